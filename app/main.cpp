@@ -1,0 +1,42 @@
+// Morph Rally: picks the run mode from the command line and runs the frame loop.
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/GameSetup.h"
+#include "app/WindowedRun.h"
+#include "platform/automation/AutomationDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace mr;
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (auto exitCode = parseOptions(argc, argv, options)) return *exitCode;
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        MR_LOG_ERROR("APP: cannot create the data folder '%s': %s", options.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    Engine engine(EngineConfig{.seed = options.seed});
+    const std::string firstScene = setupGame(engine, options);
+
+    if (!options.headless) return runWindowed(engine, options, firstScene);
+
+    engine.scenes().loadScene(firstScene);
+    if (options.automation) {
+        AutomationDriver driver(engine);
+        setupAutomation(engine, driver, options);
+        driver.run(std::cin, std::cout);
+        return 0;
+    }
+    const int frames = options.frames.value_or(60 * 10);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.tick(1.0f / 60.0f);
+    return 0;
+}

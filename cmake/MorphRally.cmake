@@ -1,0 +1,44 @@
+# Shared flags and the helpers every room uses.
+add_library(mr_options INTERFACE)
+target_compile_options(mr_options INTERFACE -Wall -Wextra -Wpedantic)
+target_include_directories(mr_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(mr_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+if(MR_WARNINGS_AS_ERRORS)
+  target_compile_options(mr_options INTERFACE -Werror)
+endif()
+if(MR_SANITIZE)
+  target_compile_options(mr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(mr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# mr_add_room(NAME DIRS dir... DEPS target...): a static library from every .cpp in the dirs.
+function(mr_add_room name)
+  cmake_parse_arguments(ROOM "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ROOM_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  add_library(mr_${name} STATIC ${sources})
+  target_link_libraries(mr_${name} PUBLIC mr_options ${ROOM_DEPS})
+endfunction()
+
+# mr_add_test(NAME SOURCES... DEPS target...): a GoogleTest executable registered with CTest.
+function(mr_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE mr_options ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_dependencies(${name} mr_assets)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "MR_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# mr_add_bench(NAME SOURCES... DEPS target...): a Google Benchmark executable in build/bench/.
+function(mr_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE mr_options ${B_DEPS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(${name} mr_assets)
+endfunction()

@@ -1,0 +1,197 @@
+#include "platform/automation/AutomationDriver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+
+using nlohmann::json;
+
+namespace mr {
+namespace {
+json treeOf(GameObject& o, int depth) {
+    json node = {{"name", o.name()}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
+    if (o.tag() != kUntagged) node["tag"] = o.tag();
+    if (depth > 0 && o.childCount() > 0) {
+        json kids = json::array();
+        for (auto& c : o.children())
+            if (!c->isDestroyed()) kids.push_back(treeOf(*c, depth - 1));
+        node["children"] = kids;
+    }
+    return node;
+}
+
+std::string stringField(const json& r, const char* field) {
+    auto it = r.find(field);
+    if (it == r.end() || !it->is_string()) throw AutomationError(std::string("missing string field \"") + field + "\"");
+    return it->get<std::string>();
+}
+}  // namespace
+
+AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
+    stepFrame_ = [this] { engine_.tick(frameSeconds_); };
+
+    addCommand("find", [this](const json& r) {
+        const std::string name = stringField(r, "name");
+        json paths = json::array(), active = json::array();
+        for (GameObject* o : engine_.findAllNamed(name)) {
+            paths.push_back(o->path());
+            active.push_back(o->activeInHierarchy());
+        }
+        return json{{"paths", paths}, {"active", active}};
+    });
+    addCommand("tree", [this](const json& r) {
+        const int depth = r.value("depth", 64);
+        if (!r.contains("path")) {
+            json scenes = json::array();
+            for (Scene* s : engine_.scenes().allScenes()) {
+                json roots = json::array();
+                for (auto& root : s->roots())
+                    if (!root->isDestroyed()) roots.push_back(treeOf(*root, depth));
+                scenes.push_back({{"scene", s->name()}, {"roots", roots}});
+            }
+            return json{{"scenes", scenes}};
+        }
+        return json{{"tree", treeOf(require(r), depth)}};
+    });
+    addCommand("active", [this](const json& r) {
+        GameObject& o = require(r);
+        return json{{"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
+    });
+    addCommand("text", [this](const json& r) {
+        GameObject& o = require(r);
+        if (!textReader_) throw AutomationError("this build has no text labels to read");
+        auto text = textReader_(o);
+        if (!text) throw AutomationError("'" + o.path() + "' has no text label");
+        return json{{"text", *text}};
+    });
+    addCommand("tap", [this](const json& r) {
+        GameObject& o = require(r);
+        if (!o.activeInHierarchy()) throw AutomationError("'" + o.path() + "' is hidden (inactive)");
+        if (!tapLocator_) throw AutomationError("this build has no touchable interface");
+        std::string error;
+        auto point = tapLocator_(o, error);
+        if (!point) throw AutomationError(error.empty() ? "'" + o.path() + "' cannot be touched" : error);
+        engine_.input().pointerDown(0, *point);
+        stepFrames(1);
+        engine_.input().pointerUp(0, *point);
+        stepFrames(1);
+        return json{{"x", point->x}, {"y", point->y}};
+    });
+    addCommand("step", [this](const json& r) {
+        double seconds = 0.0;
+        if (r.contains("seconds") && r["seconds"].is_number()) seconds = r["seconds"].get<double>();
+        int frames = r.contains("frames") && r["frames"].is_number_integer() ? r["frames"].get<int>()
+                                                                              : static_cast<int>(std::lround(seconds / frameSeconds_));
+        if (frames < 0 || seconds < 0) throw AutomationError("step needs a non-negative \"seconds\" or \"frames\"");
+        if (frames > 60 * 60 * 30) throw AutomationError("step is limited to 30 minutes of game time at once");
+        stepFrames(frames);
+        return json{{"frames", frames}, {"time", engine_.time().unscaledTime()}};
+    });
+    addCommand("scene", [this](const json&) {
+        json loaded = json::array();
+        for (Scene* s : engine_.scenes().loadedScenes()) loaded.push_back(s->name());
+        Scene* active = engine_.scenes().activeScene();
+        return json{{"loaded", loaded}, {"active", active ? active->name() : ""}};
+    });
+    addCommand("load", [this](const json& r) {
+        const std::string name = stringField(r, "scene");
+        if (!engine_.scenes().hasScene(name)) throw AutomationError("no scene named '" + name + "'");
+        const bool additive = r.value("mode", std::string("single")) == "additive";
+        engine_.scenes().loadScene(name, additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
+        return json{{"scene", name}};
+    });
+    addCommand("quit", [this](const json&) {
+        quit_ = true;
+        engine_.requestQuit();
+        return json::object();
+    });
+}
+
+void AutomationDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+
+void AutomationDriver::stepFrames(int frames) {
+    for (int i = 0; i < frames && !engine_.quitRequested(); ++i) stepFrame_();
+}
+
+GameObject* AutomationDriver::resolve(const std::string& path, std::string& error) const {
+    if (path.empty()) {
+        error = "empty path";
+        return nullptr;
+    }
+    if (path.find('/') != std::string::npos) {
+        for (Scene* s : engine_.scenes().allScenes())
+            if (GameObject* o = s->find(path)) return o;
+        error = "no object at path '" + path + "'";
+        return nullptr;
+    }
+    std::vector<GameObject*> all = engine_.findAllNamed(path), active;
+    for (GameObject* o : all)
+        if (o->activeInHierarchy()) active.push_back(o);
+    if (active.size() == 1) return active.front();
+    if (active.empty() && all.size() == 1) return all.front();
+    if (all.empty()) {
+        error = "no object named '" + path + "'";
+        return nullptr;
+    }
+    error = "'" + path + "' is ambiguous; candidates:";
+    for (GameObject* o : active.empty() ? all : active) error += " " + o->path();
+    return nullptr;
+}
+
+GameObject& AutomationDriver::require(const json& request, const char* field) const {
+    const std::string path = stringField(request, field);
+    std::string error;
+    GameObject* o = resolve(path, error);
+    if (!o) throw AutomationError(error);
+    return *o;
+}
+
+json AutomationDriver::handle(const std::string& line) {
+    json request;
+    try {
+        request = json::parse(line);
+    } catch (const json::parse_error& e) {
+        return json{{"ok", false}, {"error", std::string("not a JSON object: ") + e.what()}};
+    }
+    return handle(request);
+}
+
+json AutomationDriver::handle(const json& request) {
+    if (!request.is_object()) return json{{"ok", false}, {"error", "a request is a JSON object"}};
+    auto cmd = request.find("cmd");
+    if (cmd == request.end() || !cmd->is_string())
+        return json{{"ok", false}, {"error", "a request needs a string \"cmd\""}};
+    auto it = commands_.find(cmd->get<std::string>());
+    if (it == commands_.end()) {
+        std::string known;
+        for (auto& [name, h] : commands_) known += (known.empty() ? "" : ", ") + name;
+        return json{{"ok", false}, {"error", "unknown command '" + cmd->get<std::string>() + "'; known: " + known}};
+    }
+    try {
+        json answer = it->second(request);
+        if (!answer.is_object()) answer = json{{"value", answer}};
+        answer["ok"] = true;
+        return answer;
+    } catch (const AutomationError& e) {
+        return json{{"ok", false}, {"error", e.what()}};
+    } catch (const json::exception& e) {
+        return json{{"ok", false}, {"error", std::string("bad request: ") + e.what()}};
+    } catch (const std::exception& e) {
+        return json{{"ok", false}, {"error", std::string("command failed: ") + e.what()}};
+    }
+}
+
+void AutomationDriver::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << handle(line).dump() << "\n";
+        out.flush();
+    }
+}
+
+}  // namespace mr

@@ -1,0 +1,43 @@
+#pragma once
+// Text and images by path ("GameFile", "CardIcons/Deer") from the assets folder, or registered
+// by code (icons drawn at start-up). Registered entries win over files.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/resources/Image.h"
+
+namespace mr {
+
+class Resources {
+public:
+    Resources();
+    // The assets folder; by default $MR_ASSETS, else "assets" beside the executable, else ./assets.
+    void setRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& root() const { return root_; }
+
+    // path is given without extension; .xml, .txt and .json files are tried in that order, then the
+    // exact name. A missing resource logs the places it looked and returns nothing.
+    std::optional<std::string> loadText(const std::string& path) const;
+    std::shared_ptr<const Image> loadImage(const std::string& path) const;
+    bool exists(const std::string& path) const;
+
+    void registerText(const std::string& path, std::string text);
+    void registerImage(const std::string& path, Image image);
+    void registerImage(const std::string& path, std::function<Image()> maker);  // made on first load
+
+    // Absolute file for an asset path (with its extension), whether or not it exists.
+    std::filesystem::path file(const std::string& relative) const { return root_ / relative; }
+
+private:
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::string> texts_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const Image>> images_;
+    std::unordered_map<std::string, std::function<Image()>> imageMakers_;
+};
+
+}  // namespace mr
