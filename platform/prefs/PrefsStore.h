@@ -1,0 +1,41 @@
+#pragma once
+// The device's preference store: typed int, float and string keys. Every set is written through
+// at once to prefs.db (SQLite, WAL) in the data folder; reads come from a cache filled at open.
+// A key read with another type than it was written with returns the default.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace mr {
+
+class PrefsStore {
+public:
+    PrefsStore();
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Opens (or creates) dataDir/prefs.db. A damaged or foreign file is moved aside and the store
+    // starts empty; false only when nothing can be opened at all (the store then lives in memory).
+    bool open(const std::string& dataDir);
+    bool isOpen() const;
+    // A warning for the player (a save set aside, another process holding the file); empty if none.
+    const std::string& startupWarning() const;
+
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+    void deleteAll();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mr
