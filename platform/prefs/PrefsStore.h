@@ -7,9 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace mr {
 
-class PrefsStore {
+// Registered with the engine (engine.addSystem<PrefsStore>()) so components find it with
+// engine.system<PrefsStore>().
+class PrefsStore : public EngineSystem {
 public:
     PrefsStore();
     ~PrefsStore();
