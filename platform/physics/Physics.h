@@ -1,0 +1,76 @@
+#pragma once
+// The physics world of one engine: steps once per fixed step, keeps bodies and transforms in sync,
+// delivers trigger and collision events, and answers ray, sphere and overlap queries.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+
+namespace mr {
+
+class Collider;
+class Rigidbody;
+class GameObject;
+
+struct RaycastHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;  // along the direction, from the origin (sphere casts: of the centre)
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    GameObject* gameObject() const;
+    const std::string& tag() const;  // "" when nothing was hit
+};
+
+class Physics : public EngineSystem {
+public:
+    explicit Physics(Engine& engine);
+    ~Physics() override;
+
+    // The engine's physics world, created and registered on first use.
+    static Physics& of(Engine& engine);
+
+    glm::vec3 gravity() const { return gravity_; }
+    void setGravity(glm::vec3 g);
+
+    // Nearest hit along a ray. direction need not be normalised; a zero direction finds nothing.
+    // mask selects the layers of colliders that may be hit; hitTriggers=false skips triggers.
+    bool raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = INFINITY,
+                 LayerMask mask = kAllLayers, bool hitTriggers = true);
+    // A sphere swept along a ray; colliders the sphere overlaps at the start are not reported.
+    bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
+                    float maxDistance = INFINITY, LayerMask mask = kAllLayers, bool hitTriggers = true);
+    std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, LayerMask mask = kAllLayers,
+                                         bool hitTriggers = true);
+
+    // The layer collision matrix: pairs of layers that pass through each other (triggers too).
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool getIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // Steps the world by dt now (the engine does this after every fixed step; tests may call it).
+    void simulate(float dt);
+
+    void afterFixedStep() override;
+
+    // Counts for diagnostics and tests.
+    size_t bodyCount() const;
+    size_t colliderCount() const;
+
+    struct World;  // internal
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+
+    Engine& engine_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace mr
