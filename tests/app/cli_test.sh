@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The command line and the automation driver through the real binary.
+set -u
+bin="$1"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+
+"$bin" --no-such-flag >/dev/null 2>&1; code=$?
+check "unknown flag exits 2" '[ $code -eq 2 ]'
+"$bin" --frames abc >/dev/null 2>&1; code=$?
+check "bad number exits 2" '[ $code -eq 2 ]'
+"$bin" --help | grep -q -- '--headless'; code=$?
+check "help lists the flags" '[ $code -eq 0 ]'
+"$bin" --headless --frames 30 --data-dir "$data" 2>/dev/null; code=$?
+check "headless run of 30 frames exits 0" '[ $code -eq 0 ]'
+
+out=$(printf '%s\n' '{"cmd":"scene"}' 'garbage' '{"cmd":"step","seconds":1}' '{"cmd":"quit"}' |
+      "$bin" --headless --automation --data-dir "$data" 2>/dev/null)
+lines=$(printf '%s\n' "$out" | wc -l)
+check "one answer per request" '[ "$lines" -eq 4 ]'
+check "answers are JSON with ok" 'printf "%s\n" "$out" | head -1 | grep -q "\"ok\":true"'
+check "bad line answers an error and the game keeps going" 'printf "%s\n" "$out" | sed -n 2p | grep -q "\"ok\":false"'
+check "stdout holds only answers" '! printf "%s\n" "$out" | grep -qv "^{"'
+exit $fail

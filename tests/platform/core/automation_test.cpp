@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/automation/AutomationDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace mr;
+using nlohmann::json;
+
+namespace {
+struct TapCounter : Component {
+    int taps = 0;
+    void update() override {
+        if (engine().input().getMouseButtonUp(0)) ++taps;
+    }
+};
+
+std::vector<json> runScript(AutomationDriver& driver, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    driver.run(in, out);
+    std::vector<json> answers;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    return answers;
+}
+}  // namespace
+
+TEST(Automation, ScriptedSession) {
+    Engine engine;
+    engine.scenes().registerScene("Menu", [](Scene& s) {
+        GameObject& root = s.createObject("Canvas");
+        root.createChild("OnPlayButton").addComponent<TapCounter>();
+        root.createChild("Hidden").setActive(false);
+        s.createObject("Twin");
+        s.createObject("Twin");
+    });
+    engine.scenes().loadScene("Menu");
+    AutomationDriver driver(engine);
+    driver.setTapLocator([](GameObject&, std::string&) { return std::optional<glm::vec2>(glm::vec2(5, 5)); });
+
+    auto answers = runScript(driver, R"({"cmd":"scene"}
+{"cmd":"find","name":"OnPlayButton"}
+{"cmd":"active","path":"Canvas/Hidden"}
+{"cmd":"tap","path":"OnPlayButton"}
+{"cmd":"tap","path":"Hidden"}
+{"cmd":"active","path":"Twin"}
+{"cmd":"step","seconds":0.5}
+{"cmd":"nope"}
+this is not json
+{"cmd":"tree","path":"Canvas","depth":1}
+{"cmd":"text","path":"Canvas"}
+{"cmd":"quit"}
+{"cmd":"scene"}
+)");
+    ASSERT_EQ(answers.size(), 12u);  // nothing is answered after quit
+    EXPECT_EQ(answers[0]["active"], "Menu");
+    EXPECT_EQ(answers[1]["paths"][0], "Canvas/OnPlayButton");
+    EXPECT_EQ(answers[2]["active"], false);
+    EXPECT_TRUE(answers[3]["ok"]);
+    EXPECT_EQ(engine.find("OnPlayButton")->getComponent<TapCounter>()->taps, 1);
+    EXPECT_FALSE(answers[4]["ok"]);
+    EXPECT_NE(answers[4]["error"].get<std::string>().find("hidden"), std::string::npos);
+    EXPECT_FALSE(answers[5]["ok"]);
+    EXPECT_NE(answers[5]["error"].get<std::string>().find("candidates"), std::string::npos);
+    EXPECT_EQ(answers[6]["frames"], 30);
+    EXPECT_FALSE(answers[7]["ok"]);
+    EXPECT_FALSE(answers[8]["ok"]);
+    EXPECT_EQ(answers[9]["tree"]["children"].size(), 2u);
+    EXPECT_FALSE(answers[10]["ok"]);  // no text reader installed
+    EXPECT_TRUE(answers[11]["ok"]);
+    EXPECT_TRUE(driver.quit());
+}
