@@ -12,6 +12,12 @@
 #include "platform/tween/TweenSystem.h"
 
 namespace mr {
+namespace {
+// By index: a hook may add a system (rooms create theirs on first use), which would invalidate iterators.
+void eachSystem(std::vector<std::unique_ptr<EngineSystem>>& systems, void (EngineSystem::*hook)()) {
+    for (size_t i = 0; i < systems.size(); ++i) (systems[i].get()->*hook)();
+}
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
@@ -161,13 +167,13 @@ void Engine::runFixedSteps() {
         time_.inFixedStep_ = true;
         time_.fixedTime_ += step;
         runStarts();
-        for (auto& s : systems_) s->beforeFixedStep();
+        eachSystem(systems_, &EngineSystem::beforeFixedStep);
         ++dispatchDepth_;
         const size_t n = live_.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = live_[i]; c && c->started_) c->fixedUpdate();
         --dispatchDepth_;
-        for (auto& s : systems_) s->afterFixedStep();
+        eachSystem(systems_, &EngineSystem::afterFixedStep);
         time_.inFixedStep_ = false;
         time_.fixedAccumulator_ -= step;
     }
@@ -188,7 +194,7 @@ void Engine::tick(float realSeconds) {
     runFixedSteps();
 
     runStarts();
-    for (auto& s : systems_) s->beforeUpdate();
+    eachSystem(systems_, &EngineSystem::beforeUpdate);
     ++dispatchDepth_;
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i)
@@ -205,10 +211,10 @@ void Engine::tick(float realSeconds) {
         if (Component* c = live_[i]; c && c->started_) c->lateUpdate();
     --dispatchDepth_;
 
-    for (auto& s : systems_) s->afterLateUpdate();
-    for (auto& s : systems_) s->render();
+    eachSystem(systems_, &EngineSystem::afterLateUpdate);
+    eachSystem(systems_, &EngineSystem::render);
     scheduler_->runEndOfFrame();
-    for (auto& s : systems_) s->endOfFrame();
+    eachSystem(systems_, &EngineSystem::endOfFrame);
     destroyPending();
     compactLive();
 }
