@@ -23,7 +23,11 @@ public:
     // Opens (or creates) dataDir/prefs.db. A damaged or foreign file is moved aside and the store
     // starts empty; false only when nothing can be opened at all (the store then lives in memory).
     bool open(const std::string& dataDir);
-    bool isOpen() const;
+    bool isOpen() const;  // true while sets reach the file
+    // How long open() waits for another program to release the file; call before open().
+    void setOpenBusyTimeoutMs(int ms);
+    // dataDir/prefs.db once open() has been called.
+    const std::string& path() const;
     // A warning for the player (a save set aside, another process holding the file); empty if none.
     const std::string& startupWarning() const;
 

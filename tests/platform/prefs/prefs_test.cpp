@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsStore.h"
+#include "tests/platform/prefs/PrefsTestDir.h"
+
+namespace mr {
+namespace {
+
+using testing_prefs::TempDataDir;
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Files in the folder whose name starts with prefix (the set-aside copies).
+std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    return out;
+}
+
+void sqlExec(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// Collects warnings so tests can check the "PREFS: " lines.
+class LogCapture {
+public:
+    LogCapture() {
+        setLogSink([this](LogLevel level, const std::string& line) {
+            if (level >= LogLevel::Warning) lines.push_back(line);
+        });
+    }
+    ~LogCapture() { setLogSink({}); }
+    std::vector<std::string> lines;
+};
+
+TEST(PrefsStore, TypedKeysDefaultsAndMismatch) {
+    TempDataDir dir;
+    PrefsStore prefs;
+    ASSERT_TRUE(prefs.open(dir.str()));
+    EXPECT_TRUE(prefs.startupWarning().empty());
+
+    EXPECT_EQ(prefs.getInt("missing", 9), 9);
+    EXPECT_FLOAT_EQ(prefs.getFloat("missing", 2.0f), 2.0f);
+    EXPECT_EQ(prefs.getString("missing", "default"), "default");
+    EXPECT_FALSE(prefs.hasKey("missing"));
+
+    prefs.setInt("i", -42);
+    prefs.setFloat("f", 0.1f);
+    prefs.setString("s", "Yes");
+    EXPECT_EQ(prefs.getInt("i"), -42);
+    EXPECT_EQ(prefs.getFloat("f"), 0.1f);
+    EXPECT_EQ(prefs.getString("s"), "Yes");
+
+    // Reading with another type than written gives the caller's default.
+    EXPECT_EQ(prefs.getInt("f", 7), 7);
+    EXPECT_EQ(prefs.getInt("s", 7), 7);
+    EXPECT_EQ(prefs.getFloat("i", 1.5f), 1.5f);
+    EXPECT_EQ(prefs.getString("i", "d"), "d");
+    EXPECT_TRUE(prefs.hasKey("i"));
+
+    // A set with another type replaces the key's type.
+    prefs.setString("i", "now text");
+    EXPECT_EQ(prefs.getInt("i", 3), 3);
+    EXPECT_EQ(prefs.getString("i"), "now text");
+}
+
+TEST(PrefsStore, EveryKindOfValueSurvivesReopen) {
+    TempDataDir dir;
+    const std::string awkward = "'; DROP TABLE prefs; --\"\n\xC3\xA9";
+    {
+        PrefsStore prefs;
+        ASSERT_TRUE(prefs.open(dir.str()));
+        prefs.setInt("ProtoTypeCash", 2147483647);
+        prefs.setInt("neg", -2147483647 - 1);
+        prefs.setFloat("ProtoTypeSensitivity", 2.75f);
+        prefs.setFloat("tiny", 1e-30f);
+        prefs.setString("LastRewardTime", "2026-12-23T10:30:00.0000000Z");
+        prefs.setString(awkward, awkward);
+        prefs.setString("empty", "");
+        prefs.setString("nul", std::string("a\0b", 3));
+        prefs.setInt("gone", 1);
+        prefs.deleteKey("gone");
+        prefs.setInt("ProtoTypeCash", 100);  // overwrite keeps the last value
+    }
+    PrefsStore prefs;
+    ASSERT_TRUE(prefs.open(dir.str()));
+    EXPECT_TRUE(prefs.startupWarning().empty());
+    EXPECT_EQ(prefs.getInt("ProtoTypeCash"), 100);
+    EXPECT_EQ(prefs.getInt("neg"), -2147483647 - 1);
+    EXPECT_EQ(prefs.getFloat("ProtoTypeSensitivity"), 2.75f);
+    EXPECT_EQ(prefs.getFloat("tiny"), 1e-30f);
+    EXPECT_EQ(prefs.getString("LastRewardTime"), "2026-12-23T10:30:00.0000000Z");
+    EXPECT_EQ(prefs.getString(awkward), awkward);
+    EXPECT_TRUE(prefs.hasKey("empty"));
+    EXPECT_EQ(prefs.getString("empty", "x"), "");
+    EXPECT_EQ(prefs.getString("nul"), std::string("a\0b", 3));
+    EXPECT_FALSE(prefs.hasKey("gone"));
+}
+
+TEST(PrefsStore, DeleteAllEmptiesTheFileToo) {
+    TempDataDir dir;
+    {
+        PrefsStore prefs;
+        ASSERT_TRUE(prefs.open(dir.str()));
+        for (int i = 0; i < 20; ++i) prefs.setInt("k" + std::to_string(i), i);
+        prefs.deleteAll();
+        EXPECT_FALSE(prefs.hasKey("k3"));
+        prefs.setInt("after", 1);
+    }
+    PrefsStore prefs;
+    ASSERT_TRUE(prefs.open(dir.str()));
+    EXPECT_FALSE(prefs.hasKey("k3"));
+    EXPECT_EQ(prefs.getInt("after"), 1);
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* tag;  // how the set-aside copy is named
+    std::function<void(const fs::path& db)> spoil;
+};
+
+class PrefsBadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(PrefsBadFile, IsSetAsideReportedAndReplacedByDefaults) {
+    TempDataDir dir;
+    GetParam().spoil(dir.db());
+    const std::string before = readAll(dir.db());
+
+    LogCapture log;
+    PrefsStore prefs;
+    ASSERT_TRUE(prefs.open(dir.str()));
+    const std::string& warning = prefs.startupWarning();
+    EXPECT_EQ(warning.rfind("PREFS: ", 0), 0u) << warning;
+    EXPECT_NE(warning.find(GetParam().tag), std::string::npos) << warning;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], warning);
+
+    // The old file is kept, byte for byte, under a time-stamped name beside the new one.
+    const auto aside = filesStartingWith(dir.path(), std::string("prefs.db.") + GetParam().tag + "-");
+    ASSERT_FALSE(aside.empty());
+    EXPECT_TRUE(
+        std::any_of(aside.begin(), aside.end(), [&](const fs::path& p) { return readAll(p) == before; }));
+    EXPECT_NE(warning.find(aside.front().filename().string().substr(0, 17)), std::string::npos);
+
+    EXPECT_EQ(prefs.getInt("ProtoTypeXps", 2), 2);
+    prefs.setInt("ProtoTypeGold", 5);
+    PrefsStore again;
+    ASSERT_TRUE(again.open(dir.str()));
+    EXPECT_TRUE(again.startupWarning().empty());
+    EXPECT_EQ(again.getInt("ProtoTypeGold"), 5);
+}
+
+// One of ours, then every byte after the first pages overwritten.
+void damagedPages(const fs::path& db) {
+    TempDataDir src;
+    {
+        PrefsStore prefs;
+        ASSERT_TRUE(prefs.open(src.str()));
+        for (int i = 0; i < 2000; ++i) prefs.setString("key" + std::to_string(i), std::string(50, 'x'));
+    }
+    std::string bytes = readAll(src.db());
+    ASSERT_GT(bytes.size(), 16384u);
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    writeAll(db, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsBadFile,
+    ::testing::Values(BadFileCase{"TextFile", "damaged",
+                                  [](const fs::path& db) { writeAll(db, "this is not a database\n"); }},
+                      BadFileCase{"GarbageWithWal", "damaged",
+                                  [](const fs::path& db) {
+                                      writeAll(db, std::string(8192, '\x5a'));
+                                      writeAll(db.string() + "-wal", std::string(100, '\x01'));
+                                  }},
+                      BadFileCase{"DamagedPages", "damaged", damagedPages},
+                      BadFileCase{
+                          "OtherProgramsDatabase", "foreign",
+                          [](const fs::path& db) {
+                              sqlExec(db, "CREATE TABLE users(name TEXT); INSERT INTO users VALUES('ann');");
+                          }},
+                      BadFileCase{"ForeignTableNamedPrefs", "foreign",
+                                  [](const fs::path& db) {
+                                      sqlExec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1,2);");
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsStore, EmptyFileIsAFreshSave) {
+    TempDataDir dir;
+    writeAll(dir.db(), "");
+    PrefsStore prefs;
+    ASSERT_TRUE(prefs.open(dir.str()));
+    EXPECT_TRUE(prefs.startupWarning().empty());
+    prefs.setInt("a", 1);
+    PrefsStore again;
+    ASSERT_TRUE(again.open(dir.str()));
+    EXPECT_EQ(again.getInt("a"), 1);
+}
+
+TEST(PrefsStore, FileHeldByAnotherProgramIsReportedAndTheGameGoesOn) {
+    TempDataDir dir;
+    {
+        PrefsStore prefs;
+        ASSERT_TRUE(prefs.open(dir.str()));
+        prefs.setInt("ProtoTypeCash", 10);
+    }
+    // Exclusive locking mode keeps even readers out until this connection closes.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+
+    LogCapture log;
+    PrefsStore prefs;
+    prefs.setOpenBusyTimeoutMs(50);
+    EXPECT_FALSE(prefs.open(dir.str()));
+    EXPECT_FALSE(prefs.isOpen());
+    EXPECT_NE(prefs.startupWarning().find("in use by another program"), std::string::npos)
+        << prefs.startupWarning();
+    ASSERT_EQ(log.lines.size(), 1u);
+    prefs.setInt("ProtoTypeCash", 99);  // kept for the session
+    EXPECT_EQ(prefs.getInt("ProtoTypeCash"), 99);
+    sqlite3_close(other);
+
+    // Nothing was set aside and the save is as it was.
+    EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.db.").empty());
+    PrefsStore after;
+    ASSERT_TRUE(after.open(dir.str()));
+    EXPECT_EQ(after.getInt("ProtoTypeCash"), 10);
+}
+
+TEST(PrefsStore, UnusableFolderFallsBackToMemory) {
+    TempDataDir dir;
+    writeAll(dir.path() / "file", "x");
+    LogCapture log;
+    PrefsStore prefs;
+    EXPECT_FALSE(prefs.open((dir.path() / "file" / "sub").string()));
+    EXPECT_EQ(prefs.startupWarning().rfind("PREFS: ", 0), 0u);
+    prefs.setInt("a", 3);
+    EXPECT_EQ(prefs.getInt("a"), 3);
+}
+
+}  // namespace
+}  // namespace mr
