@@ -1,0 +1,305 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/Log.h"
+
+namespace mr {
+namespace {
+
+// SDL_mixer's channels belong to the process: the first Audio alive takes the device, any other
+// (a second engine in the same process) runs on its clocks only.
+bool g_deviceTaken = false;
+
+bool validClip(const AudioClip& clip) {
+    return clip.channels >= 1 && clip.channels <= 8 && clip.frequency > 0 && clip.frames() > 0 &&
+           clip.samples.size() % static_cast<size_t>(clip.channels) == 0;
+}
+
+}  // namespace
+
+struct Audio::Device {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    std::vector<uint64_t> owner = std::vector<uint64_t>(kChannels, 0);  // voice id per channel, 0 free
+    struct Cached {
+        std::weak_ptr<AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<std::pair<const AudioClip*, int>, Cached> chunks;  // by clip and pitch in thousandths
+    bool warnedBusy = false;
+
+    static std::unique_ptr<Device> open() {
+        if (g_deviceTaken) {
+            MR_LOG_DEBUG("AUDIO: the device belongs to another engine in this process; this one runs silent");
+            return nullptr;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            MR_LOG_WARN("AUDIO: no audio device (%s); the game runs silent. Set SDL_AUDIODRIVER to a working "
+                        "driver (pulseaudio, alsa, dummy) to change this",
+                        SDL_GetError());
+            return nullptr;
+        }
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            MR_LOG_WARN("AUDIO: cannot open the audio device (%s); the game runs silent. Free the device or "
+                        "set SDL_AUDIODRIVER=dummy",
+                        Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        auto device = std::make_unique<Device>();
+        Mix_AllocateChannels(kChannels);
+        Mix_QuerySpec(&device->frequency, &device->format, &device->channels);
+        g_deviceTaken = true;
+        return device;
+    }
+
+    ~Device() {
+        Mix_HaltChannel(-1);
+        for (auto& [key, cached] : chunks) Mix_FreeChunk(cached.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_deviceTaken = false;
+    }
+
+    // The clip in the device's format, resampled so that it plays at pitch; made once and kept.
+    Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
+        const std::pair key{clip.get(), static_cast<int>(std::lround(pitch * 1000.0f))};
+        if (auto it = chunks.find(key); it != chunks.end()) {
+            if (it->second.clip.lock() == clip) return it->second.chunk;
+            forget(it);  // an old clip that lived at the same address
+        }
+        dropDeadClips();
+        Mix_Chunk* chunk = convert(*clip, pitch);
+        if (chunk) chunks[key] = Cached{clip, chunk};
+        return chunk;
+    }
+
+    Mix_Chunk* convert(const AudioClip& clip, float pitch) const {
+        // Claiming a higher source rate makes the converter shorten the sound: that is the pitch.
+        const int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<float>(clip.frequency) * pitch)));
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), sourceRate, format,
+                              static_cast<Uint8>(channels), frequency) < 0) {
+            MR_LOG_WARN("AUDIO: clip '%s' cannot be converted (%s); it plays silent", clip.name.c_str(),
+                        SDL_GetError());
+            return nullptr;
+        }
+        const size_t bytes = clip.samples.size() * sizeof(int16_t);
+        cvt.len = static_cast<int>(bytes);
+        cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(std::max(1, cvt.len_mult))));
+        if (!cvt.buf) return nullptr;
+        std::memcpy(cvt.buf, clip.samples.data(), bytes);
+        Uint32 length = static_cast<Uint32>(bytes);
+        if (cvt.needed) {
+            if (SDL_ConvertAudio(&cvt) != 0) {
+                MR_LOG_WARN("AUDIO: clip '%s' cannot be converted (%s); it plays silent", clip.name.c_str(),
+                            SDL_GetError());
+                SDL_free(cvt.buf);
+                return nullptr;
+            }
+            length = static_cast<Uint32>(cvt.len_cvt);
+        }
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, length);
+        if (!chunk) {
+            SDL_free(cvt.buf);
+            return nullptr;
+        }
+        chunk->allocated = 1;  // Mix_FreeChunk releases the converted buffer with the chunk
+        return chunk;
+    }
+
+    void forget(std::map<std::pair<const AudioClip*, int>, Cached>::iterator it) {
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
+        Mix_FreeChunk(it->second.chunk);
+        chunks.erase(it);
+    }
+
+    void dropDeadClips() {
+        for (auto it = chunks.begin(); it != chunks.end();) {
+            auto next = std::next(it);
+            if (it->second.clip.expired()) forget(it);
+            it = next;
+        }
+    }
+
+    // A silent channel first, else one whose sound ran out on the clock but still drains its tail.
+    int acquire(uint64_t voiceId) {
+        int draining = -1;
+        for (int ch = 0; ch < kChannels; ++ch) {
+            if (owner[static_cast<size_t>(ch)] != 0) continue;
+            if (!Mix_Playing(ch)) {
+                owner[static_cast<size_t>(ch)] = voiceId;
+                return ch;
+            }
+            if (draining < 0) draining = ch;
+        }
+        if (draining >= 0) {
+            Mix_HaltChannel(draining);
+            owner[static_cast<size_t>(draining)] = voiceId;
+            return draining;
+        }
+        if (!warnedBusy) {
+            warnedBusy = true;
+            MR_LOG_WARN("AUDIO: all %d mixer channels are busy; further sounds run silent until some end",
+                        kChannels);
+        }
+        return -1;
+    }
+
+    void release(int channel, bool cut) {
+        owner[static_cast<size_t>(channel)] = 0;
+        if (cut) Mix_HaltChannel(channel);
+    }
+};
+
+Audio::Audio(Engine& engine) : engine_(engine), device_(Device::open()) {}
+
+Audio::~Audio() {
+    for (AudioSource* s : sources_) {
+        s->audio_ = nullptr;
+        s->main_.reset();
+        s->oneShots_.clear();
+    }
+}
+
+Audio& Audio::of(Engine& engine) {
+    if (Audio* audio = engine.system<Audio>()) return *audio;
+    return engine.addSystem<Audio>(engine);
+}
+
+bool Audio::hasDevice() const { return device_ != nullptr; }
+
+std::shared_ptr<AudioClip> Audio::clip(std::string_view name) {
+    const std::string key(name);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    if (auto made = synth::make(name)) {
+        clips_[key] = made;
+        return made;
+    }
+    MR_LOG_WARN("AUDIO: no clip named '%s'; register it with addClip or use a synthesised name (Synth.h)",
+                key.c_str());
+    return nullptr;
+}
+
+void Audio::addClip(std::shared_ptr<AudioClip> clip) {
+    if (!clip || clip->name.empty()) {
+        MR_LOG_WARN("AUDIO: addClip needs a clip with a name; nothing registered");
+        return;
+    }
+    clips_[clip->name] = std::move(clip);
+}
+
+void Audio::loadSynthClips() {
+    for (std::string_view name : synth::clipNames()) clip(name);
+}
+
+void Audio::attach(AudioSource& source) {
+    if (source.audio_) return;
+    source.audio_ = this;
+    sources_.push_back(&source);
+}
+
+void Audio::detach(AudioSource& source) {
+    std::erase(sources_, &source);
+    source.audio_ = nullptr;
+}
+
+void Audio::startVoice(AudioVoice& voice, float volume, bool loop) {
+    voice.id = nextVoiceId_++;
+    if (!device_ || !validClip(*voice.clip)) return;
+    Mix_Chunk* chunk = device_->chunkFor(voice.clip, voice.pitch);
+    if (!chunk) return;
+    const int channel = device_->acquire(voice.id);
+    if (channel < 0) return;
+    voice.channel = channel;
+    voice.appliedVolume = -1;
+    applyVolume(voice, volume);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        MR_LOG_WARN("AUDIO: mixer refused clip '%s' (%s); it plays silent", voice.clip->name.c_str(),
+                    Mix_GetError());
+        device_->release(channel, false);
+        voice.channel = -1;
+        return;
+    }
+    voice.channelLoops = loop;
+}
+
+void Audio::endVoice(AudioVoice& voice, bool cut) {
+    if (voice.channel >= 0 && device_) device_->release(voice.channel, cut);
+    voice.channel = -1;
+}
+
+void Audio::pauseVoice(const AudioVoice& voice, bool paused) {
+    if (voice.channel < 0 || !device_) return;
+    if (paused)
+        Mix_Pause(voice.channel);
+    else
+        Mix_Resume(voice.channel);
+}
+
+void Audio::applyVolume(AudioVoice& voice, float volume) {
+    if (voice.channel < 0 || !device_) return;
+    const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (level == voice.appliedVolume) return;
+    voice.appliedVolume = level;
+    Mix_Volume(voice.channel, level);
+}
+
+void Audio::advance(double seconds) {
+    for (AudioSource* s : sources_) {
+        if (s->main_ && !s->main_->paused) {
+            AudioVoice& v = *s->main_;
+            const double length = v.clip->length();
+            v.time += seconds * v.pitch;
+            if (v.time >= length) {
+                if (s->loop && length > 0.0) {
+                    v.time = std::fmod(v.time, length);
+                    // Looping switched on while it played: the channel must loop from here on.
+                    if (v.channel >= 0 && !v.channelLoops) {
+                        if (Mix_Chunk* chunk = device_->chunkFor(v.clip, v.pitch)) {
+                            Mix_PlayChannel(v.channel, chunk, -1);
+                            v.channelLoops = true;
+                        }
+                    }
+                } else {
+                    endVoice(v, v.channelLoops);
+                    s->main_.reset();
+                }
+            }
+        }
+        std::erase_if(s->oneShots_, [&](AudioVoice& v) {
+            if (v.paused) return false;
+            v.time += seconds * v.pitch;
+            if (v.time < v.clip->length()) return false;
+            endVoice(v, false);
+            return true;
+        });
+    }
+    std::erase_if(sources_, [](AudioSource* s) {
+        if (s->voiceCount() > 0) return false;
+        s->audio_ = nullptr;
+        return true;
+    });
+}
+
+void Audio::beforeUpdate() { advance(engine_.time().unscaledDeltaTime()); }
+
+void Audio::afterLateUpdate() {
+    for (AudioSource* s : sources_) {
+        if (s->main_) applyVolume(*s->main_, s->effectiveVolume(*s->main_));
+        for (AudioVoice& v : s->oneShots_) applyVolume(v, s->effectiveVolume(v));
+    }
+}
+
+}  // namespace mr

@@ -1,0 +1,83 @@
+#pragma once
+// The audio engine system: opens the mixer once, keeps the clip library and plays the sources'
+// sounds. Every sound also runs on a logical clock (unscaled engine time times pitch), and that
+// clock alone decides isPlaying and time: game logic and tests behave the same with a real device,
+// with SDL_AUDIODRIVER=dummy, or with no device at all (then one "AUDIO: ..." line is logged and
+// everything stays silent). Audio ignores the time scale, so music goes on in the pause menu.
+//
+//   auto& audio = Audio::of(engine);
+//   source.playOneShot(audio.clip("click0"));
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
+
+namespace mr {
+
+class AudioSource;
+
+// One sound under way on a source.
+struct AudioVoice {
+    std::shared_ptr<AudioClip> clip;
+    double time = 0.0;  // clip seconds played
+    float pitch = 1.0f;
+    float volumeScale = 1.0f;
+    uint64_t id = 0;
+    int channel = -1;  // mixer channel, -1 when silent
+    bool channelLoops = false;
+    bool paused = false;
+    int appliedVolume = -1;  // last mixer volume set, 0..128
+};
+
+class Audio : public EngineSystem {
+public:
+    explicit Audio(Engine& engine);
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // The engine's audio system, created (and the device opened) on first use.
+    static Audio& of(Engine& engine);
+
+    // False when no device could be opened; sounds then run on their clocks only.
+    bool hasDevice() const;
+
+    // The clip registered under name. Names of the synthesiser (Synth.h) are made on first request;
+    // an unknown name logs one line and returns nullptr, which plays nothing.
+    std::shared_ptr<AudioClip> clip(std::string_view name);
+    // Registers a clip under its name, replacing one of the same name.
+    void addClip(std::shared_ptr<AudioClip> clip);
+    // Makes every synthesised clip now, so that no later request pays for it (call at start-up).
+    void loadSynthClips();
+
+    void beforeUpdate() override;
+    void afterLateUpdate() override;
+
+    static constexpr int kChannels = 48;
+
+private:
+    friend class AudioSource;
+    struct Device;
+
+    void attach(AudioSource& source);
+    void detach(AudioSource& source);
+    void startVoice(AudioVoice& voice, float volume, bool loop);
+    void endVoice(AudioVoice& voice, bool cut);
+    void pauseVoice(const AudioVoice& voice, bool paused);
+    void applyVolume(AudioVoice& voice, float volume);
+    void advance(double seconds);
+
+    Engine& engine_;
+    std::unique_ptr<Device> device_;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::vector<AudioSource*> sources_;  // sources with sounds under way
+    uint64_t nextVoiceId_ = 1;
+};
+
+}  // namespace mr

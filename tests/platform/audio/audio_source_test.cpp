@@ -1,0 +1,268 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+using namespace mr;
+
+namespace {
+
+std::shared_ptr<AudioClip> toneClip(const char* name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.resize(static_cast<size_t>(seconds * 44100.0f));
+    for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = static_cast<int16_t>(8000.0 * std::sin(0.1 * static_cast<double>(i)));
+    return clip;
+}
+
+// Points SDL at a driver for the life of the fixture: "dummy" opens a silent device, "none" (no
+// such driver) makes opening fail, as on a machine without sound.
+class ScopedAudioDriver {
+public:
+    explicit ScopedAudioDriver(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~ScopedAudioDriver() {
+        if (saved_)
+            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Every case runs twice, with a device and without one: the clocks must not care.
+class AudioSourceTest : public testing::TestWithParam<const char*> {
+protected:
+    AudioSourceTest() {
+        setLogSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
+        audio = &Audio::of(engine);
+        object = &engine.createObject("Speaker");
+        source = &object->addComponent<AudioSource>();
+        source->clip = halfSecond;
+    }
+    ~AudioSourceTest() override { setLogSink({}); }
+
+    void run(float seconds) { engine.advance(seconds, 0.01f); }
+    bool withDevice() const { return std::string(GetParam()) == "dummy"; }
+    // Mixer channels playing a clip of that many seconds (at pitch 1); none without a device.
+    std::vector<int> channelsWith(float seconds) const {
+        std::vector<int> found;
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (!withDevice() || !Mix_QuerySpec(&frequency, &format, &channels)) return found;
+        const auto bytes = static_cast<Uint32>(std::lround(seconds * static_cast<float>(frequency))) *
+                           static_cast<Uint32>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+        for (int ch = 0; ch < Audio::kChannels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) && Mix_GetChunk(ch)->alen == bytes) found.push_back(ch);
+        return found;
+    }
+    int channelsPlaying(float seconds) const { return static_cast<int>(channelsWith(seconds).size()); }
+
+    std::vector<std::string> logLines;  // outlives the engine, whose teardown may log
+    ScopedAudioDriver driver{GetParam()};
+    Engine engine;
+    Audio* audio = nullptr;
+    GameObject* object = nullptr;
+    AudioSource* source = nullptr;
+    std::shared_ptr<AudioClip> halfSecond = toneClip("halfSecond", 0.5f);
+    std::shared_ptr<AudioClip> tenthSecond = toneClip("tenthSecond", 0.1f);
+};
+
+INSTANTIATE_TEST_SUITE_P(Device, AudioSourceTest, testing::Values("dummy", "none"));
+
+TEST_P(AudioSourceTest, DeviceOpensOnlyWhenTheDriverWorks) {
+    EXPECT_EQ(audio->hasDevice(), withDevice());
+    int audioLines = 0;
+    for (const std::string& line : logLines) audioLines += line.rfind("AUDIO: ", 0) == 0;
+    EXPECT_EQ(audioLines, withDevice() ? 0 : 1);
+}
+
+struct PlayCase {
+    const char* name;
+    float pitch;
+    bool loop;
+    float checkAt;  // seconds after play
+    bool playing;
+    float time;  // clip position expected then
+};
+
+TEST_P(AudioSourceTest, MainClipFollowsItsLengthOnTheClock) {
+    const PlayCase cases[] = {
+        {"midway", 1.0f, false, 0.3f, true, 0.3f},
+        {"past the end", 1.0f, false, 0.6f, false, 0.0f},
+        {"looping wraps", 1.0f, true, 1.2f, true, 0.2f},
+        {"double pitch ends early", 2.0f, false, 0.3f, false, 0.0f},
+        {"half pitch still playing", 0.5f, false, 0.8f, true, 0.4f},
+    };
+    for (const PlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        source->pitch = c.pitch;
+        source->loop = c.loop;
+        source->play();
+        EXPECT_TRUE(source->isPlaying());
+        run(c.checkAt);
+        EXPECT_EQ(source->isPlaying(), c.playing);
+        EXPECT_NEAR(source->time(), c.time, 0.02f);
+        source->stop();
+        EXPECT_FALSE(source->isPlaying());
+    }
+}
+
+TEST_P(AudioSourceTest, PlayRestartsAndLoopCanBeDroppedMidway) {
+    source->loop = true;
+    source->play();
+    run(0.7f);
+    source->play();  // from the start again
+    EXPECT_NEAR(source->time(), 0.0f, 1e-6f);
+    run(0.2f);
+    source->loop = false;  // finishes the pass under way, then stops
+    run(0.2f);
+    EXPECT_TRUE(source->isPlaying());
+    run(0.15f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(channelsPlaying(0.5f), 0);  // the looping channel is cut, not left running
+}
+
+TEST_P(AudioSourceTest, OneShotsPlayOnTopAndStopEndsThem) {
+    source->play();
+    source->playOneShot(tenthSecond, 0.5f);
+    source->playOneShot(tenthSecond);
+    EXPECT_EQ(source->voiceCount(), 3u);
+    EXPECT_EQ(channelsPlaying(0.1f), withDevice() ? 2 : 0);
+    run(0.15f);
+    EXPECT_EQ(source->voiceCount(), 1u);  // the one-shots ran out, the clip goes on
+    EXPECT_TRUE(source->isPlaying());
+    source->stop();
+    EXPECT_EQ(source->voiceCount(), 0u);
+    EXPECT_EQ(channelsPlaying(0.5f), 0);
+
+    source->playOneShot(halfSecond);
+    EXPECT_FALSE(source->isPlaying());  // a one-shot is not the main clip
+    EXPECT_EQ(source->voiceCount(), 1u);
+    source->stop();
+    EXPECT_EQ(source->voiceCount(), 0u);
+    EXPECT_EQ(channelsPlaying(0.5f), 0);
+
+    source->playOneShot(nullptr);  // no clip, no sound, no fuss
+    EXPECT_EQ(source->voiceCount(), 0u);
+}
+
+TEST_P(AudioSourceTest, PauseHoldsEverythingMuteSilencesButKeepsRunning) {
+    source->play();
+    run(0.05f);
+    source->playOneShot(tenthSecond);
+    run(0.05f);
+    source->pause();
+    EXPECT_FALSE(source->isPlaying());
+    run(1.0f);
+    EXPECT_NEAR(source->time(), 0.1f, 0.02f);
+    EXPECT_EQ(source->voiceCount(), 2u);  // the paused one-shot waits too
+    source->unPause();
+    EXPECT_TRUE(source->isPlaying());
+    run(0.1f);
+    EXPECT_EQ(source->voiceCount(), 1u);
+
+    source->mute = true;
+    run(0.1f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.3f, 0.02f);
+    EXPECT_EQ(channelsPlaying(0.5f), withDevice() ? 1 : 0);
+    for (int ch : channelsWith(0.5f)) EXPECT_EQ(Mix_Volume(ch, -1), 0) << "channel " << ch;
+}
+
+TEST_P(AudioSourceTest, IgnoresTimeScale) {
+    engine.time().setTimeScale(0.0f);  // the pause menu; music goes on
+    source->play();
+    run(0.3f);
+    EXPECT_NEAR(source->time(), 0.3f, 0.02f);
+}
+
+TEST_P(AudioSourceTest, PlayOnAwakeStartsOnEveryActivationAndDisablingStops) {
+    GameObject& music = engine.createObject("Music");
+    music.setActive(false);
+    auto& player = music.addComponent<AudioSource>();
+    player.clip = halfSecond;
+    player.loop = true;
+    player.playOnAwake = true;
+    EXPECT_FALSE(player.isPlaying());
+
+    music.setActive(true);
+    EXPECT_TRUE(player.isPlaying());
+    run(0.3f);
+    music.setActive(false);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.voiceCount(), 0u);
+    music.setActive(true);
+    EXPECT_NEAR(player.time(), 0.0f, 1e-6f);
+    EXPECT_TRUE(player.isPlaying());
+
+    player.playOneShot(tenthSecond);
+    player.setEnabled(false);
+    EXPECT_EQ(player.voiceCount(), 0u);
+    EXPECT_EQ(channelsPlaying(0.5f) + channelsPlaying(0.1f), 0);
+}
+
+TEST_P(AudioSourceTest, InactiveSourceRefusesWithALogLine) {
+    object->setActive(false);
+    logLines.clear();
+    source->play();
+    source->playOneShot(tenthSecond);
+    EXPECT_EQ(source->voiceCount(), 0u);
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0].rfind("AUDIO: play on the inactive source of 'Speaker'", 0), 0u) << logLines[0];
+}
+
+TEST_P(AudioSourceTest, DestroyingAPlayingSourceOrDroppingItsClipIsSafe) {
+    source->loop = true;
+    source->play();
+    auto clip = std::move(halfSecond);
+    source->clip.reset();
+    clip.reset();  // the voice keeps its own share of the clip
+    run(0.6f);
+    EXPECT_TRUE(source->isPlaying());
+    object->destroy();
+    run(0.1f);
+    EXPECT_EQ(channelsPlaying(0.1f) + channelsPlaying(0.5f), 0);
+}
+
+TEST_P(AudioSourceTest, MoreSoundsThanChannelsStillKeepTheirClocks) {
+    logLines.clear();
+    for (int i = 0; i < Audio::kChannels + 10; ++i) source->playOneShot(halfSecond);
+    EXPECT_EQ(source->voiceCount(), static_cast<size_t>(Audio::kChannels + 10));
+    EXPECT_EQ(logLines.size(), withDevice() ? 1u : 0u);  // "all channels busy", once
+    run(0.6f);
+    EXPECT_EQ(source->voiceCount(), 0u);
+    // Their tails may still drain on the device; a new sound takes one of those channels.
+    source->playOneShot(tenthSecond);
+    EXPECT_EQ(channelsPlaying(0.1f), withDevice() ? 1 : 0);
+}
+
+TEST_P(AudioSourceTest, UnknownClipNameLogsAndPlaysNothing) {
+    logLines.clear();
+    EXPECT_EQ(audio->clip("noSuchClip"), nullptr);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0].rfind("AUDIO: no clip named 'noSuchClip'", 0), 0u);
+
+    auto own = toneClip("doorbell", 0.2f);
+    audio->addClip(own);
+    EXPECT_EQ(audio->clip("doorbell"), own);
+    EXPECT_EQ(audio->clip("click0"), audio->clip("click0"));  // made once, then shared
+}
+
+}  // namespace
