@@ -1,0 +1,113 @@
+#include "platform/services/LocalRemoteConfig.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/schedule/Dispatcher.h"
+
+using nlohmann::json;
+
+namespace mr {
+
+std::string formatFetchTime(uint64_t unixMs) {
+    const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return text;
+}
+
+LocalRemoteConfig::LocalRemoteConfig(Dispatcher& dispatcher, std::filesystem::path source)
+    : dispatcher_(dispatcher), source_(std::move(source)) {}
+
+LocalRemoteConfig::~LocalRemoteConfig() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void LocalRemoteConfig::setDefaultsAsync(const json& defaults, std::function<void()> done) {
+    if (defaults.is_object()) defaults_ = defaults;
+    dispatcher_.post([done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+std::shared_ptr<const FetchTask> LocalRemoteConfig::fetchAsync(double, std::function<void(const FetchTask&)> done) {
+    auto task = std::make_shared<FetchTask>();
+    {
+        std::lock_guard lock(mutex_);
+        info_.lastFetchStatus = LastFetchStatus::Pending;
+    }
+    // One fetch at a time, as the real service queues them.
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::thread([this, task, done = std::move(done)]() mutable { fetchOnWorker(task, std::move(done)); });
+    return task;
+}
+
+void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, std::function<void(const FetchTask&)> done) {
+    json values;
+    std::string problem;
+    if (source_.empty()) {
+        problem = "no source is set (settings.json \"remoteConfigSource\")";
+    } else if (std::ifstream in(source_); !in) {
+        problem = "cannot read '" + source_.string() + "'";
+    } else {
+        values = json::parse(in, nullptr, false);
+        if (values.is_discarded())
+            problem = "'" + source_.string() + "' is not valid JSON";
+        else if (!values.is_object())
+            problem = "'" + source_.string() + "' holds " + std::string(values.type_name()) + ", not a JSON object";
+    }
+    const uint64_t nowMs = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    {
+        std::lock_guard lock(mutex_);
+        if (problem.empty()) {
+            fetched_ = std::move(values);
+            info_.fetchTimeMs = nowMs;
+            info_.lastFetchStatus = LastFetchStatus::Success;
+            info_.lastFetchFailureReason = FetchFailureReason::Invalid;
+        } else {
+            info_.lastFetchStatus = LastFetchStatus::Failure;
+            info_.lastFetchFailureReason = FetchFailureReason::Error;
+        }
+    }
+    if (!problem.empty()) MR_LOG_WARN("REMOTE: fetch failed: %s; fix the source to get remote values", problem.c_str());
+    task->isCompleted = true;
+    task->isFaulted = !problem.empty();
+    dispatcher_.post([task, done = std::move(done)] {
+        if (done) done(*task);
+    });
+}
+
+void LocalRemoteConfig::activateAsync(std::function<void(bool)> done) {
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!fetched_.is_null()) {
+            changed = fetched_ != active_;
+            active_ = std::move(fetched_);
+            fetched_ = json();
+        }
+    }
+    dispatcher_.post([changed, done = std::move(done)] {
+        if (done) done(changed);
+    });
+}
+
+ConfigInfo LocalRemoteConfig::info() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+std::optional<json> LocalRemoteConfig::getValue(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = active_.find(key); it != active_.end()) return *it;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return *it;
+    return std::nullopt;
+}
+
+}  // namespace mr

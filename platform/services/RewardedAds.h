@@ -1,0 +1,57 @@
+#pragma once
+// Rewarded ads as the game asks for them. The ad router replaces the simulated service with the real
+// chain; the profile only ever talks to this interface.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mr {
+
+class Engine;
+
+class RewardedAdService {
+public:
+    virtual ~RewardedAdService() = default;
+    // Shows a rewarded ad; granted() runs on the main thread once the reward is earned, never
+    // otherwise. False when no ad can be shown now (nothing will follow).
+    virtual bool showRewarded(const std::string& placement, std::function<void()> granted) = 0;
+    // An interstitial that pays on dismissal; same contract.
+    virtual bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) = 0;
+};
+
+// Desktop stand-in: the "ad" lasts a few unscaled seconds, then grants. setAvailable(false) makes
+// every request find no ad.
+class SimulatedRewardedAds : public RewardedAdService {
+public:
+    SimulatedRewardedAds(Engine& engine, bool available, float durationSeconds)
+        : engine_(engine), available_(available), durationSeconds_(durationSeconds) {}
+    bool showRewarded(const std::string& placement, std::function<void()> granted) override;
+    bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) override;
+    void setAvailable(bool available) { available_ = available; }
+    bool showing() const { return showing_; }
+
+private:
+    Engine& engine_;
+    bool available_;
+    float durationSeconds_;
+    bool showing_ = false;
+};
+
+// For tests: each request takes the next scripted outcome (no ad when the script is empty) and
+// answers at once; every placement asked for is recorded.
+class ScriptedRewardedAds : public RewardedAdService {
+public:
+    enum class Outcome { Granted, Closed, NoAd };
+    void push(Outcome outcome) { script_.push_back(outcome); }
+    bool showRewarded(const std::string& placement, std::function<void()> granted) override;
+    bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) override;
+    const std::vector<std::string>& requests() const { return requests_; }
+
+private:
+    std::deque<Outcome> script_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace mr

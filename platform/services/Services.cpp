@@ -1,0 +1,28 @@
+#include "platform/services/Services.h"
+
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalRemoteConfig.h"
+
+namespace mr {
+
+Services::Services(Engine& engine, ServiceSettings settings, const std::filesystem::path& dataDir)
+    : settings_(std::move(settings)), eventLog_(dataDir), reachability_(settings_.networkReachable) {
+    analytics_ = std::make_unique<LocalAnalytics>(eventLog_);
+    gameAnalytics_ = std::make_unique<LocalGameAnalytics>(eventLog_);
+    attribution_ = std::make_unique<LocalAttribution>(eventLog_);
+    remoteConfig_ = std::make_unique<LocalRemoteConfig>(engine.dispatcher(),
+                                                        settings_.remoteConfigFile(engine.resources().root()));
+    auto status = parseDependencyStatus(settings_.dependencyStatus);
+    if (!status)
+        MR_LOG_WARN("SERVICES: unknown remoteServices.dependencyStatus '%s' in settings.json; using Available",
+                    settings_.dependencyStatus.c_str());
+    dependencies_ = std::make_unique<LocalDependencyCheck>(engine.dispatcher(), status.value_or(DependencyStatus::Available));
+    rewardedAds_ = std::make_unique<SimulatedRewardedAds>(engine, settings_.rewardedAd.available,
+                                                          settings_.rewardedAd.durationSeconds);
+}
+
+Services::~Services() = default;
+
+}  // namespace mr

@@ -1,0 +1,185 @@
+#pragma once
+// The player profile: the one object that lives for the whole run. Every property reads and writes
+// the preference store on each access (nothing is cached), so the store is the save. It also holds
+// the catalogue, the selected play mode and the entry points to the platform services: remote
+// configuration, analytics events, rewarded ads and the menu's dialog.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Dependencies.h"
+#include "platform/services/RemoteConfig.h"
+#include "profile/GameData.h"
+#include "profile/ProfileKeys.h"
+
+namespace mr {
+
+class PrefsStore;
+class Services;
+
+class Controller : public Component {
+public:
+    using Data = GameData;
+
+    static inline Controller* Instance = nullptr;  // the live profile; empty once it is destroyed
+
+    Data data;                   // the catalogue, authored content, read-only at run time
+    int SelectedMode = 0;        // index into data.Modes; not stored
+    std::function<void(bool)> customActionVideo;  // the pending rewarded-ad result callback
+    DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
+    bool servicesInitialized = false;
+
+    // Filled in by other rooms: the menu's dialog, the engine settings SetSettings applies, and
+    // the local notifications started after a successful fetch. Unset hooks do nothing.
+    std::function<void(const std::string& title, const std::string& message, const std::string& buttonTitle,
+                       std::function<void(bool)> callback, bool showCoinsIcon)>
+        dialogHandler;
+    std::function<void(int level)> applyQualityLevel;
+    std::function<void(bool on)> applyMusic;
+    std::function<void(bool on)> applySoundEffect;
+    std::function<void()> initializeNotifications;
+
+    // Replaces the catalogue and binds it to this profile (assigning data directly loses the binding
+    // until the next catalogue lookup through the profile).
+    void setData(Data value);
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Economy.
+    int Cash() const;
+    void setCash(int value);
+    int Gold() const;
+    void setGold(int value);
+    int Energy() const;
+    void setEnergy(int value);
+    std::string GetCash() const;  // balance with thousands grouping
+    std::string GetGold() const;
+
+    // Experience: setting Xps at or above RequiredXps ranks up, as many times as it fits.
+    int Xps() const;
+    void setXps(int value);
+    int Rank() const;
+    void setRank(int value);
+    int RequiredXps() const;  // 124 * Rank + 100
+
+    // Levels. Level and SelectedLevel share one key; SelectedLevel reads it modulo 30.
+    int Level() const;
+    void setLevel(int value);
+    int SelectedLevel() const;
+    void setSelectedLevel(int value);
+    int UnlockLevel() const;  // highest unlocked level index of SelectedMode
+    void setUnlockLevel(int value);
+    int Progression() const;
+    void setProgression(int value);
+
+    // Upgrades and unlocks.
+    int Damagelvl() const;
+    void setDamagelvl(int value);
+    int Zoomlvl() const;
+    void setZoomlvl(int value);
+    int Planelvl() const;
+    void setPlanelvl(int value);
+    int SelectedWeapon() const;
+    void setSelectedWeapon(int value);
+    int UnlockDinoMode() const;
+    void setUnlockDinoMode(int value);
+    int IsMetaFisrtBuildDone() const;
+    void setIsMetaFisrtBuildDone(int value);
+    bool IsAllAds() const;
+    void setIsAllAds(bool value);
+    bool IsRemoveAds() const;
+    void setIsRemoveAds(bool value);
+
+    // Settings.
+    float Sensitivity() const;
+    void setSensitivity(float value);
+    bool SoundEffect() const;
+    void setSoundEffect(bool value);
+    bool Music() const;
+    void setMusic(bool value);
+    int Quality() const;  // 0 HIGH, 1 MEDIUM, 2 LOW
+    void setQuality(int value);
+    // Applies quality, music and sound effects through the hooks; called once the first map has loaded.
+    void SetSettings();
+
+    // Rewarded ads watched towards an ad-priced pack; packs without a counter read 0 and ignore sets.
+    int GetAdCounter(PackType type) const;
+    void SetAdCounter(PackType type, int val);
+
+    // Catalogue lookups (lists wrap their index; the catalogue must not be empty).
+    const std::vector<Card>& Cards();
+    const std::vector<Environment>& Environments();
+    const std::vector<Weapon>& Weapons();
+    const std::vector<Pack>& Packs();
+    const Mode& getCurrentMode(int index);
+    const Mode& getCurrentMode();
+    const mr::Level& getCurrentLevel(int mode, int level);
+    const mr::Level& getCurrentLevel();
+    int selectedEnvironment();
+    const Card& GetCard(CardType type);
+    const Weapon& GetWeapon(WeaponType type);
+    std::vector<int> GetEnvironmentCards(int envirID);
+
+    // Marks every environment, and every card for the current environment, unlocked.
+    void UnlockLevels();
+    // Every weapon owned, Progression 7, "AllGunsUnlockPurchased" 1.
+    void UnlockGuns();
+    // One rewarded ad towards removing ads; the pack RemoveAds sets how many are needed.
+    void OnRemoveAds();
+    // "1234567" -> "1,234,567"; the input is a non-negative decimal integer.
+    static std::string GetArrangeAmount(const std::string& amount);
+
+    // Rewarded ads: callback(true) once the reward is granted; not called when no ad can be shown.
+    void RewardedVideo(std::function<void(bool)> callback, const std::string& Placement);
+    void RewardedInterstitial(std::function<void(bool)> callback, const std::string& Placement);
+    // The ad layer's grant: runs the pending callback, adds 30-64 experience, sends the video event.
+    void ActionVideo(bool value);
+
+    // The menu's one-button dialog; nothing shows without a handler.
+    void ShowDialog(const std::string& title, const std::string& message, const std::string& buttonTitle,
+                    std::function<void(bool)> callback = {}, bool showCoinsIcon = false);
+
+    // Service start: dependency check, then analytics, remote defaults, connectivity event, fetch.
+    void OnRemoteServices();
+    void InitializeAnalyticsServices();
+    std::shared_ptr<const FetchTask> FetchDataAsync();
+    void FetchComplete(const FetchTask& task);
+    void GetRemoteData();
+    void CheckInterNet();
+    void InitializeGameEvents();
+    void FirstTimeEvent();
+
+    // Analytics events; analytics-service events only once servicesInitialized.
+    void CustomEvent(int progressionID);
+    void CustomMetaEvent(int progressionID);
+    void DesignEvent(const std::string& message);
+    void DesignEvent(const std::string& message, bool pass);
+    void TutorialEvent(const std::string& message);
+    void InterEvent(const std::string& message);
+    void VideoEvent(const std::string& message);
+    void CustomFailOverEvent(const std::string& message);
+    void errorEvent(const std::string& message);
+    void AdsEvent(int action, int adType, const std::string& adsdk, const std::string& placement);
+
+private:
+    PrefsStore& prefs() const;
+    Services* services() const;
+    int readInt(const PrefKey& key) const;
+    void writeInt(const PrefKey& key, int value);
+    bool readBool(const PrefKey& key) const;
+    void writeBool(const PrefKey& key, bool value);
+    int levelCountOfSelectedMode();
+    GameData& catalogue();  // data, bound to this profile
+    // Sends a design event to game analytics and the same name to the analytics service.
+    void sendBoth(const std::string& name);
+    void sendAnalytics(const std::string& name);
+    void requestRewarded(std::function<void(bool)> callback, const std::string& placement, bool interstitial);
+
+    mutable std::unique_ptr<PrefsStore> fallbackPrefs_;  // only when no store was registered
+};
+
+}  // namespace mr
