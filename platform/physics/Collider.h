@@ -4,6 +4,7 @@
 // A trigger reports overlaps (onTriggerEnter/Stay/Exit) instead of pushing back; like the usual
 // engine, an overlap is reported only when one of the two colliders has a Rigidbody.
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -52,12 +53,12 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 protected:
     explicit Collider(ColliderShape shape);
     // Called by the shapes when a size changes.
     void shapeChanged();
+    void setCommon(glm::vec3 center, bool isTrigger, float friction, float bounciness);
 
     ColliderShape shape_;
     bool isTrigger_ = false;
@@ -68,6 +69,8 @@ protected:
 private:
     friend class Physics;
     friend struct detail::ColliderHandle;
+    uint32_t id_ = 0;                                 // given by the world on first registration
+    Physics* physics_ = nullptr;                      // set while registered with the world
     std::unique_ptr<detail::ColliderHandle> handle_;  // set while the collider is in the world
 };
 

@@ -56,6 +56,7 @@ public:
     // Steps the world by dt now (the engine does this after every fixed step; tests may call it).
     void simulate(float dt);
 
+    void beforeFixedStep() override;
     void afterFixedStep() override;
 
     // Counts for diagnostics and tests.

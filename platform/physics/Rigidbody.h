@@ -12,6 +12,8 @@
 
 namespace mr {
 
+class Physics;
+
 namespace detail {
 struct BodyHandle;
 }
@@ -91,10 +93,8 @@ public:
     void setRotation(glm::quat q);
     void moveRotation(glm::quat q);
 
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     friend class Physics;
@@ -111,6 +111,7 @@ private:
     // Kept while the body is out of the world (object inactive) and restored on return.
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
+    Physics* physics_ = nullptr;                  // set while registered with the world
     std::unique_ptr<detail::BodyHandle> handle_;  // set while the body is in the world
 };
 
