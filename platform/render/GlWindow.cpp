@@ -1,0 +1,85 @@
+#include "platform/render/GlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/Log.h"
+
+namespace mr {
+
+std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlWindow> w(new GlWindow());
+    w->wantVsync_ = def.vsync;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(def.width, 1), std::max(def.height, 1), flags);
+    if (!w->window_) {
+        error = std::string("no window could be opened: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    if (!w->createContext(error)) return nullptr;  // the destructor closes the window
+    return w;
+}
+
+bool GlWindow::createContext(std::string& error) {
+    context_ = SDL_GL_CreateContext(window_);
+    gles_ = false;
+    if (!context_) {
+        // Phones and some drivers only offer GLES; the shaders are written for both.
+        const std::string desktopError = SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            error = "no OpenGL 3.3 or GLES 3.0 context: " + desktopError;
+            return false;
+        }
+        gles_ = true;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = wantVsync_ && SDL_GL_SetSwapInterval(1) == 0;
+    if (!wantVsync_) SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+GlWindow::~GlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+glm::ivec2 GlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 GlWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+bool GlWindow::recreateContext(std::string& error) {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    return createContext(error);
+}
+
+}  // namespace mr

@@ -1,0 +1,51 @@
+#pragma once
+// An SDL window with a current OpenGL 3.3 core context (GLES 3.0 where desktop GL is missing).
+// The windowed run mode, the offscreen render tests and the benchmarks open one; with
+// SDL_VIDEODRIVER=offscreen it needs no display.
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace mr {
+
+struct GlWindowDef {
+    std::string title = "Morph Rally";
+    int width = 540;  // window points; the drawable may be larger on high-DPI screens
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class GlWindow {
+public:
+    // nullptr with a sentence in error when no window or context can be made.
+    static std::unique_ptr<GlWindow> open(const GlWindowDef& def, std::string& error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
+    bool vsync() const { return vsync_; }
+    bool gles() const { return gles_; }
+    // Presents the frame drawn since the last swap.
+    void swap();
+    // Makes a fresh context after the old one was lost; the renderer must rebuild its objects.
+    bool recreateContext(std::string& error);
+
+private:
+    GlWindow() = default;
+    bool createContext(std::string& error);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    bool wantVsync_ = true;
+    bool gles_ = false;
+};
+
+}  // namespace mr
