@@ -49,7 +49,11 @@ struct Audio::Device {
                         SDL_GetError());
             return nullptr;
         }
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // The dummy driver waits a whole buffer per pass and twice that to close; nobody hears it, so
+        // a short buffer keeps the many engines of a test run quick. Real devices get a safe one.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        const int bufferFrames = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferFrames) != 0) {
             MR_LOG_WARN("AUDIO: cannot open the audio device (%s); the game runs silent. Free the device or "
                         "set SDL_AUDIODRIVER=dummy",
                         Mix_GetError());

@@ -399,7 +399,8 @@ std::shared_ptr<AudioClip> musicMenu() {
 }
 
 std::shared_ptr<AudioClip> musicTown() {
-    // F - C - Dm - Bb, marimba oom-pah under a pentatonic tune, with a shaker on the eighths.
+    // F - C - Dm - Bb, marimba oom-pah under a pentatonic tune over a quiet pad, with a shaker on the
+    // eighths.
     const Chord bars[] = {{41, {65, 69, 72}}, {36, {64, 67, 72}}, {38, {62, 65, 69}}, {46, {62, 65, 70}}};
     struct Tune {
         float at, beats;
@@ -414,6 +415,7 @@ std::shared_ptr<AudioClip> musicTown() {
     for (int bar = 0; bar < 4; ++bar) {
         const Chord& c = bars[bar];
         const float at = 4.0f * static_cast<float>(bar);
+        for (int tone : c.tones) s.note(at, 4.0f, tone - 12, 0.05f, kPad, {{1, 1}, {2, 0.2f}});
         for (float beat : {0.0f, 2.0f}) s.note(at + beat, 1.0f, c.bass, 0.35f, marimba, {{1, 1}, {4, 0.25f}});
         for (float beat : {1.0f, 3.0f})
             for (int tone : c.tones) s.note(at + beat, 0.8f, tone, 0.1f, marimba, {{1, 1}, {3.9f, 0.2f}});

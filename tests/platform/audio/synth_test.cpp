@@ -47,8 +47,11 @@ TEST(Synth, EveryNamedClipIsListedAndUnknownNamesGiveNothing) {
 
 // Written to WAV and read back through SDL, each clip must be the length it claims, audible, below
 // full scale, at rest at both ends (loops therefore wrap without a click).
+// Set MR_WAV_DIR to keep the files for listening.
 TEST(Synth, ClipsAreSoundWavFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / ("mr-synth-" + std::to_string(getpid()));
+    const char* keep = std::getenv("MR_WAV_DIR");
+    const auto dir =
+        keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / ("mr-synth-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     SDL_Init(0);
     for (const ClipCase& c : kClips) {
@@ -92,7 +95,7 @@ TEST(Synth, ClipsAreSoundWavFiles) {
         EXPECT_EQ(std::memcmp(data, clip->samples.data(), bytes), 0);
         SDL_FreeWAV(data);
     }
-    if (!std::getenv("MR_KEEP_WAV")) std::filesystem::remove_all(dir);
+    if (!keep) std::filesystem::remove_all(dir);
 }
 
 TEST(Synth, SameNameSameSamplesAndClicksDiffer) {
