@@ -262,6 +262,8 @@ void Audio::applyVolume(AudioVoice& voice, float volume) {
 
 void Audio::advance(double seconds) {
     for (AudioSource* s : sources_) {
+        // Switched off before its onEnable ever ran, so no onDisable stopped it.
+        if (!s->canSound()) s->silence();
         if (s->main_ && !s->main_->paused) {
             AudioVoice& v = *s->main_;
             const double length = v.clip->length();

@@ -15,7 +15,7 @@ bool playable(const std::shared_ptr<AudioClip>& clip) { return clip && clip->fra
 AudioSource::~AudioSource() { stop(); }
 
 bool AudioSource::canPlay(const char* what) const {
-    if (!isDestroyed() && enabled() && gameObject().activeInHierarchy()) return true;
+    if (canSound()) return true;
     MR_LOG_WARN("AUDIO: %s on the inactive source of '%s' ignored; activate the object and enable the source first",
                 what, gameObject().name().c_str());
     return false;
@@ -45,11 +45,17 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 
 void AudioSource::stop() {
     if (!audio_) return;
+    silence();
+    audio_->detach(*this);
+}
+
+bool AudioSource::canSound() const { return !isDestroyed() && enabled() && gameObject().activeInHierarchy(); }
+
+void AudioSource::silence() {
     if (main_) audio_->endVoice(*main_, true);
     for (AudioVoice& v : oneShots_) audio_->endVoice(v, true);
     main_.reset();
     oneShots_.clear();
-    audio_->detach(*this);
 }
 
 void AudioSource::pause() { setPaused(true); }

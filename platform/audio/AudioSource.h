@@ -46,7 +46,10 @@ public:
 
 private:
     friend class Audio;
+    // Active and enabled, though onEnable may still be pending (a scene under construction).
+    bool canSound() const;
     bool canPlay(const char* what) const;
+    void silence();  // ends every sound, stays attached
     void setPaused(bool paused);
     float effectiveVolume(const AudioVoice& voice) const;
 

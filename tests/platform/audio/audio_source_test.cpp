@@ -218,6 +218,21 @@ TEST_P(AudioSourceTest, PlayOnAwakeStartsOnEveryActivationAndDisablingStops) {
     EXPECT_EQ(channelsPlaying(0.5f) + channelsPlaying(0.1f), 0);
 }
 
+TEST_P(AudioSourceTest, SourceSwitchedOffWhileItsSceneIsBuiltStaysSilent) {
+    AudioSource* built = nullptr;
+    {
+        Engine::BuildScope build(engine);
+        built = &engine.createObject("Built").addComponent<AudioSource>();
+        built->clip = halfSecond;
+        built->play();  // wiring code may start sounds before onEnable runs
+        EXPECT_TRUE(built->isPlaying());
+        built->setEnabled(false);
+    }
+    run(0.02f);
+    EXPECT_FALSE(built->isPlaying());
+    EXPECT_EQ(channelsPlaying(0.5f), 0);
+}
+
 TEST_P(AudioSourceTest, InactiveSourceRefusesWithALogLine) {
     object->setActive(false);
     logLines.clear();
