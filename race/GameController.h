@@ -1,0 +1,84 @@
+#pragma once
+// The race controller: picks the level from the stored level position, runs the intro, offers the
+// super character, starts the race, counts finishing places and ends the race once.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "race/GameplayUI.h"
+#include "race/LevelShapeShifting.h"
+
+namespace mr {
+
+class ShapeShiftButtons;
+class ShapeController;
+class StartCamera;
+class Timer;
+
+class GameController : public Component {
+public:
+    struct Mode {
+        std::string Name;
+        Ref<GameObject> _Object;
+        std::vector<Ref<LevelShapeShifting>> Levels;
+        // The entry at index modulo the list's length; null for an empty list.
+        LevelShapeShifting* getLevel(int index) const;
+    };
+
+    // The scene's race controller; made on an object "GameController" when the scene has none.
+    static GameController& Instance(Engine& engine);
+    static GameController* instanceOrNull(Engine& engine);
+
+    Ref<GameObject> LevelText;
+    int position = 1;
+    int finalPosition = 1;
+    std::vector<Mode> modes;
+    Ref<GameObject> SettingsButton;
+    std::vector<Ref<LevelShapeShifting>> BonusLevel;
+    Ref<ShapeShiftButtons> shapeShiftButtons;
+    bool isGamePaused = true;
+    Ref<GameObject> EndParticles;
+    Ref<GameObject> superSpeedParticles;
+    Ref<ShapeController> HumanController;
+    Ref<GameObject> superSpeed;
+    Ref<GameObject> superCharacterPanel;
+    Ref<GameObject> superCharacterCard;
+    std::vector<std::string> superCharactersSprites;
+    bool IsLevelWithSuperCharacter = false;
+    Ref<GameObject> superCharacterMesh;
+    std::vector<std::string> superCharactersMaterials;
+    int superCharacterType = 0;
+    bool IsGameWin = false;
+    bool IsGameEnd = false;
+    Ref<LevelShapeShifting> currentLevel;
+    Ref<GameplayUI> gameUI;
+    Ref<StartCamera> startCamera;
+    Ref<Timer> timer;
+
+    // Super character type for a level index, or -1 when that level offers none.
+    static int superCharacterFor(int levelIndex);
+    bool isBonusLevel() const { return isBonus_; }
+    // The sprite and material names last put on the card and the human's body.
+    std::string cardSprite, bodyMaterial;
+
+    void OnTapToPlay();
+    void OnClickSuperCharacterWatchVideo();
+    void changeSuperCharacter();
+    void OnStartGame();
+    void GameEnd(bool isWon);
+    void OnGameEnd(float time, bool isWin);
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void chooseLevel();
+    void setScreen(GameplayUI::ScreenName s);
+    bool levelChosen_ = false;
+    bool isBonus_ = false;
+};
+
+}  // namespace mr

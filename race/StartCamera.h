@@ -1,0 +1,38 @@
+#pragma once
+// The intro presenter: types the level's title and description with the typing sound, shows the
+// rewards, pulses the reward labels, and hands over to the race when play is pressed.
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/schedule/Routine.h"
+
+namespace mr {
+
+namespace GD {
+class CameraFollow;
+}
+
+class StartCamera : public Component {
+public:
+    Ref<GD::CameraFollow> follow;
+    Ref<GameObject> titleText, messageText, cashRewardText, goldRewardText;
+    Ref<GameObject> gameEnd;
+    Ref<GameObject> nightVisionCamera;
+    float typingDelay = 0.02f;
+    bool messageDone = false;  // the whole routine ran to its end
+
+    // The preference "TutorialStart" (1 once the first intro has been seen).
+    bool TutorialStart() const;
+
+    void Set(GameObject* target);
+    void OnPlay();
+    void OnMissionEnd();
+
+    void awake() override;
+
+private:
+    Routine message();
+    Routine pulse(Ref<GameObject> label);
+};
+
+}  // namespace mr
