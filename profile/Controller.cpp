@@ -319,7 +319,9 @@ void Controller::OnRemoteServices() {
         if (!self) return;
         self->dependencyStatus = status;
         if (status != DependencyStatus::Available) {
-            MR_LOG_ERROR("Could not resolve all dependencies: %s", dependencyStatusName(status));
+            MR_LOG_ERROR("REMOTE: could not resolve the remote services' dependencies: %s; this run uses the "
+                         "built-in flags and sends game-analytics events only",
+                         dependencyStatusName(status));
             return;
         }
         self->InitializeAnalyticsServices();

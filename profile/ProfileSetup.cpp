@@ -6,6 +6,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Services.h"
+#include "profile/CatalogueXml.h"
 #include "profile/Controller.h"
 #include "profile/ProfileKeys.h"
 
@@ -23,7 +24,15 @@ Controller& setupProfile(Engine& engine, const std::string& dataDir) {
         engine.addSystem<Services>(engine, ServiceSettings::load(engine.resources().root(), dataDir), dataDir);
     if (Controller::Instance) return *Controller::Instance;
     GameObject& object = engine.createObject("Controller");
-    return object.addComponent<Controller>();
+    Controller& controller = object.addComponent<Controller>();
+    try {
+        controller.setData(GameData::Load(engine.resources()));
+    } catch (const GameFileError& e) {
+        // Shipped content: the game cannot run without its catalogue, so start-up stops here.
+        MR_LOG_ERROR("%s", e.what());
+        throw;
+    }
+    return controller;
 }
 
 namespace {

@@ -11,8 +11,10 @@ class AutomationDriver;
 class Controller;
 
 // Opens the store in dataDir (registering it if needed), registers the platform services (settings
-// from assets/settings.json patched by dataDir/settings.json) and creates the persistent profile,
-// which starts the remote services on its own. Safe to call once per engine; returns the profile.
+// from assets/settings.json patched by dataDir/settings.json), creates the persistent profile,
+// which starts the remote services on its own, and gives it the catalogue "GameFile". A damaged
+// catalogue logs its fault and throws GameFileError: the game cannot start without it.
+// Safe to call once per engine; returns the profile.
 Controller& setupProfile(Engine& engine, const std::string& dataDir);
 
 // Adds "pref", "setpref", "events" and "reachability" to the driver.
