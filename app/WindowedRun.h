@@ -1,5 +1,8 @@
 #pragma once
-// The game in a window: SDL events become input, frames are paced to the target rate.
+// The game in a window: SDL events become input (the mouse acts as a finger, Esc is back), frames
+// are paced to the target rate with vsync where the driver offers it, and the renderer draws.
+// --frames N [--screenshot FILE] runs N frames and saves the last; --automation reads the driver's
+// JSON lines from stdin while the window shows the game, stepping on the fixed frame time.
 
 #include <string>
 

@@ -559,7 +559,7 @@ void Renderer::prepareFrame() {
 bool Renderer::drawFrame() {
     Impl& f = *impl_;
     const int width = engine_.screen().width, height = engine_.screen().height;
-    if (!hasContext_ || f.glBroken || width <= 0 || height <= 0 || !SDL_GL_GetCurrentContext()) {
+    if (!hasContext_ || suspended_ || f.glBroken || width <= 0 || height <= 0 || !SDL_GL_GetCurrentContext()) {
         stats_ = FrameStats{};
         stats_.skipped = true;
         return false;

@@ -22,7 +22,7 @@ struct FrameStats {
     int particles = 0;
     int overlayCommands = 0;
     int overlayBatches = 0;  // overlay draws after merging neighbours with the same texture and clip
-    bool skipped = false;    // nothing drawn: no context, or a zero-size screen
+    bool skipped = false;    // nothing drawn: no context, suspended, or a zero-size screen
 };
 
 class Renderer : public EngineSystem {
@@ -52,6 +52,8 @@ public:
     void contextLost();
     void contextRestored();
     bool hasContext() const { return hasContext_; }
+    // While suspended (a minimised window) frames are not drawn; the game runs on.
+    void setSuspended(bool suspended) { suspended_ = suspended; }
 
     void beforeUpdate() override;
     void render() override;
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;
     bool hasContext_ = true;
+    bool suspended_ = false;
 };
 
 }  // namespace mr

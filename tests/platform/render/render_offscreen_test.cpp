@@ -10,7 +10,9 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/platform/render/offscreen.h"
 
 namespace mr {
@@ -243,6 +245,29 @@ TEST(RenderOffscreen, ScreenshotIsUprightAndZeroSizeSkips) {
     EXPECT_FALSE(off.renderer->drawFrame());
     off.renderer->contextRestored();
     EXPECT_TRUE(off.renderer->drawFrame());
+}
+
+TEST(RenderOffscreen, DemoSceneShowsSkyFogAndItsObjects) {
+    Engine engine;
+    Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 540, 960);
+    registerRenderDemo(engine);
+    engine.scenes().loadScene(kRenderDemoScene);
+    engine.advance(1.0f);
+    Camera* cam = Camera::main(engine);
+    ASSERT_NE(cam, nullptr);
+    auto img = off.renderer->captureFrame();
+    ASSERT_TRUE(img);
+    // Kept beside the tests for a look (docs/render-demo.png is made from it).
+    savePng(*img, "render-demo.png");
+    expectNear(rgbAt(*img, {2, static_cast<float>(img->height - 2)}), bytes(cam->clearColor), 2, "sky");
+    // Far down the road the ground has turned to fog.
+    const glm::ivec3 horizon = rgbAt(*img, cam->worldToScreenPoint({0.0f, 0.1f, 150.0f}));
+    expectNear(horizon, bytes(RenderSettings::of(engine).fogColor), 6, "road in the fog");
+    const glm::ivec3 box = rgbAt(*img, cam->worldToScreenPoint({-2.7f, 0.55f, -1.45f}));
+    EXPECT_GT(box.r, box.g + 60) << "the red box stands in front";
+    EXPECT_GT(off.renderer->stats().particles, 30);
+    EXPECT_LT(off.renderer->stats().drawCalls, 30) << "trees and primitives are batched by material";
 }
 
 }  // namespace
