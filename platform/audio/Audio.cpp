@@ -208,6 +208,18 @@ void Audio::loadSynthClips() {
     for (std::string_view name : synth::clipNames()) clip(name);
 }
 
+std::vector<SoundInfo> Audio::sounds() const {
+    std::vector<SoundInfo> out;
+    for (AudioSource* s : sources_) {
+        auto info = [&](const AudioVoice& v, bool oneShot) {
+            out.push_back(SoundInfo{s, v.clip, oneShot, v.paused, static_cast<float>(v.time)});
+        };
+        if (s->main_) info(*s->main_, false);
+        for (const AudioVoice& v : s->oneShots_) info(v, true);
+    }
+    return out;
+}
+
 void Audio::attach(AudioSource& source) {
     if (source.audio_) return;
     source.audio_ = this;

@@ -35,6 +35,15 @@ struct AudioVoice {
     int appliedVolume = -1;  // last mixer volume set, 0..128
 };
 
+// A sound under way, as tests and the automation driver see it.
+struct SoundInfo {
+    AudioSource* source = nullptr;
+    std::shared_ptr<AudioClip> clip;
+    bool oneShot = false;
+    bool paused = false;
+    float time = 0.0f;  // seconds into the clip
+};
+
 class Audio : public EngineSystem {
 public:
     explicit Audio(Engine& engine);
@@ -55,6 +64,9 @@ public:
     void addClip(std::shared_ptr<AudioClip> clip);
     // Makes every synthesised clip now, so that no later request pays for it (call at start-up).
     void loadSynthClips();
+
+    // Every sound under way, paused ones included, in the order the sources began.
+    std::vector<SoundInfo> sounds() const;
 
     void beforeUpdate() override;
     void afterLateUpdate() override;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioAutomation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/automation/AutomationDriver.h"
 #include "platform/core/Log.h"
 
 using namespace mr;
@@ -278,6 +280,28 @@ TEST_P(AudioSourceTest, UnknownClipNameLogsAndPlaysNothing) {
     audio->addClip(own);
     EXPECT_EQ(audio->clip("doorbell"), own);
     EXPECT_EQ(audio->clip("click0"), audio->clip("click0"));  // made once, then shared
+}
+
+TEST_P(AudioSourceTest, AutomationListsTheSoundsUnderWay) {
+    AutomationDriver driver(engine);
+    installAudioAutomation(engine, driver);
+    source->loop = true;
+    source->mute = true;
+    source->play();
+    source->playOneShot(tenthSecond);
+    driver.handle(std::string(R"({"cmd":"step","frames":3})"));
+    const nlohmann::json answer = driver.handle(std::string(R"({"cmd":"sounds"})"));
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["device"].get<bool>(), withDevice());
+    ASSERT_EQ(answer["sounds"].size(), 2u);
+    const auto& main = answer["sounds"][0];
+    EXPECT_EQ(main["path"], "Speaker");
+    EXPECT_EQ(main["clip"], "halfSecond");
+    EXPECT_EQ(main["loop"], true);
+    EXPECT_EQ(main["mute"], true);
+    EXPECT_NEAR(main["time"].get<float>(), 0.05f, 0.001f);
+    EXPECT_EQ(answer["sounds"][1]["clip"], "tenthSecond");
+    EXPECT_EQ(answer["sounds"][1]["oneShot"], true);
 }
 
 }  // namespace
