@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Dependencies.h"
 #include "platform/services/RemoteConfig.h"
+#include "profile/Achievement.h"
 #include "profile/GameData.h"
 #include "profile/ProfileKeys.h"
 
@@ -132,6 +134,13 @@ public:
     void OnRemoveAds();
     // "1234567" -> "1,234,567"; the input is a non-negative decimal integer.
     static std::string GetArrangeAmount(const std::string& amount);
+
+    // Progress records for the achievement and statistic panels: none are kept, the lists stay
+    // empty and the updates do nothing.
+    std::vector<Achievement::Item> achievements;
+    std::vector<Statistic::Item> statistics;
+    void UpdateAchievement(Achievement::Type, int) {}
+    void UpdateStatistic(Statistic::Type, float) {}
 
     // Rewarded ads: callback(true) once the reward is granted; not called when no ad can be shown.
     void RewardedVideo(std::function<void(bool)> callback, const std::string& Placement);

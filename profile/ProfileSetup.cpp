@@ -88,7 +88,7 @@ void installProfileAutomation(Engine& engine, AutomationDriver& driver) {
         PrefsStore& prefs = storeOf(engine);
         const std::optional<PrefKey> known = findSavedKey(key);
         if (prefs.hasKey(key)) {
-            const PrefType type = known ? known->type : probeType(prefs, key);
+            const PrefType type = probeType(prefs, key);
             return json{{"key", key}, {"present", true}, {"type", prefTypeName(type)}, {"value", valueOf(prefs, key, type)}};
         }
         // A fresh install reads the save format's default for a key it has never written.

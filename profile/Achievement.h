@@ -1,0 +1,37 @@
+#pragma once
+// Records the achievement and statistic panels list. The profile offers the lists but keeps no
+// such records, so both stay empty (the panels show no rows).
+
+#include <memory>
+#include <string>
+
+namespace mr {
+
+struct Image;
+
+struct Achievement {
+    enum class Type { Kill = 0, HeadShot, Level, Mission, Sniper, RockectLauncher, PerfectLand };
+    struct Item {
+        std::string Title;  // also the row object's name
+        std::string Detail;
+        std::shared_ptr<const Image> Icon;
+        int CurrentCount = 0;
+        int MaxCount = 0;
+        int reward = 0;  // not paid by the panel
+        Type type = Type::Kill;
+        bool IsCollected = false;
+    };
+};
+
+struct Statistic {
+    using Type = Achievement::Type;  // the same values
+    struct Item {
+        std::string Title;
+        std::string Detail;
+        std::shared_ptr<const Image> Icon;
+        float Count = 0.0f;
+        Type type = Type::Kill;
+    };
+};
+
+}  // namespace mr
