@@ -1,0 +1,28 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
+
+namespace mr::ui {
+
+float Canvas::scaleFactor() const {
+    const Screen& s = engine().screen();
+    if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    const float logW = std::log2(s.width / referenceResolution.x);
+    const float logH = std::log2(s.height / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+glm::vec2 Canvas::size() const {
+    const Screen& s = engine().screen();
+    return glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height)) / scaleFactor();
+}
+
+void Canvas::onEnable() { UiSystem::of(engine()).addCanvas(*this); }
+void Canvas::onDisable() { UiSystem::of(engine()).removeCanvas(*this); }
+
+}  // namespace mr::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The root of a UI tree: a rectangle of reference resolution (1080x1920 by default) scaled to the
+// screen, drawn over the 3D scene in sortOrder (higher on top). A canvas below another canvas acts
+// as a plain element of the outer one.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace mr::ui {
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    // 0 scales by the width ratio, 1 by the height ratio, in between on a logarithmic blend.
+    float matchWidthOrHeight = 0.5f;
+
+    // Screen pixels per canvas unit for the current screen.
+    float scaleFactor() const;
+    // The canvas rectangle in canvas units (the screen divided by the scale factor).
+    glm::vec2 size() const;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace mr::ui

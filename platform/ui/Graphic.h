@@ -1,0 +1,48 @@
+#pragma once
+// Base of everything a canvas draws (images, labels): a colour, whether it catches pointer events,
+// and the tint that button transitions animate on top of the colour.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace mr::ui {
+
+class FontLibrary;
+class RectTransform;
+class UiMesh;
+
+class Graphic : public Component {
+public:
+    glm::vec4 color{1.0f};
+    bool raycastTarget = true;
+    // Multiplies color; selectables drive it (pressed, disabled) so the authored colour stays put.
+    glm::vec4 transitionTint{1.0f};
+
+    RectTransform* rectTransform() const;
+    // Emits the graphic's triangles in local units. tint multiplies every colour; an override colour
+    // replaces the graphic's own (drop shadows and outlines), keeping its alpha shape.
+    virtual void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
+                          const glm::vec4* overrideColor) = 0;
+};
+
+// A copy of the graphic drawn behind it, offset by effectDistance (canvas units).
+class Shadow : public Component {
+public:
+    glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 effectDistance{3.0f, -3.0f};
+    virtual std::vector<glm::vec2> offsets() const { return {effectDistance}; }
+};
+
+// Four copies around the graphic: a soft outline for labels over busy backgrounds.
+class Outline : public Shadow {
+public:
+    Outline() { effectDistance = {2.0f, -2.0f}; }
+    std::vector<glm::vec2> offsets() const override {
+        const glm::vec2 d = effectDistance;
+        return {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+    }
+};
+
+}  // namespace mr::ui

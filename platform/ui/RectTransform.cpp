@@ -1,0 +1,83 @@
+#include "platform/ui/RectTransform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace mr::ui {
+
+void RectTransform::stretch(const RectOffset& inset) {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    // The offsets of the corners from the anchors are (left, bottom) and (-right, -top).
+    sizeDelta = {-(inset.left + inset.right), -(inset.top + inset.bottom)};
+    anchoredPosition = {inset.left * (1.0f - pivot.x) - inset.right * pivot.x,
+                        inset.bottom * (1.0f - pivot.y) - inset.top * pivot.y};
+}
+
+void RectTransform::setSize(glm::vec2 size) {
+    glm::vec2 parentSize(0.0f);
+    if (GameObject* p = gameObject().parent())
+        if (auto* prt = p->getComponent<RectTransform>()) parentSize = prt->size();
+    sizeDelta = size - (anchorMax - anchorMin) * parentSize;
+}
+
+std::array<glm::vec2, 4> RectTransform::worldCorners() const {
+    const glm::vec2 corners[4] = {rect_.min, {rect_.min.x, rect_.max.y}, rect_.max, {rect_.max.x, rect_.min.y}};
+    std::array<glm::vec2, 4> out;
+    for (int i = 0; i < 4; ++i) out[i] = localToScreen(corners[i]);
+    return out;
+}
+
+Rect RectTransform::worldRect() const {
+    const auto c = worldCorners();
+    Rect r{c[0], c[0]};
+    for (const auto& p : c) {
+        r.min = glm::min(r.min, p);
+        r.max = glm::max(r.max, p);
+    }
+    return r;
+}
+
+bool RectTransform::contains(glm::vec2 screenPoint) const { return rect_.contains(screenToLocal(screenPoint)); }
+
+glm::vec2 RectTransform::screenToLocal(glm::vec2 p) const { return glm::vec2(inverse_ * glm::vec4(p, 0.0f, 1.0f)); }
+
+glm::vec2 RectTransform::localToScreen(glm::vec2 p) const { return glm::vec2(world_ * glm::vec4(p, 0.0f, 1.0f)); }
+
+void RectTransform::place(const Rect& parentRect, const glm::mat4& parentWorld, Canvas* canvas) {
+    Transform& t = transform();
+    const glm::vec3 local = t.localPosition();
+    // Someone moved the object through its Transform since the last pass: keep that move.
+    if (hasWritten_ && (local.x != written_.x || local.y != written_.y))
+        anchoredPosition += glm::vec2(local) - written_;
+
+    const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size();
+    const glm::vec2 hi = parentRect.min + anchorMax * parentRect.size();
+    const glm::vec2 size = (hi - lo) + sizeDelta;
+    const glm::vec2 pos = lo + (hi - lo) * pivot + anchoredPosition;
+    rect_ = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+    if (pos.x != local.x || pos.y != local.y) t.setLocalPosition({pos, local.z});
+    written_ = pos;
+    hasWritten_ = true;
+    laidOutPosition_ = anchoredPosition;
+    canvas_ = canvas;
+
+    glm::mat4 m = glm::translate(parentWorld, glm::vec3(pos, 0.0f));
+    m *= glm::mat4_cast(t.localRotation());
+    m = glm::scale(m, t.localScale() * feedbackScale);
+    world_ = m;
+    inverse_ = glm::inverse(m);
+}
+
+void RectTransform::placeAsCanvas(const Rect& rect, const glm::mat4& world, Canvas* canvas) {
+    rect_ = rect;
+    world_ = world;
+    inverse_ = glm::inverse(world);
+    canvas_ = canvas;
+    laidOutPosition_ = anchoredPosition;
+}
+
+}  // namespace mr::ui

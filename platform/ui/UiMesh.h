@@ -1,0 +1,54 @@
+#pragma once
+// Collects a canvas's triangles into a DrawList2D: graphics emit in their local canvas units, the
+// mesh maps them to screen pixels and merges neighbours that share a texture and a clip rectangle.
+
+#include <glm/glm.hpp>
+
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/UiTypes.h"
+
+namespace mr {
+struct Image;
+}
+
+namespace mr::ui {
+
+class UiMesh {
+public:
+    explicit UiMesh(DrawList2D& out) : out_(out) {}
+
+    void setTransform(const glm::mat4& localToScreen) { matrix_ = localToScreen; }
+    // An offset in local units added to every position (drop shadows, outlines).
+    void setOffset(glm::vec2 offset) { offset_ = offset; }
+    void setClip(bool on, const Rect& screenRect = {}) {
+        clip_ = on;
+        clipRect_ = screenRect;
+    }
+    // uv coordinates are normalised, (0, 0) at the image's top-left.
+    void setTexture(const mr::Image* texture, uint64_t version) {
+        texture_ = texture;
+        version_ = version;
+    }
+
+    void quad(const Rect& r, const Rect& uv, const glm::vec4& color);
+    // The part of a quad inside limit, with uv cut to match (fill bars, sliced fills).
+    void quadClipped(const Rect& r, const Rect& uv, const Rect& limit, const glm::vec4& color);
+    void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 uva, glm::vec2 uvb, glm::vec2 uvc,
+                  const glm::vec4& color);
+
+    size_t triangleCount() const { return out_.vertices.size() / 3; }
+
+private:
+    void vertex(glm::vec2 p, glm::vec2 uv, const glm::vec4& color);
+    void beginTriangles(uint32_t vertices);
+
+    DrawList2D& out_;
+    glm::mat4 matrix_{1.0f};
+    glm::vec2 offset_{0.0f};
+    bool clip_ = false;
+    Rect clipRect_;
+    const mr::Image* texture_ = nullptr;
+    uint64_t version_ = 0;
+};
+
+}  // namespace mr::ui

@@ -1,0 +1,70 @@
+#pragma once
+// The UI's engine system, made by the first canvas: it lays out every canvas, turns this frame's
+// touches into pointer events for the top-most element under each finger (beforeUpdate), and after
+// the late updates builds one DrawList2D of all canvases for the renderer (afterLateUpdate).
+// Canvases draw by sortOrder, elements depth-first in sibling order (the last sibling on top).
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/UiTypes.h"
+
+namespace mr::ui {
+
+class Canvas;
+class FontLibrary;
+class UiMesh;
+
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    static UiSystem& of(Engine& engine);
+
+    void beforeUpdate() override;
+    void afterLateUpdate() override;
+
+    // Places every element of every active canvas now (the frame does it twice on its own).
+    void layout();
+    // Lays out, then fills out with every active canvas, bottom canvas first.
+    void buildDrawList(DrawList2D& out);
+    // The list built by the last frame (empty without a renderer).
+    const DrawList2D& drawList() const { return drawList_; }
+    // The top-most raycast target under a screen point (pixels, bottom-left origin), or nullptr.
+    GameObject* raycast(glm::vec2 screenPoint) const;
+    // Root canvases in draw order.
+    std::vector<Canvas*> rootCanvases() const;
+    FontLibrary& fonts();
+
+    // Pixels a pointer moves from its press before a drag begins.
+    float dragThreshold = 10.0f;
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+private:
+    struct PointerState {
+        Ref<GameObject> press;
+        Ref<GameObject> drag;
+        glm::vec2 pressPosition{0.0f}, last{0.0f};
+        bool dragging = false;
+        bool eligibleForClick = true;
+    };
+    void layoutCanvas(Canvas& canvas);
+    void layoutNode(GameObject& o, const Rect& parentRect, const glm::mat4& parentWorld, Canvas* canvas);
+    void drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rect clipRect);
+    GameObject* raycastNode(GameObject& o, glm::vec2 p, float alpha) const;
+    void processPointers();
+
+    Engine& engine_;
+    std::vector<Canvas*> canvases_;
+    std::unique_ptr<FontLibrary> fonts_;
+    DrawList2D drawList_;
+    std::unordered_map<int, PointerState> pointers_;
+};
+
+}  // namespace mr::ui
