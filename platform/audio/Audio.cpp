@@ -19,6 +19,9 @@ namespace {
 // (a second engine in the same process) runs on its clocks only.
 bool g_deviceTaken = false;
 
+// Frame times add up in float; a sound within a microsecond of its end has ended.
+constexpr double kEndSlack = 1e-6;
+
 bool validClip(const AudioClip& clip) {
     return clip.channels >= 1 && clip.channels <= 8 && clip.frequency > 0 && clip.frames() > 0 &&
            clip.samples.size() % static_cast<size_t>(clip.channels) == 0;
@@ -233,6 +236,7 @@ void Audio::detach(AudioSource& source) {
 
 void Audio::startVoice(AudioVoice& voice, float volume, bool loop) {
     voice.id = nextVoiceId_++;
+    voice.startFrame = engine_.time().frameCount();
     if (!device_ || !validClip(*voice.clip)) return;
     Mix_Chunk* chunk = device_->chunkFor(voice.clip, voice.pitch);
     if (!chunk) return;
@@ -273,14 +277,15 @@ void Audio::applyVolume(AudioVoice& voice, float volume) {
 }
 
 void Audio::advance(double seconds) {
+    const uint64_t frame = engine_.time().frameCount();
     for (AudioSource* s : sources_) {
         // Switched off before its onEnable ever ran, so no onDisable stopped it.
         if (!s->canSound()) s->silence();
-        if (s->main_ && !s->main_->paused) {
+        if (s->main_ && !s->main_->paused && s->main_->startFrame != frame) {
             AudioVoice& v = *s->main_;
             const double length = v.clip->length();
             v.time += seconds * v.pitch;
-            if (v.time >= length) {
+            if (v.time >= length - kEndSlack) {
                 if (s->loop && length > 0.0) {
                     v.time = std::fmod(v.time, length);
                     // Looping switched on while it played: the channel must loop from here on.
@@ -297,9 +302,9 @@ void Audio::advance(double seconds) {
             }
         }
         std::erase_if(s->oneShots_, [&](AudioVoice& v) {
-            if (v.paused) return false;
+            if (v.paused || v.startFrame == frame) return false;
             v.time += seconds * v.pitch;
-            if (v.time < v.clip->length()) return false;
+            if (v.time < v.clip->length() - kEndSlack) return false;
             endVoice(v, false);
             return true;
         });

@@ -126,6 +126,42 @@ TEST_P(AudioSourceTest, MainClipFollowsItsLengthOnTheClock) {
     }
 }
 
+// Plays a one-shot once, from a physics step or from a frame update.
+struct Trigger : Component {
+    AudioSource* source = nullptr;
+    std::shared_ptr<AudioClip> clip;
+    bool inFixedStep = false;
+    bool fired = false;
+    void fire() {
+        if (!fired) source->playOneShot(clip);
+        fired = true;
+    }
+    void fixedUpdate() override {
+        if (inFixedStep) fire();
+    }
+    void update() override {
+        if (!inFixedStep) fire();
+    }
+};
+
+TEST_P(AudioSourceTest, SoundLastsItsLengthWhicheverPhaseStartsIt) {
+    for (bool inFixedStep : {true, false}) {
+        SCOPED_TRACE(inFixedStep ? "fixed step" : "update");
+        auto& trigger = engine.createObject("Trigger").addComponent<Trigger>();
+        trigger.source = source;
+        trigger.clip = tenthSecond;
+        trigger.inFixedStep = inFixedStep;
+        engine.time().setFixedDeltaTime(0.02f);
+        engine.tick(0.02f);
+        ASSERT_TRUE(trigger.fired);
+        for (int frame = 1; frame <= 4; ++frame) engine.tick(0.02f);
+        EXPECT_EQ(source->voiceCount(), 1u);  // 0.08 s heard
+        engine.tick(0.02f);
+        EXPECT_EQ(source->voiceCount(), 0u);
+        trigger.gameObject().destroy();
+    }
+}
+
 TEST_P(AudioSourceTest, PlayRestartsAndLoopCanBeDroppedMidway) {
     source->loop = true;
     source->play();
