@@ -1,22 +1,39 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderDemo.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiAutomation.h"
+#include "platform/ui/UiDemo.h"
+#include "profile/ProfileSetup.h"
 
 namespace mr {
 
 std::string setupGame(Engine& engine, const AppOptions& options) {
-    (void)options;
-    // Until the game's own scenes exist, start-up is an empty scene.
+    registerRenderDemo(engine);
+    ui::registerUiDemo(engine);
+    if (options.demo == "render") return kRenderDemoScene;
+    if (options.demo == "ui") return ui::kUiDemoScene;
+    if (!options.demo.empty()) {
+        std::fprintf(stderr, "morphrally: no demo named '%s' (render, ui)\n", options.demo.c_str());
+        std::exit(2);
+    }
+
+    setupProfile(engine, options.dataDir);
+    // Until the game's own start-up scene exists, start-up is an empty scene.
     engine.scenes().registerScene("Startup", [](Scene& scene) { scene.createObject("Main Camera"); });
     return "Startup";
 }
 
 void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions& options) {
-    (void)engine;
-    (void)driver;
     (void)options;
+    ui::installUiAutomation(engine, driver);
+    installProfileAutomation(engine, driver);
 }
 
 }  // namespace mr
