@@ -63,6 +63,7 @@ T& addMover(GameObject& o, float speed, LayerMask ignore) {
 
 GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const RacerDef& def) {
     registerRaceLayers();
+    Engine::BuildScope scope(engine);  // fields are set before the components wake
     ShapeLook look = lookOf(shape);
     GameObject& o = engine.createObject(look.name, &parent);
     o.setLayer(kRacerLayer);
@@ -70,6 +71,10 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
 
     RigidbodyDef body{.mass = 1.0f, .drag = 0.0f, .useGravity = true, .constraints = FreezeRotation};
     if (shape == Shapes::HoverBoard) body.useGravity = false;
+    // Wheeled and floating shapes may pitch onto slopes; runners and air shapes stay upright.
+    const bool pitches = shape != Shapes::Human && shape != Shapes::Parachute && shape != Shapes::AirPlane &&
+                         shape != Shapes::HoverBoard;
+    if (pitches) body.constraints = FreezeRotationY | FreezeRotationZ;
     o.addComponent<Rigidbody>(body);
 
     // The shape's origin is at its feet; colliders sit above it. Racers slide along faces.
@@ -134,6 +139,7 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
 
 BuiltRacer buildRacer(Engine& engine, const RacerDef& def, GameObject* parent) {
     registerRaceLayers();
+    Engine::BuildScope scope(engine);
     Physics::of(engine).ignoreLayerCollision(kRacerLayer, kRacerLayer);
     BuiltRacer out;
     GameObject& root = engine.createObject(def.name, parent);

@@ -5,17 +5,142 @@
 
 namespace mr::test {
 
-using HumanRunner = RaceStrip;
+class HumanRunner : public RaceStrip {
+protected:
+    void SetUp() override {
+        RaceStrip::SetUp();
+        engine->time().setFixedDeltaTime(0.01f);
+    }
+    GameObject& runner(glm::vec3 at = {0, 0, 0}) { return placeShape(Shapes::Human, at); }
+    ShapeController& ctl(GameObject& h) { return mover<ShapeController>(h); }
+    Animator& anim(GameObject& h) { return *h.getComponentInChildren<Animator>(true); }
+};
 
 TEST_F(HumanRunner, RunsAtSpeedOnGround) {
-    engine->time().setFixedDeltaTime(0.01f);
     track->ground(30);
-    GameObject& human = placeShape(Shapes::Human, {0, 0, 0});
+    GameObject& human = runner();
     run(1.0f);
-    glm::vec3 v = body(human).velocity();
-    EXPECT_NEAR(v.z, def.humanSpeed, 0.05f);
+    EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.05f);
     EXPECT_NEAR(human.transform().position().y, 0.0f, 0.1f);
     EXPECT_GT(human.transform().position().z, 4.0f);
+}
+
+TEST_F(HumanRunner, WalksUpStairsAtHalfSpeedOnBothAxes) {
+    track->ground(3);
+    track->stairs(8);
+    track->ground(10);
+    GameObject& human = runner();
+    ASSERT_TRUE(runUntil([&] { return ctl(human).hitDown.is(tags::StairSlope); }, 3.0f));
+    run(0.3f);
+    glm::vec3 v = body(human).velocity();
+    EXPECT_NEAR(v.y, def.humanSpeed * 0.5f, 0.3f);
+    EXPECT_NEAR(v.z, def.humanSpeed * 0.5f, 0.3f);
+    ASSERT_TRUE(runUntil([&] { return human.transform().position().z > 10.0f; }, 6.0f));
+    EXPECT_NEAR(human.transform().position().y, 8.0f, 0.3f);
+}
+
+TEST_F(HumanRunner, WadesThroughWaterAtTwoThirds) {
+    track->ground(3);
+    track->water({.length = 20, .pushers = {}, .stopperAt = -1.0f});
+    GameObject& human = runner();
+    ASSERT_TRUE(runUntil([&] { return ctl(human).hitDown.is(tags::Water); }, 3.0f));
+    run(0.2f);
+    EXPECT_NEAR(body(human).velocity().z, def.humanSpeed / 1.5f, 0.05f);
+}
+
+TEST_F(HumanRunner, ClimbsCliffAndHopsOntoFlatTop) {
+    track->ground(4);
+    track->cliff(3.0f, 8.0f);
+    GameObject& human = runner();
+    ASSERT_TRUE(runUntil([&] { return anim(human).getBool("IsClimb"); }, 3.0f));
+    run(0.1f);
+    glm::vec3 v = body(human).velocity();
+    EXPECT_NEAR(v.y, def.humanSpeed / 1.5f, 0.2f);
+    EXPECT_NEAR(v.z, 0.0f, 0.05f);
+
+    ASSERT_TRUE(runUntil([&] { return ctl(human).IsclimbEnding; }, 3.0f));
+    const float hopStart = human.transform().position().y;
+    EXPECT_FALSE(anim(human).getBool("IsClimb"));
+    run(0.2f);
+    EXPECT_TRUE(ctl(human).IsclimbEnding);
+    ASSERT_TRUE(runUntil([&] { return !ctl(human).IsclimbEnding; }, 0.4f));
+    EXPECT_NEAR(human.transform().position().y, hopStart + 0.7f, 0.1f);
+    run(1.0f);
+    EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.05f);
+    EXPECT_NEAR(human.transform().position().y, 3.0f, 0.15f);
+    EXPECT_GT(human.transform().position().z, 3.0f);
+}
+
+TEST_F(HumanRunner, ClimbTopsOutOntoStairsWithALift) {
+    track->ground(4);
+    track->cliff(3.0f, 0.5f, tags::StairSlope);
+    track->stairs(4);
+    track->ground(10);
+    GameObject& human = runner();
+    ASSERT_TRUE(runUntil([&] { return anim(human).getBool("IsClimb"); }, 3.0f));
+    float before = 0.0f;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            before = human.transform().position().y;
+            return !anim(human).getBool("IsClimb");
+        },
+        3.0f));
+    EXPECT_FALSE(ctl(human).IsclimbEnding);
+    glm::vec3 v = body(human).velocity();
+    EXPECT_GT(v.z, 0.5f);  // no hop: it moves on up the stairs at once
+    ASSERT_TRUE(runUntil([&] { return human.transform().position().z > 6.0f; }, 5.0f));
+    EXPECT_GT(human.transform().position().y, 3.5f);
+    (void)before;
+}
+
+TEST_F(HumanRunner, CliffAheadWinsOverStairsBelow) {
+    track->ground(2);
+    track->stairs(3);
+    track->cliff(4.0f, 4.0f);
+    GameObject& human = runner();
+    ASSERT_TRUE(runUntil([&] { return anim(human).getBool("IsClimb"); }, 4.0f));
+    run(0.05f);
+    EXPECT_NEAR(body(human).velocity().y, def.humanSpeed / 1.5f, 0.2f);
+}
+
+TEST_F(HumanRunner, BallKnocksBackForUnscaledSeconds) {
+    track->ground(3);
+    track->balls(1, 6);
+    track->ground(10);
+    GameObject& human = runner();
+    ASSERT_TRUE(runUntil([&] { return ctl(human).isHitBackWait; }, 3.0f));
+    EXPECT_EQ(anim(human).triggerCount("HitBack"), 1);
+    EXPECT_TRUE(engine->findWithTag(tags::Ball) == nullptr || engine->findWithTag(tags::Ball)->isDestroyed());
+    engine->time().setTimeScale(0.0f);  // the pause menu
+    run(2.2f);
+    EXPECT_TRUE(ctl(human).isHitBackWait);
+    run(0.2f);
+    EXPECT_FALSE(ctl(human).isHitBackWait);
+    engine->time().setTimeScale(1.0f);
+    run(0.5f);
+    EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.1f);
+}
+
+TEST_F(HumanRunner, BallHitsEvenWhileRaceIsPaused) {
+    track->ground(10);
+    GameObject& human = runner();
+    gc->isGamePaused = true;
+    GameObject& ball = engine->createObject("Ball", world);
+    ball.setTag(tags::Ball);
+    ball.transform().setPosition({0, 0.6f, 2.0f});
+    ball.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.4f});
+    ball.addComponent<Rigidbody>().setVelocity({0, 0, -5});
+    ASSERT_TRUE(runUntil([&] { return ctl(human).isHitBackWait; }, 2.0f));
+    run(0.05f);
+    EXPECT_TRUE(ball.isDestroyed() || engine->findWithTag(tags::Ball) == nullptr);
+}
+
+TEST_F(HumanRunner, StandsStillWhileRaceIsPaused) {
+    track->ground(10);
+    GameObject& human = runner();
+    gc->isGamePaused = true;
+    run(0.5f);
+    EXPECT_NEAR(human.transform().position().z, 0.0f, 0.05f);
 }
 
 }  // namespace mr::test

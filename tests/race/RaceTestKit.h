@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/GameController.h"
 #include "race/RacerBuilder.h"
