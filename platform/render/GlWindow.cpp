@@ -13,14 +13,12 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& er
     }
     std::unique_ptr<GlWindow> w(new GlWindow());
     w->wantVsync_ = def.vsync;
+    w->wantGles_ = def.gles;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(def.width, 1), std::max(def.height, 1), flags);
     if (!w->window_) {
@@ -32,21 +30,27 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& er
     return w;
 }
 
+namespace {
+void* tryContext(SDL_Window* window, bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    return SDL_GL_CreateContext(window);
+}
+}  // namespace
+
 bool GlWindow::createContext(std::string& error) {
-    context_ = SDL_GL_CreateContext(window_);
-    gles_ = false;
+    // Phones and some drivers only offer GLES; the shaders are written for both.
+    gles_ = wantGles_;
+    context_ = tryContext(window_, gles_);
     if (!context_) {
-        // Phones and some drivers only offer GLES; the shaders are written for both.
-        const std::string desktopError = SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        context_ = SDL_GL_CreateContext(window_);
+        const std::string firstError = SDL_GetError();
+        gles_ = !gles_;
+        context_ = tryContext(window_, gles_);
         if (!context_) {
-            error = "no OpenGL 3.3 or GLES 3.0 context: " + desktopError;
+            error = "no OpenGL 3.3 or GLES 3.0 context: " + firstError;
             return false;
         }
-        gles_ = true;
     }
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = wantVsync_ && SDL_GL_SetSwapInterval(1) == 0;

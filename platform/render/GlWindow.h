@@ -17,6 +17,7 @@ struct GlWindowDef {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    bool gles = false;  // ask for GLES 3.0 first, as phones have it (tests check the shaders there)
 };
 
 class GlWindow {
@@ -45,6 +46,7 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     bool wantVsync_ = true;
+    bool wantGles_ = false;
     bool gles_ = false;
 };
 

@@ -506,6 +506,7 @@ void Renderer::prepareFrame() {
             const float* n = &e.normal[0][0];
             f.instances.insert(f.instances.end(), n, n + 9);
             ++stats_.meshInstances;
+            stats_.triangles += static_cast<int>(it->mesh->submesh(it->submesh).indexCount / 3);
         }
 
         // Blob shadows: a soft dark disc on the ground under each flagged object.

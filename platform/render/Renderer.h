@@ -19,6 +19,7 @@ struct FrameStats {
     int drawCalls = 0;      // every glDraw* of the frame
     int meshInstances = 0;  // renderer submeshes drawn, after culling
     int culled = 0;         // renderer submeshes outside their camera's view
+    int triangles = 0;      // mesh triangles submitted
     int particles = 0;
     int overlayCommands = 0;
     int overlayBatches = 0;  // overlay draws after merging neighbours with the same texture and clip

@@ -18,11 +18,15 @@ struct Offscreen {
     std::string error;
 
     // Opens a width x height drawable and adds a renderer to the engine.
-    bool open(Engine& engine, int width, int height) {
+    bool open(Engine& engine, int width, int height, bool gles = false) {
         window = GlWindow::open(GlWindowDef{.title = "render test", .width = width, .height = height,
-                                            .resizable = false, .vsync = false},
+                                            .resizable = false, .vsync = false, .gles = gles},
                                 error);
         if (!window) return false;
+        if (window->gles() != gles) {
+            error = gles ? "GLES 3.0 is not offered" : "desktop GL 3.3 is not offered";
+            return false;
+        }
         const glm::ivec2 size = window->drawableSize();
         engine.screen().width = size.x;
         engine.screen().height = size.y;
@@ -31,8 +35,8 @@ struct Offscreen {
     }
 };
 
-#define MR_OPEN_OFFSCREEN(off, engine, w, h)                                                          \
-    if (!(off).open((engine), (w), (h)))                                                              \
+#define MR_OPEN_OFFSCREEN(off, engine, w, h, ...)                                                     \
+    if (!(off).open((engine), (w), (h) __VA_OPT__(,) __VA_ARGS__))                                             \
     GTEST_SKIP() << "no offscreen GL context on this machine (" << (off).error                        \
                  << "); run with SDL_VIDEODRIVER=offscreen and Mesa's libgl1-mesa-dri/libegl1 installed"
 

@@ -61,10 +61,13 @@ MeshRenderer& addBox(Engine& engine, const char* name, glm::vec3 position, glm::
     return o.addComponent<MeshRenderer>(MeshFactory::box(), material);
 }
 
-TEST(RenderOffscreen, SkyFogAndNearColours) {
+// Desktop GL here; phones get GLES 3.0, where the same shaders must compile and draw the same.
+class RenderOffscreenDialect : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RenderOffscreenDialect, SkyFogAndNearColours) {
     Engine engine;
     Offscreen off;
-    MR_OPEN_OFFSCREEN(off, engine, 96, 160);
+    MR_OPEN_OFFSCREEN(off, engine, 96, 160, GetParam());
     RenderSettings& rs = RenderSettings::of(engine);
     rs.fog = true;
     rs.fogColor = kFog;
@@ -87,6 +90,9 @@ TEST(RenderOffscreen, SkyFogAndNearColours) {
     expectNear(rgbAt(*img, {1, static_cast<float>(img->height - 2)}), bytes(kSky), 2, "sky");
     EXPECT_GE(off.renderer->stats().meshInstances, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderOffscreenDialect, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles300" : "Desktop330"; });
 
 TEST(RenderOffscreen, LightShadesFacesAndFogBlendsHalfway) {
     Engine engine;
