@@ -325,12 +325,18 @@ void Physics::World::detachQuiet(Collider& c) {
     if (h.object) world.removeCollisionObject(h.object.get());
     if (h.staticIndex >= 0) {
         statics[static_cast<size_t>(h.staticIndex)] = statics.back();
-        statics[static_cast<size_t>(h.staticIndex)]->staticIndex = h.staticIndex;
+        statics[static_cast<size_t>(h.staticIndex)].handle->staticIndex = h.staticIndex;
         statics.pop_back();
     }
     if (BodyHandle* b = h.body) {
         if (!h.object) {
-            // The compound must not keep a pointer to the shape freed below.
+            // Neither the body nor its compound may keep a pointer to the shape freed below.
+            if (b->body && b->body->getCollisionShape() == h.shape.get()) {
+                if (b->inWorld) world.removeRigidBody(b->body.get());
+                b->inWorld = false;
+                if (!b->emptyShape) b->emptyShape = std::make_unique<btEmptyShape>();
+                b->body->setCollisionShape(b->emptyShape.get());
+            }
             if (b->compound) b->compound->removeChildShape(h.shape.get());
             eraseValue(b->solids, &h);
         } else {
@@ -374,9 +380,8 @@ void Physics::World::attach(Collider& c) {
             o.setWorldTransform(makePose(p, q));
             o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
             o.forceActivationState(ISLAND_SLEEPING);
-            h->syncedVersion = c.transform().version();
             h->staticIndex = static_cast<int>(statics.size());
-            statics.push_back(h.get());
+            statics.push_back({h.get(), &c.transform(), c.transform().version()});
         }
         world.addCollisionObject(&o);
     }
@@ -431,19 +436,17 @@ void Physics::World::rebuild(BodyHandle& b) {
 
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
     for (ColliderHandle* h : b.solids) compound->addChildShape(makePose(h->localPosition - com, h->localRotation), h->shape.get());
-    btVector3 inertia(1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f);  // a unit cube when there is no shape
-    if (b.solids.size() == 1 && glm::length(b.solids[0]->localPosition - com) < 1e-5f &&
-        std::abs(std::abs(b.solids[0]->localRotation.w) - 1.0f) < 1e-6f)
-        b.solids[0]->shape->calculateLocalInertia(1.0f, inertia);
-    else if (!b.solids.empty())
-        compound->calculateLocalInertia(1.0f, inertia);
-    b.unitInertia = toGlm(inertia);
-
-    btCollisionShape* shape = compound.get();
+    // One centred, unrotated collider is the body's shape itself: Bullet's box-box and sphere
+    // paths are much faster than going through a compound.
+    const bool single = b.solids.size() == 1 && std::abs(std::abs(b.solids[0]->localRotation.w) - 1.0f) < 1e-6f;
+    btCollisionShape* shape = single ? b.solids[0]->shape.get() : compound.get();
     if (b.solids.empty()) {
         if (!b.emptyShape) b.emptyShape = std::make_unique<btEmptyShape>();
         shape = b.emptyShape.get();
     }
+    btVector3 inertia(1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f);  // a unit cube when there is no shape
+    if (!b.solids.empty()) shape->calculateLocalInertia(1.0f, inertia);
+    b.unitInertia = toGlm(inertia);
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
@@ -525,10 +528,11 @@ void Physics::World::step(float dt) {
 }
 
 void Physics::World::syncIn(float dt) {
-    for (ColliderHandle* h : statics) {
-        const Transform& t = h->collider.transform();
-        if (t.version() == h->syncedVersion) continue;
-        h->syncedVersion = t.version();
+    for (detail::StaticEntry& e : statics) {
+        const Transform& t = *e.transform;
+        if (t.version() == e.syncedVersion) continue;
+        e.syncedVersion = t.version();
+        ColliderHandle* h = e.handle;
         const glm::vec3 scale = absScale(t);
         if (!sameScale(scale, h->builtScale)) {
             h->builtScale = scale;

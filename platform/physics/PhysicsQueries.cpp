@@ -16,6 +16,8 @@ namespace {
 
 // "Infinite" queries end here; Bullet's casts need a finite end point.
 constexpr float kFarAway = 10000.0f;
+// A sphere cast hit closer than this to the start is an overlap at the start, not a hit.
+constexpr float kStartDistance = 1e-4f;
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -57,10 +59,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet reports a collider the sphere already overlaps at the start at fraction 0, or not at
+// all; skipping those hits gives the usual engine's rule without a separate overlap test.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(QueryFilter f, const std::vector<Collider*>& skip) : filter(f), skip(skip) {}
+    SweepCallback(QueryFilter f, float startFraction) : filter(f), startFraction(startFraction) {}
     QueryFilter filter;
-    const std::vector<Collider*>& skip;
+    float startFraction;
     Collider* collider = nullptr;
     btVector3 point, normal;
 
@@ -68,9 +72,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= startFraction || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         Collider* c = Physics::World::colliderOf(r.m_hitCollisionObject, childOf(r.m_localShapeInfo));
-        if (!filter.accepts(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        if (std::find(skip.begin(), skip.end(), c) != skip.end()) return m_closestHitFraction;
+        if (!filter.accepts(c)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         collider = c;
         point = r.m_hitPointLocal;  // Bullet gives the world point here
@@ -161,11 +165,8 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, Ra
     float length;
     if (!checkCast("sphereCast", origin, direction, maxDistance, unit, length)) return false;
     world_->flush();
-    const QueryFilter filter{mask, hitTriggers};
-    // What the sphere already overlaps at the start is not a hit, as in the usual engine.
-    const std::vector<Collider*> skip = overlapping(world_->world, origin, radius, filter);
     btSphereShape sphere(radius);
-    SweepCallback cb(filter, skip);
+    SweepCallback cb({mask, hitTriggers}, kStartDistance / length);
     const btTransform from(btQuaternion::getIdentity(), toBt(origin));
     const btTransform to(btQuaternion::getIdentity(), toBt(origin + unit * length));
     world_->world.convexSweepTest(&sphere, from, to, cb);

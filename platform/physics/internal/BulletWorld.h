@@ -40,7 +40,6 @@ struct ColliderHandle {
     BodyHandle* body = nullptr;                 // owner, nullptr for static colliders
     glm::vec3 localPosition{0.0f};              // pose in the body's frame (object origin)
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    uint64_t syncedVersion = 0;                 // transform version last pushed to Bullet
     glm::vec3 builtScale{1.0f};
     int staticIndex = -1;                       // slot in World::statics
 };
@@ -67,6 +66,13 @@ struct BodyHandle {
     glm::vec3 targetPosition{0.0f};
     glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int index = -1;  // slot in World::bodies
+};
+
+// A static collider as the per-step transform check sees it, packed so the check stays in cache.
+struct StaticEntry {
+    ColliderHandle* handle;
+    const Transform* transform;
+    uint64_t syncedVersion;  // transform version last pushed to Bullet
 };
 
 }  // namespace detail
@@ -100,7 +106,7 @@ struct Physics::World : btOverlapFilterCallback {
     std::vector<Rigidbody*> pendingBodies;
     std::vector<Collider*> pendingColliders;
     std::vector<detail::BodyHandle*> bodies;
-    std::vector<detail::ColliderHandle*> statics;
+    std::vector<detail::StaticEntry> statics;
     std::unordered_map<uint32_t, Collider*> byId;  // registered colliders
     uint32_t nextId = 1;
     std::vector<PhysicsPair> live;  // sorted

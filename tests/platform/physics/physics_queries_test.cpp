@@ -60,6 +60,8 @@ TEST_F(QueryTest, RayAndSphereCastTable) {
         {"sphere skips triggers", true, {0, 0, 0}, fwd, kInf, kAllLayers, false, "Wall", 9.0f, back},
         {"sphere mask leaves the trigger out", true, {0, 0, 0}, fwd, kInf, noZone, true, "Wall", 9.0f, back},
         {"sphere starting inside the zone", true, {0, 0, 5}, fwd, kInf, kAllLayers, true, "Wall", 4.0f, back},
+        {"sphere filling the wall, moving out", true, {0, 0, 10}, fwd, kInf, kAllLayers, true, nullptr, 0, {}},
+        {"sphere filling the wall, moving back", true, {0, 0, 10}, back, kInf, kAllLayers, true, "Zone", 4.0f, fwd},
         {"sphere starting just short of the zone", true, {0, 0, 3.8f}, fwd, kInf, kAllLayers, true, "Zone", 0.2f, back},
         // Box edges are rounded by Bullet's 4 cm margin: the sphere meets the rounded edge.
         {"sphere grazes the wall's edge", true, {1.4f, 0, 0}, fwd, kInf, noZone, true, "Wall", 9.227f,
