@@ -99,11 +99,21 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, co
         uv = rounded ? fonts.discUv() : fonts.whiteUv();
     }
 
+    const bool barFill = type == ImageType::Filled && fillAmount < 1.0f && fillMethod != FillMethod::Radial360;
     std::vector<Piece> pieces;
     if (rounded) {
         const float radius = std::min({cornerRadius, r.width() * 0.5f, r.height() * 0.5f});
         const glm::vec2 half = uv.size() * 0.5f;
-        slice(r, uv, glm::vec4(radius), glm::vec4(half.x, half.y, half.x, half.y), pieces);
+        Rect shape = r;
+        if (barFill) {
+            // A rounded bar keeps both ends round: the shape shrinks to the fill, down to a circle's
+            // width, below which it is cut.
+            const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+            const float length = std::max(r.size()[axis] * std::clamp(fillAmount, 0.0f, 1.0f), 2.0f * radius);
+            if (fillOrigin == 1) shape.min[axis] = r.max[axis] - length;
+            else shape.max[axis] = r.min[axis] + length;
+        }
+        slice(shape, uv, glm::vec4(radius), glm::vec4(half.x, half.y, half.x, half.y), pieces);
     } else if (type == ImageType::Sliced && sprite && !sprite->empty() && sliceBorder != glm::vec4(0.0f)) {
         const glm::vec2 texSize(static_cast<float>(sprite->width), static_cast<float>(sprite->height));
         slice(r, uv, sliceBorder * sliceScale, sliceBorder / glm::vec4(texSize, texSize), pieces);

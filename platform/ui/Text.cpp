@@ -134,6 +134,7 @@ TextLayout Text::build(FontLibrary& fonts, const Key& key, int basePx, bool wrap
     std::vector<Line> lines;
     size_t start = 0, lastSpace = SIZE_MAX;
     float x = 0.0f;
+    bool brokeWord = false;  // a word wider than the line was split: best fit takes a smaller size
     auto close = [&](size_t end, size_t next) {
         lines.push_back(Line{start, end});
         start = next;
@@ -157,6 +158,7 @@ TextLayout Text::build(FontLibrary& fonts, const Key& key, int basePx, bool wrap
                 for (size_t k = from; k < i; ++k) x += items[k].advance;
             } else {
                 close(i, i);
+                brokeWord = true;
             }
         }
         if (it.cp == ' ') lastSpace = i;
@@ -194,7 +196,7 @@ TextLayout Text::build(FontLibrary& fonts, const Key& key, int basePx, bool wrap
     out.lineCount = static_cast<int>(lines.size());
     out.size = glm::vec2(widest, height) / scale;
     out.fontSize = basePx / scale;
-    out.fits = height <= boxPx.y + 0.5f && (widest <= boxPx.x + 0.5f);
+    out.fits = height <= boxPx.y + 0.5f && widest <= boxPx.x + 0.5f && !brokeWord;
     if (!place) return out;
 
     const RectTransform* rt = getComponent<RectTransform>();

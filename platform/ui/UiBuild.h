@@ -121,7 +121,7 @@ struct BarDef {
 struct ToggleDef {
     bool isOn = false;
     std::string label{};
-    glm::vec4 boxColor{1.0f};
+    glm::vec4 boxColor = rgb(0xDDE5EE);
     glm::vec4 checkColor = rgb(0x43C465);
     std::function<void(bool)> onValueChanged{};
 };

@@ -106,6 +106,13 @@ TEST_F(ImageGeometry, RoundedCornersSliceNineAndKeepTheirRadius) {
     build();
     EXPECT_NEAR(bounds(list).max.x, 270, 0.01f);
     EXPECT_NEAR(area(list), 200 * 100, 0.5f);
+    // Both ends stay round: the right-hand corner pieces sit at the end of the fill...
+    EXPECT_EQ(list.vertices.size(), 9u * 6u);
+    // ...until the fill is shorter than the two corners together; then the shape is cut.
+    image.fillAmount = 0.05f;
+    build();
+    EXPECT_NEAR(bounds(list).max.x, 180, 0.01f);
+    EXPECT_NEAR(area(list), 10 * 200, 0.5f);
 }
 
 TEST_F(ImageGeometry, SiblingsDrawInOrderAndBatchUntilTheTextureChanges) {

@@ -1,0 +1,77 @@
+// The UI drawn for real in an offscreen window: text pixels appear where the label is.
+// MR_UI_SCREENSHOT=path saves the demo screen as a PNG for a look.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/ui/UiDemo.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/platform/render/offscreen.h"
+
+namespace mr::ui {
+namespace {
+
+// Pixels of the capture inside a screen rectangle (bottom-left origin) that pass a test.
+template <class Pred>
+int countPixels(const mr::Image& img, const Rect& r, Pred pred) {
+    int n = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
+        for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x) {
+            const uint32_t p = img.pixel(x, img.height - 1 - y);
+            if (pred(static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)))
+                ++n;
+        }
+    return n;
+}
+
+TEST(UiRender, PanelTextShowsUpInItsRectangle) {
+    Engine engine;
+    test::Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 540, 960);
+    Canvas& canvas = createCanvas(engine);
+    Image& panel = createImage(canvas.gameObject(), "Panel", {.size = {900, 600}},
+                               {.color = rgb(0xFFFFFF), .cornerRadius = 40});
+    Text& label = createText(panel.gameObject(), "Title", {.position = {0, 100}, .size = {800, 160}},
+                             {.text = "HELLO <color=red>RED</color>", .fontSize = 100, .color = {0, 0, 0, 1}, .bold = true});
+    engine.tick(1.0f / 60.0f);
+    auto img = off.renderer->captureFrame();
+    ASSERT_TRUE(img.has_value());
+
+    const Rect text = label.getComponent<RectTransform>()->worldRect();
+    const int dark = countPixels(*img, text, [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; });
+    const int red = countPixels(*img, text, [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; });
+    EXPECT_GT(dark, 400) << "black glyph pixels of HELLO";
+    EXPECT_GT(red, 150) << "the red word";
+    // Below the label the panel is plain white, and outside it the screen is the camera-less black.
+    const Rect below{{text.min.x, text.min.y - 120}, {text.max.x, text.min.y - 20}};
+    EXPECT_EQ(countPixels(*img, below, [](int r, int g, int b) { return r < 240 || g < 240 || b < 240; }), 0);
+    EXPECT_EQ(countPixels(*img, Rect{{0, 0}, {40, 40}}, [](int r, int g, int b) { return r + g + b > 30; }), 0);
+    EXPECT_LE(off.renderer->stats().overlayBatches, 2) << "panel and text share the atlas";
+}
+
+TEST(UiRender, DemoScreenDraws) {
+    Engine engine;
+    test::Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 540, 960);
+    registerUiDemo(engine);
+    engine.scenes().loadScene(kUiDemoScene);
+    for (int i = 0; i < 10; ++i) engine.tick(1.0f / 60.0f);
+    auto img = off.renderer->captureFrame();
+    ASSERT_TRUE(img.has_value());
+    // The sky-blue background fills the corners; the white panel the middle.
+    const uint32_t corner = img->pixel(5, 5);  // top-left
+    EXPECT_NEAR(static_cast<int>(corner >> 24), 0x58, 6);
+    EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xFF), 0xF0, 6);
+    EXPECT_GT(UiSystem::of(engine).drawList().vertices.size(), 1000u);
+    if (const char* path = std::getenv("MR_UI_SCREENSHOT")) {
+        std::string error;
+        EXPECT_TRUE(savePng(*img, path, &error)) << error;
+    }
+}
+
+}  // namespace
+}  // namespace mr::ui
