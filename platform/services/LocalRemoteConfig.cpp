@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/schedule/Dispatcher.h"
+#include "platform/services/Dependencies.h"
 
 using nlohmann::json;
 
@@ -20,8 +21,9 @@ std::string formatFetchTime(uint64_t unixMs) {
     return text;
 }
 
-LocalRemoteConfig::LocalRemoteConfig(Dispatcher& dispatcher, std::filesystem::path source)
-    : dispatcher_(dispatcher), source_(std::move(source)) {}
+LocalRemoteConfig::LocalRemoteConfig(Dispatcher& dispatcher, std::filesystem::path source,
+                                     const Reachability* reachability)
+    : dispatcher_(dispatcher), source_(std::move(source)), reachability_(reachability) {}
 
 LocalRemoteConfig::~LocalRemoteConfig() {
     if (worker_.joinable()) worker_.join();
@@ -40,16 +42,21 @@ std::shared_ptr<const FetchTask> LocalRemoteConfig::fetchAsync(double, std::func
         std::lock_guard lock(mutex_);
         info_.lastFetchStatus = LastFetchStatus::Pending;
     }
+    const bool online = !reachability_ || reachability_->reachable();
     // One fetch at a time, as the real service queues them.
     if (worker_.joinable()) worker_.join();
-    worker_ = std::thread([this, task, done = std::move(done)]() mutable { fetchOnWorker(task, std::move(done)); });
+    worker_ = std::thread(
+        [this, task, online, done = std::move(done)]() mutable { fetchOnWorker(task, online, std::move(done)); });
     return task;
 }
 
-void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, std::function<void(const FetchTask&)> done) {
+void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, bool online,
+                                      std::function<void(const FetchTask&)> done) {
     json values;
     std::string problem;
-    if (source_.empty()) {
+    if (!online) {
+        problem = "the device has no network";
+    } else if (source_.empty()) {
         problem = "no source is set (settings.json \"remoteConfigSource\")";
     } else if (std::ifstream in(source_); !in) {
         problem = "cannot read '" + source_.string() + "'";

@@ -1,6 +1,7 @@
 #pragma once
 // Remote configuration from a local JSON file, read on a worker thread; the answers are posted to
-// the main thread through the engine's dispatcher.
+// the main thread through the engine's dispatcher. Without network reachability the fetch fails,
+// as the real service's would.
 
 #include <filesystem>
 #include <mutex>
@@ -11,11 +12,12 @@
 namespace mr {
 
 class Dispatcher;
+class Reachability;
 
 class LocalRemoteConfig : public RemoteConfigService {
 public:
-    // An empty source path makes every fetch fail.
-    LocalRemoteConfig(Dispatcher& dispatcher, std::filesystem::path source);
+    // An empty source path makes every fetch fail; reachability may be null (always online).
+    LocalRemoteConfig(Dispatcher& dispatcher, std::filesystem::path source, const Reachability* reachability = nullptr);
     ~LocalRemoteConfig() override;
 
     void setDefaultsAsync(const nlohmann::json& defaults, std::function<void()> done) override;
@@ -26,10 +28,11 @@ public:
     std::optional<nlohmann::json> getValue(const std::string& key) const override;
 
 private:
-    void fetchOnWorker(std::shared_ptr<FetchTask> task, std::function<void(const FetchTask&)> done);
+    void fetchOnWorker(std::shared_ptr<FetchTask> task, bool online, std::function<void(const FetchTask&)> done);
 
     Dispatcher& dispatcher_;
     std::filesystem::path source_;
+    const Reachability* reachability_;
     std::thread worker_;
     mutable std::mutex mutex_;  // guards what the worker writes: fetched_ and info_
     nlohmann::json defaults_ = nlohmann::json::object();

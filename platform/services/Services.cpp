@@ -13,7 +13,8 @@ Services::Services(Engine& engine, ServiceSettings settings, const std::filesyst
     gameAnalytics_ = std::make_unique<LocalGameAnalytics>(eventLog_);
     attribution_ = std::make_unique<LocalAttribution>(eventLog_);
     remoteConfig_ = std::make_unique<LocalRemoteConfig>(engine.dispatcher(),
-                                                        settings_.remoteConfigFile(engine.resources().root()));
+                                                        settings_.remoteConfigFile(engine.resources().root()),
+                                                        &reachability_);
     auto status = parseDependencyStatus(settings_.dependencyStatus);
     if (!status)
         MR_LOG_WARN("SERVICES: unknown remoteServices.dependencyStatus '%s' in settings.json; using Available",

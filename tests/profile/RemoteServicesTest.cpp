@@ -55,9 +55,9 @@ TEST_F(RemoteServicesTest, EmptyAnswerGivesTheRemoteDefaultsAndNoNetworkKeepsThe
 
     GlobalConstant::reset();
     clearLog();
+    writeRemote(R"({"reviewAfterLevel": 12})");
     ServiceSettings offline = settings();
     offline.networkReachable = false;
-    offline.remoteConfigSource = (dir / "missing.json").string();
     launch(offline);
     ASSERT_TRUE(runUntilLogged("Fetch failed for unknown reason"));
     EXPECT_TRUE(logged("Fetch encountered an error."));
@@ -66,6 +66,16 @@ TEST_F(RemoteServicesTest, EmptyAnswerGivesTheRemoteDefaultsAndNoNetworkKeepsThe
     EXPECT_TRUE(GlobalConstant::IsNewAI);
     const auto sent = events();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "analytics event Internet_Notavailable"), sent.end());
+}
+
+TEST_F(RemoteServicesTest, MissingSourceFailsTheFetch) {
+    ServiceSettings s = settings();
+    s.remoteConfigSource = (dir / "missing.json").string();
+    launch(s);
+    ASSERT_TRUE(runUntilLogged("Fetch failed for unknown reason"));
+    EXPECT_TRUE(logged("Fetch encountered an error."));
+    EXPECT_TRUE(logged("missing.json"));
+    EXPECT_EQ(GlobalConstant::reviewAfterLevel, 4);
 }
 
 TEST_F(RemoteServicesTest, BadValuesAreIgnoredKeyByKey) {

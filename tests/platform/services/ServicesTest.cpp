@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/schedule/Dispatcher.h"
+#include "platform/services/Dependencies.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/LocalRemoteConfig.h"
 #include "platform/services/RewardedAds.h"
@@ -153,6 +154,17 @@ TEST(LocalRemoteConfig, UnreadableOrNonObjectSourcesFailTheFetch) {
         EXPECT_EQ(rc.info().lastFetchStatus, LastFetchStatus::Failure);
         EXPECT_EQ(rc.info().lastFetchFailureReason, FetchFailureReason::Error);
     }
+}
+
+TEST(LocalRemoteConfig, NoNetworkFailsTheFetch) {
+    TempDir dir;
+    dir.write("r.json", R"({"a": 5})");
+    Dispatcher d;
+    Reachability reach(false);
+    LocalRemoteConfig rc(d, dir.path / "r.json", &reach);
+    EXPECT_TRUE(fetch(d, rc).task.isFaulted);
+    reach.setReachable(true);
+    EXPECT_FALSE(fetch(d, rc).task.isFaulted);
 }
 
 TEST(SimulatedRewardedAds, GrantsAfterTheAdAndRefusesWhenUnavailableOrBusy) {
