@@ -20,10 +20,12 @@ using namespace mr;
 
 namespace {
 
-std::shared_ptr<AudioClip> toneClip(const char* name, float seconds) {
+std::shared_ptr<AudioClip> toneClip(const char* name, float seconds, int channels = 1, int frequency = 44100) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->samples.resize(static_cast<size_t>(seconds * 44100.0f));
+    clip->channels = channels;
+    clip->frequency = frequency;
+    clip->samples.resize(static_cast<size_t>(seconds * static_cast<float>(frequency)) * static_cast<size_t>(channels));
     for (size_t i = 0; i < clip->samples.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(8000.0 * std::sin(0.1 * static_cast<double>(i)));
     return clip;
@@ -62,16 +64,19 @@ protected:
 
     void run(float seconds) { engine.advance(seconds, 0.01f); }
     bool withDevice() const { return std::string(GetParam()) == "dummy"; }
-    // Mixer channels playing a clip of that many seconds (at pitch 1); none without a device.
+    // Mixer channels playing a sound of about that many seconds on the device; none without one.
     std::vector<int> channelsWith(float seconds) const {
         std::vector<int> found;
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         if (!withDevice() || !Mix_QuerySpec(&frequency, &format, &channels)) return found;
-        const auto bytes = static_cast<Uint32>(std::lround(seconds * static_cast<float>(frequency))) *
-                           static_cast<Uint32>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
-        for (int ch = 0; ch < Audio::kChannels; ++ch)
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) && Mix_GetChunk(ch)->alen == bytes) found.push_back(ch);
+        const double frameBytes = channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        for (int ch = 0; ch < Audio::kChannels; ++ch) {
+            const Mix_Chunk* chunk = Mix_GetChunk(ch);
+            if (!Mix_Playing(ch) || !chunk) continue;
+            const double length = chunk->alen / frameBytes / frequency;
+            if (std::abs(length - seconds) < 0.002) found.push_back(ch);
+        }
         return found;
     }
     int channelsPlaying(float seconds) const { return static_cast<int>(channelsWith(seconds).size()); }
@@ -159,6 +164,27 @@ TEST_P(AudioSourceTest, SoundLastsItsLengthWhicheverPhaseStartsIt) {
         engine.tick(0.02f);
         EXPECT_EQ(source->voiceCount(), 0u);
         trigger.gameObject().destroy();
+    }
+}
+
+TEST_P(AudioSourceTest, AnyClipFormatAndPitchLastsAsLongOnTheDeviceAsOnTheClock) {
+    struct FormatCase {
+        int channels, frequency;
+        float pitch;
+    };
+    const FormatCase cases[] = {{1, 44100, 1.0f}, {2, 22050, 1.0f}, {1, 8000, 1.0f}, {1, 44100, 2.0f},
+                                {2, 48000, 0.5f}};
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " ch, " << c.frequency << " Hz, pitch " << c.pitch);
+        source->clip = toneClip("format", 0.4f, c.channels, c.frequency);
+        source->pitch = c.pitch;
+        source->play();
+        EXPECT_EQ(channelsPlaying(0.4f / c.pitch), withDevice() ? 1 : 0);
+        run(0.4f / c.pitch - 0.02f);
+        EXPECT_TRUE(source->isPlaying());
+        run(0.03f);
+        EXPECT_FALSE(source->isPlaying());
+        source->stop();
     }
 }
 
