@@ -150,6 +150,7 @@ TEST_P(PrefsBadFile, IsSetAsideReportedAndReplacedByDefaults) {
     TempDataDir dir;
     GetParam().spoil(dir.db());
     const std::string before = readAll(dir.db());
+    const bool hadWal = fs::exists(dir.db().string() + "-wal");
 
     LogCapture log;
     PrefsStore prefs;
@@ -160,12 +161,16 @@ TEST_P(PrefsBadFile, IsSetAsideReportedAndReplacedByDefaults) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], warning);
 
-    // The old file is kept, byte for byte, under a time-stamped name beside the new one.
+    // The old file is kept, byte for byte, under a time-stamped name beside the new one, and its
+    // journal goes with it so the fresh save never replays a stranger's log.
     const auto aside = filesStartingWith(dir.path(), std::string("prefs.db.") + GetParam().tag + "-");
-    ASSERT_FALSE(aside.empty());
-    EXPECT_TRUE(
-        std::any_of(aside.begin(), aside.end(), [&](const fs::path& p) { return readAll(p) == before; }));
-    EXPECT_NE(warning.find(aside.front().filename().string().substr(0, 17)), std::string::npos);
+    auto main = std::find_if(aside.begin(), aside.end(), [](const fs::path& p) {
+        return !p.string().ends_with("-wal") && !p.string().ends_with("-shm");
+    });
+    ASSERT_NE(main, aside.end());
+    EXPECT_EQ(readAll(*main), before);
+    EXPECT_NE(warning.find(main->string()), std::string::npos) << warning;
+    if (hadWal) EXPECT_TRUE(fs::exists(main->string() + "-wal"));
 
     EXPECT_EQ(prefs.getInt("ProtoTypeXps", 2), 2);
     prefs.setInt("ProtoTypeGold", 5);
