@@ -170,7 +170,7 @@ TEST_P(PrefsBadFile, IsSetAsideReportedAndReplacedByDefaults) {
     ASSERT_NE(main, aside.end());
     EXPECT_EQ(readAll(*main), before);
     EXPECT_NE(warning.find(main->string()), std::string::npos) << warning;
-    if (hadWal) EXPECT_TRUE(fs::exists(main->string() + "-wal"));
+    EXPECT_TRUE(!hadWal || fs::exists(main->string() + "-wal"));
 
     EXPECT_EQ(prefs.getInt("ProtoTypeXps", 2), 2);
     prefs.setInt("ProtoTypeGold", 5);
