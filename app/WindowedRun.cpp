@@ -145,6 +145,9 @@ private:
         engine_.screen().height = drawable.y;
         const glm::ivec2 points = window_.windowSize();
         scale_ = points.x > 0 && points.y > 0 ? glm::vec2(drawable) / glm::vec2(points) : glm::vec2(1.0f);
+        float dpi = 0.0f;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.sdlWindow()), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+            engine_.screen().dpi = dpi * scale_.y;
     }
 
     // Mouse positions come in window points, top-left origin; the game wants drawable pixels, bottom-left.

@@ -307,17 +307,21 @@ void Renderer::Impl::releaseGl(bool deleteObjects) {
 
 GLuint Renderer::Impl::meshVao(const std::shared_ptr<const Mesh>& m) {
     GpuMesh& g = meshes[m.get()];
+    g.lastUsed = frame;
     // A key can come back for a new mesh at a freed address; the weak owner tells them apart.
-    if (g.vao && (g.owner.lock() != m || g.version != m->version())) {
+    if (g.owner.lock() == m && g.version == m->version()) return g.vao;  // 0: refused at its upload
+    if (g.vao) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);
-        g = GpuMesh{};
     }
-    g.lastUsed = frame;
-    if (g.vao) return g.vao;
-    g.owner = m;
-    g.version = m->version();
+    g = GpuMesh{.owner = m, .version = m->version(), .lastUsed = frame};
+    const auto vertexCount = static_cast<uint32_t>(m->vertices.size());
+    if (std::any_of(m->indices.begin(), m->indices.end(), [&](uint32_t i) { return i >= vertexCount; })) {
+        MR_LOG_ERROR("RENDER: mesh '%s' has indices past its %u vertices; it is not drawn (fix its builder)",
+                     m->name.c_str(), vertexCount);
+        return 0;
+    }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -619,7 +623,9 @@ bool Renderer::drawFrame() {
                 glUniform1f(f.mesh.fogged, g.material->fog ? 1.0f : 0.0f);
                 glBindTexture(GL_TEXTURE_2D, f.texture(g.material->texture.get(), g.material->textureVersion, true));
             }
-            glBindVertexArray(f.meshVao(*g.mesh));
+            const GLuint vao = f.meshVao(*g.mesh);
+            if (!vao) continue;
+            glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, f.instanceVbo);
             const size_t base = static_cast<size_t>(g.firstInstance) * stride;
             for (GLuint c = 0; c < 4; ++c)

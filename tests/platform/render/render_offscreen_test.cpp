@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
@@ -130,7 +131,18 @@ TEST(RenderOffscreen, CullingMaskViewportAndDisabledRenderers) {
     MeshRenderer& hidden = addBox(engine, "OtherLayer", {0, 0, 0}, {3, 3, 1}, kRed, true);
     hidden.gameObject().setLayer(kUILayer);
     MeshRenderer& shown = addBox(engine, "Shown", {0, 0, 0}, {1, 1, 1}, colorFromHex(0x20C040), true);
+    // A mesh whose indices run past its vertices is refused with a log line, not read out of bounds.
+    auto broken = std::make_shared<Mesh>(*MeshFactory::box());
+    broken->name = "Broken";
+    broken->indices.push_back(9999);
+    broken->markChanged();
+    engine.createObject("Broken").addComponent<MeshRenderer>(broken, makeMaterial(kRed));
+    std::vector<std::string> logged;
+    setLogSink([&](LogLevel, const std::string& line) { logged.push_back(line); });
     engine.tick(1.0f / 60.0f);
+    setLogSink({});
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("'Broken'"), std::string::npos) << logged[0];
     auto img = off.renderer->captureFrame();
     ASSERT_TRUE(img);
     const glm::vec3 center = cam.worldToScreenPoint({0, 0, -0.5f});
