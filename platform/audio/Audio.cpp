@@ -15,10 +15,6 @@
 namespace mr {
 namespace {
 
-// SDL_mixer's channels belong to the process: the first Audio alive takes the device, any other
-// (a second engine in the same process) runs on its clocks only.
-bool g_deviceTaken = false;
-
 // Frame times add up in float; a sound within a microsecond of its end has ended.
 constexpr double kEndSlack = 1e-6;
 
@@ -42,7 +38,9 @@ struct Audio::Device {
     bool warnedBusy = false;
 
     static std::unique_ptr<Device> open() {
-        if (g_deviceTaken) {
+        // SDL_mixer's channels belong to the process: the first Audio alive takes the device, any
+        // other (a second engine in the same process) runs on its clocks only.
+        if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
             MR_LOG_DEBUG("AUDIO: the device belongs to another engine in this process; this one runs silent");
             return nullptr;
         }
@@ -66,7 +64,6 @@ struct Audio::Device {
         auto device = std::make_unique<Device>();
         Mix_AllocateChannels(kChannels);
         Mix_QuerySpec(&device->frequency, &device->format, &device->channels);
-        g_deviceTaken = true;
         return device;
     }
 
@@ -75,7 +72,6 @@ struct Audio::Device {
         for (auto& [key, cached] : chunks) Mix_FreeChunk(cached.chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        g_deviceTaken = false;
     }
 
     // The clip in the device's format, resampled so that it plays at pitch; made once and kept.

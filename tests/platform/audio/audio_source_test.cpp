@@ -366,4 +366,12 @@ TEST_P(AudioSourceTest, AutomationListsTheSoundsUnderWay) {
     EXPECT_EQ(answer["sounds"][1]["oneShot"], true);
 }
 
+TEST(AudioDevice, ASecondEngineRunsSilentWhileTheFirstHoldsTheDevice) {
+    ScopedAudioDriver driver("dummy");
+    Engine first;
+    Engine second;
+    EXPECT_TRUE(Audio::of(first).hasDevice());
+    EXPECT_FALSE(Audio::of(second).hasDevice());
+}
+
 }  // namespace
