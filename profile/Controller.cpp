@@ -19,7 +19,8 @@ namespace mr {
 
 void Controller::awake() {
     if (Instance && Instance != this) {
-        MR_LOG_INFO("PROFILE: a second profile object '%s' was created; it removes itself", gameObject().name().c_str());
+        MR_LOG_INFO("PROFILE: a second profile object '%s' was created; it removes itself",
+                    gameObject().name().c_str());
         gameObject().destroy();
         return;
     }
@@ -59,32 +60,32 @@ void Controller::onDestroy() {
 PrefsStore& Controller::prefs() const {
     if (PrefsStore* store = engine().system<PrefsStore>()) return *store;
     if (!fallbackPrefs_) {
-        MR_LOG_ERROR("PROFILE: no preference store is registered; progress is not saved this run "
-                     "(add engine.addSystem<PrefsStore>() before creating the profile)");
+        MR_LOG_ERROR(
+            "PROFILE: no preference store is registered; progress is not saved this run "
+            "(add engine.addSystem<PrefsStore>() before creating the profile)");
         fallbackPrefs_ = std::make_unique<PrefsStore>();
     }
     return *fallbackPrefs_;
 }
 
-Services* Controller::services() const { return engine().system<Services>(); }
+Services* Controller::services() const {
+    return engine().system<Services>();
+}
 
-int Controller::readInt(const PrefKey& key) const { return prefs().getInt(std::string(key.key), key.intDefault); }
-void Controller::writeInt(const PrefKey& key, int value) { prefs().setInt(std::string(key.key), value); }
-bool Controller::readBool(const PrefKey& key) const { return readInt(key) == 1; }
-void Controller::writeBool(const PrefKey& key, bool value) { writeInt(key, value ? 1 : 0); }
+int Controller::readInt(const PrefKey& key) const {
+    return prefs().getInt(std::string(key.key), key.intDefault);
+}
+void Controller::writeInt(const PrefKey& key, int value) {
+    prefs().setInt(std::string(key.key), value);
+}
+bool Controller::readBool(const PrefKey& key) const {
+    return readInt(key) == 1;
+}
+void Controller::writeBool(const PrefKey& key, bool value) {
+    writeInt(key, value ? 1 : 0);
+}
 
 // ---- properties
-
-int Controller::Cash() const { return readInt(keys::Cash); }
-void Controller::setCash(int value) { writeInt(keys::Cash, value); }
-int Controller::Gold() const { return readInt(keys::Gold); }
-void Controller::setGold(int value) { writeInt(keys::Gold, value); }
-int Controller::Energy() const { return readInt(keys::Energy); }
-void Controller::setEnergy(int value) { writeInt(keys::Energy, value); }
-std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
-std::string Controller::GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
-
-int Controller::Xps() const { return readInt(keys::Xps); }
 
 void Controller::setXps(int value) {
     writeInt(keys::Xps, value);
@@ -103,21 +104,23 @@ void Controller::setXps(int value) {
     setRank(static_cast<int>(Rank() + ranks));
 }
 
-int Controller::Rank() const { return readInt(keys::Rank); }
-void Controller::setRank(int value) { writeInt(keys::Rank, value); }
-int Controller::RequiredXps() const { return 124 * Rank() + 100; }
+int Controller::RequiredXps() const {
+    return 124 * Rank() + 100;
+}
 
-int Controller::Level() const { return readInt(keys::Level); }
-void Controller::setLevel(int value) { writeInt(keys::Level, value); }
-int Controller::SelectedLevel() const { return Level() % 30; }
-void Controller::setSelectedLevel(int value) { writeInt(keys::Level, value); }
-int Controller::UnlockLevel() const { return prefs().getInt(modeKey(SelectedMode), 0); }
+int Controller::SelectedLevel() const {
+    return Level() % 30;
+}
+int Controller::UnlockLevel() const {
+    return prefs().getInt(modeKey(SelectedMode), 0);
+}
 
 void Controller::setUnlockLevel(int value) {
     const int count = levelCountOfSelectedMode();
     if (count <= 0) {
-        MR_LOG_WARN("PROFILE: mode %d has no levels in the catalogue; the unlock is ignored (add levels to it)",
-                    SelectedMode);
+        MR_LOG_WARN(
+            "PROFILE: mode %d has no levels in the catalogue; the unlock is ignored (add levels to it)",
+            SelectedMode);
         return;
     }
     const int selected = SelectedLevel();
@@ -130,36 +133,12 @@ void Controller::setUnlockLevel(int value) {
     }
 }
 
-int Controller::Progression() const { return readInt(keys::Progression); }
-void Controller::setProgression(int value) { writeInt(keys::Progression, value); }
-
-int Controller::Damagelvl() const { return readInt(keys::Damagelvl); }
-void Controller::setDamagelvl(int value) { writeInt(keys::Damagelvl, value); }
-int Controller::Zoomlvl() const { return readInt(keys::Zoomlvl); }
-void Controller::setZoomlvl(int value) { writeInt(keys::Zoomlvl, value); }
-int Controller::Planelvl() const { return readInt(keys::Planelvl); }
-void Controller::setPlanelvl(int value) { writeInt(keys::Planelvl, value); }
-int Controller::SelectedWeapon() const { return readInt(keys::SelectedWeapon); }
-void Controller::setSelectedWeapon(int value) { writeInt(keys::SelectedWeapon, value); }
-int Controller::UnlockDinoMode() const { return readInt(keys::UnlockDinoMode); }
-void Controller::setUnlockDinoMode(int value) { writeInt(keys::UnlockDinoMode, value); }
-int Controller::IsMetaFisrtBuildDone() const { return readInt(keys::IsMetaFisrtBuildDone); }
-void Controller::setIsMetaFisrtBuildDone(int value) { writeInt(keys::IsMetaFisrtBuildDone, value); }
-bool Controller::IsAllAds() const { return readBool(keys::IsAllAds); }
-void Controller::setIsAllAds(bool value) { writeBool(keys::IsAllAds, value); }
-bool Controller::IsRemoveAds() const { return readBool(keys::IsRemoveAds); }
-void Controller::setIsRemoveAds(bool value) { writeBool(keys::IsRemoveAds, value); }
-
 float Controller::Sensitivity() const {
     return prefs().getFloat(std::string(keys::Sensitivity.key), keys::Sensitivity.floatDefault);
 }
-void Controller::setSensitivity(float value) { prefs().setFloat(std::string(keys::Sensitivity.key), value); }
-bool Controller::SoundEffect() const { return readBool(keys::SoundEffect); }
-void Controller::setSoundEffect(bool value) { writeBool(keys::SoundEffect, value); }
-bool Controller::Music() const { return readBool(keys::Music); }
-void Controller::setMusic(bool value) { writeBool(keys::Music, value); }
-int Controller::Quality() const { return readInt(keys::Quality); }
-void Controller::setQuality(int value) { writeInt(keys::Quality, value); }
+void Controller::setSensitivity(float value) {
+    prefs().setFloat(std::string(keys::Sensitivity.key), value);
+}
 
 void Controller::SetSettings() {
     if (applyQualityLevel) applyQualityLevel(Quality());
@@ -171,10 +150,21 @@ namespace {
 // Counter keys by pack type value; empty where the type has no counter (the energy packs).
 const PrefKey* adCounterKey(PackType type) {
     static constexpr const PrefKey* kByType[] = {
-        &keys::Cash_1_AdCounter, &keys::Cash_2_AdCounter, &keys::Cash_3_AdCounter, &keys::Cash_4_AdCounter,
-        &keys::Gold_1_AdCounter, &keys::Gold_2_AdCounter, &keys::Gold_3_AdCounter, &keys::Gold_4_AdCounter,
-        nullptr, nullptr, nullptr, nullptr,
-        &keys::RemoveAds_AdCounter, &keys::UnlockAllLevel_AdCounter, &keys::UnlockAllGuns_AdCounter,
+        &keys::Cash_1_AdCounter,
+        &keys::Cash_2_AdCounter,
+        &keys::Cash_3_AdCounter,
+        &keys::Cash_4_AdCounter,
+        &keys::Gold_1_AdCounter,
+        &keys::Gold_2_AdCounter,
+        &keys::Gold_3_AdCounter,
+        &keys::Gold_4_AdCounter,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        &keys::RemoveAds_AdCounter,
+        &keys::UnlockAllLevel_AdCounter,
+        &keys::UnlockAllGuns_AdCounter,
         &keys::UnlockEveryThings_AdCounter,
     };
     const int index = static_cast<int>(type);
@@ -194,18 +184,42 @@ void Controller::SetAdCounter(PackType type, int val) {
 
 // ---- catalogue
 
-const std::vector<Card>& Controller::Cards() { return catalogue().Cards; }
-const std::vector<Environment>& Controller::Environments() { return catalogue().Environments; }
-const std::vector<Weapon>& Controller::Weapons() { return catalogue().Weapons; }
-const std::vector<Pack>& Controller::Packs() { return catalogue().Packs; }
-const Mode& Controller::getCurrentMode(int index) { return catalogue().getCurrentMode(index); }
-const Mode& Controller::getCurrentMode() { return catalogue().getCurrentMode(); }
-const mr::Level& Controller::getCurrentLevel(int mode, int level) { return catalogue().getCurrentLevel(mode, level); }
-const mr::Level& Controller::getCurrentLevel() { return catalogue().getCurrentLevel(); }
-int Controller::selectedEnvironment() { return catalogue().selectedEnvironment(); }
-const Card& Controller::GetCard(CardType type) { return catalogue().GetCard(type); }
-const Weapon& Controller::GetWeapon(WeaponType type) { return catalogue().GetWeapon(type); }
-std::vector<int> Controller::GetEnvironmentCards(int envirID) { return catalogue().GetEnvironmentCards(envirID); }
+const std::vector<Card>& Controller::Cards() {
+    return catalogue().Cards;
+}
+const std::vector<Environment>& Controller::Environments() {
+    return catalogue().Environments;
+}
+const std::vector<Weapon>& Controller::Weapons() {
+    return catalogue().Weapons;
+}
+const std::vector<Pack>& Controller::Packs() {
+    return catalogue().Packs;
+}
+const Mode& Controller::getCurrentMode(int index) {
+    return catalogue().getCurrentMode(index);
+}
+const Mode& Controller::getCurrentMode() {
+    return catalogue().getCurrentMode();
+}
+const mr::Level& Controller::getCurrentLevel(int mode, int level) {
+    return catalogue().getCurrentLevel(mode, level);
+}
+const mr::Level& Controller::getCurrentLevel() {
+    return catalogue().getCurrentLevel();
+}
+int Controller::selectedEnvironment() {
+    return catalogue().selectedEnvironment();
+}
+const Card& Controller::GetCard(CardType type) {
+    return catalogue().GetCard(type);
+}
+const Weapon& Controller::GetWeapon(WeaponType type) {
+    return catalogue().GetWeapon(type);
+}
+std::vector<int> Controller::GetEnvironmentCards(int envirID) {
+    return catalogue().GetEnvironmentCards(envirID);
+}
 
 int Controller::levelCountOfSelectedMode() {
     const GameData& d = catalogue();
@@ -231,19 +245,22 @@ void Controller::OnRemoveAds() {
         [self = ref<Controller>()](bool earned) {
             if (!earned || !self) return;
             const auto& packs = self->catalogue().Packs;
-            auto pack = std::find_if(packs.begin(), packs.end(),
-                                     [](const Pack& p) { return p.ID == static_cast<int>(PackType::RemoveAds); });
+            auto pack = std::find_if(packs.begin(), packs.end(), [](const Pack& p) {
+                return p.ID == static_cast<int>(PackType::RemoveAds);
+            });
             if (pack == packs.end()) {
-                MR_LOG_WARN("PROFILE: the catalogue has no RemoveAds pack (ID 12); add it to count ads towards it");
+                MR_LOG_WARN(
+                    "PROFILE: the catalogue has no RemoveAds pack (ID 12); add it to count ads towards it");
                 return;
             }
             self->SetAdCounter(PackType::RemoveAds, self->GetAdCounter(PackType::RemoveAds) + 1);
             const int watched = self->GetAdCounter(PackType::RemoveAds);
             const int needed = static_cast<int>(pack->Price);
             if (watched < needed) {
-                self->ShowDialog("Congratulation !",
-                                 "You just need to watch " + std::to_string(needed - watched) + " more Ads to Remove Ads",
-                                 "CLAIM");
+                self->ShowDialog(
+                    "Congratulation !",
+                    "You just need to watch " + std::to_string(needed - watched) + " more Ads to Remove Ads",
+                    "CLAIM");
                 return;
             }
             self->setIsRemoveAds(true);
@@ -274,7 +291,8 @@ void Controller::RewardedInterstitial(std::function<void(bool)> callback, const 
     requestRewarded(std::move(callback), Placement, true);
 }
 
-void Controller::requestRewarded(std::function<void(bool)> callback, const std::string& placement, bool interstitial) {
+void Controller::requestRewarded(std::function<void(bool)> callback, const std::string& placement,
+                                 bool interstitial) {
     customActionVideo = std::move(callback);
     Services* s = services();
     if (!s) return;
@@ -284,8 +302,10 @@ void Controller::requestRewarded(std::function<void(bool)> callback, const std::
         if (self) self->ActionVideo(true);
     };
     RewardedAdService& ads = s->rewardedAds();
-    const bool shown = interstitial ? ads.showRewardedInterstitial(placement, granted) : ads.showRewarded(placement, granted);
-    if (!shown) MR_LOG_INFO("ADS: no rewarded ad could be shown for '%s'; nothing is granted", placement.c_str());
+    const bool shown = interstitial ? ads.showRewardedInterstitial(placement, granted)
+                                    : ads.showRewarded(placement, granted);
+    if (!shown)
+        MR_LOG_INFO("ADS: no rewarded ad could be shown for '%s'; nothing is granted", placement.c_str());
 }
 
 void Controller::ActionVideo(bool value) {
@@ -302,8 +322,9 @@ void Controller::ActionVideo(bool value) {
     VideoEvent(value ? "Completed" : "Failed");
 }
 
-void Controller::ShowDialog(const std::string& title, const std::string& message, const std::string& buttonTitle,
-                            std::function<void(bool)> callback, bool showCoinsIcon) {
+void Controller::ShowDialog(const std::string& title, const std::string& message,
+                            const std::string& buttonTitle, std::function<void(bool)> callback,
+                            bool showCoinsIcon) {
     if (dialogHandler) dialogHandler(title, message, buttonTitle, std::move(callback), showCoinsIcon);
 }
 
@@ -312,16 +333,18 @@ void Controller::ShowDialog(const std::string& title, const std::string& message
 void Controller::OnRemoteServices() {
     Services* s = services();
     if (!s) {
-        MR_LOG_WARN("PROFILE: no platform services are registered; remote values and analytics are off this run");
+        MR_LOG_WARN(
+            "PROFILE: no platform services are registered; remote values and analytics are off this run");
         return;
     }
     s->dependencies().checkAndFixDependenciesAsync([self = ref<Controller>()](DependencyStatus status) {
         if (!self) return;
         self->dependencyStatus = status;
         if (status != DependencyStatus::Available) {
-            MR_LOG_ERROR("REMOTE: could not resolve the remote services' dependencies: %s; this run uses the "
-                         "built-in flags and sends game-analytics events only",
-                         dependencyStatusName(status));
+            MR_LOG_ERROR(
+                "REMOTE: could not resolve the remote services' dependencies: %s; this run uses the "
+                "built-in flags and sends game-analytics events only",
+                dependencyStatusName(status));
             return;
         }
         self->InitializeAnalyticsServices();
@@ -378,7 +401,9 @@ void Controller::FetchComplete(const FetchTask& task) {
             else if (info.lastFetchFailureReason == FetchFailureReason::Error)
                 MR_LOG_INFO("Fetch failed for unknown reason");
             break;
-        case LastFetchStatus::Pending: MR_LOG_INFO("Latest Fetch call still pending."); break;
+        case LastFetchStatus::Pending:
+            MR_LOG_INFO("Latest Fetch call still pending.");
+            break;
     }
 }
 
@@ -390,10 +415,11 @@ void Controller::GetRemoteData() {
         const std::optional<nlohmann::json> value = s->remoteConfig().getValue(f.key);
         std::string why;
         if (!value)
-            MR_LOG_WARN("REMOTE: no value for \"%s\"; keeping %s", f.key, GlobalConstant::describe(f).c_str());
-        else if (!GlobalConstant::apply(f, *value, why))
-            MR_LOG_WARN("REMOTE: \"%s\" = %s is ignored (%s); keeping %s", f.key, value->dump().c_str(), why.c_str(),
+            MR_LOG_WARN("REMOTE: no value for \"%s\"; keeping %s", f.key,
                         GlobalConstant::describe(f).c_str());
+        else if (!GlobalConstant::apply(f, *value, why))
+            MR_LOG_WARN("REMOTE: \"%s\" = %s is ignored (%s); keeping %s", f.key, value->dump().c_str(),
+                        why.c_str(), GlobalConstant::describe(f).c_str());
     }
     for (const GlobalConstant::RemoteField& f : GlobalConstant::remoteFields())
         MR_LOG_INFO("%s: %s", f.key, GlobalConstant::describe(f).c_str());
@@ -437,7 +463,8 @@ ProgressionStatus progressionStatus(int progressionID) {
 }  // namespace
 
 void Controller::CustomEvent(int progressionID) {
-    const std::string name = "Mode_" + std::to_string(SelectedMode) + "_Level_" + std::to_string(SelectedLevel());
+    const std::string name =
+        "Mode_" + std::to_string(SelectedMode) + "_Level_" + std::to_string(SelectedLevel());
     const char* suffix = progressionID == 1 ? "Start" : progressionID == 2 ? "Completed" : "Failed";
     if (Services* s = services()) {
         s->gameAnalytics().progressionEvent(progressionStatus(progressionID), name);
@@ -478,7 +505,9 @@ void Controller::VideoEvent(const std::string& message) {
     if (servicesInitialized) MR_LOG_INFO("Event :Video_%s", message.c_str());
 }
 
-void Controller::CustomFailOverEvent(const std::string& message) { sendBoth(message); }
+void Controller::CustomFailOverEvent(const std::string& message) {
+    sendBoth(message);
+}
 
 void Controller::errorEvent(const std::string& message) {
     if (Services* s = services()) s->gameAnalytics().errorEvent(ErrorSeverity::Debug, "myself " + message);
@@ -490,4 +519,3 @@ void Controller::AdsEvent(int action, int adType, const std::string& adsdk, cons
 }
 
 }  // namespace mr
-

@@ -28,8 +28,8 @@ public:
 
     static inline Controller* Instance = nullptr;  // the live profile; empty once it is destroyed
 
-    Data data;                   // the catalogue, authored content, read-only at run time
-    int SelectedMode = 0;        // index into data.Modes; not stored
+    Data data;                                    // the catalogue, authored content, read-only at run time
+    int SelectedMode = 0;                         // index into data.Modes; not stored
     std::function<void(bool)> customActionVideo;  // the pending rewarded-ad result callback
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
     bool servicesInitialized = false;
@@ -52,59 +52,60 @@ public:
     void onDestroy() override;
 
     // Economy.
-    int Cash() const;
-    void setCash(int value);
-    int Gold() const;
-    void setGold(int value);
-    int Energy() const;
-    void setEnergy(int value);
-    std::string GetCash() const;  // balance with thousands grouping
-    std::string GetGold() const;
+    int Cash() const { return readInt(keys::Cash); }
+    void setCash(int value) { writeInt(keys::Cash, value); }
+    int Gold() const { return readInt(keys::Gold); }
+    void setGold(int value) { writeInt(keys::Gold, value); }
+    int Energy() const { return readInt(keys::Energy); }
+    void setEnergy(int value) { writeInt(keys::Energy, value); }
+    // The balances with thousands grouping, for labels.
+    std::string GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
+    std::string GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
 
     // Experience: setting Xps at or above RequiredXps ranks up, as many times as it fits.
-    int Xps() const;
+    int Xps() const { return readInt(keys::Xps); }
     void setXps(int value);
-    int Rank() const;
-    void setRank(int value);
+    int Rank() const { return readInt(keys::Rank); }
+    void setRank(int value) { writeInt(keys::Rank, value); }
     int RequiredXps() const;  // 124 * Rank + 100
 
     // Levels. Level and SelectedLevel share one key; SelectedLevel reads it modulo 30.
-    int Level() const;
-    void setLevel(int value);
+    int Level() const { return readInt(keys::Level); }
+    void setLevel(int value) { writeInt(keys::Level, value); }
     int SelectedLevel() const;
-    void setSelectedLevel(int value);
+    void setSelectedLevel(int value) { writeInt(keys::Level, value); }
     int UnlockLevel() const;  // highest unlocked level index of SelectedMode
     void setUnlockLevel(int value);
-    int Progression() const;
-    void setProgression(int value);
+    int Progression() const { return readInt(keys::Progression); }
+    void setProgression(int value) { writeInt(keys::Progression, value); }
 
     // Upgrades and unlocks.
-    int Damagelvl() const;
-    void setDamagelvl(int value);
-    int Zoomlvl() const;
-    void setZoomlvl(int value);
-    int Planelvl() const;
-    void setPlanelvl(int value);
-    int SelectedWeapon() const;
-    void setSelectedWeapon(int value);
-    int UnlockDinoMode() const;
-    void setUnlockDinoMode(int value);
-    int IsMetaFisrtBuildDone() const;
-    void setIsMetaFisrtBuildDone(int value);
-    bool IsAllAds() const;
-    void setIsAllAds(bool value);
-    bool IsRemoveAds() const;
-    void setIsRemoveAds(bool value);
+    int Damagelvl() const { return readInt(keys::Damagelvl); }
+    void setDamagelvl(int value) { writeInt(keys::Damagelvl, value); }
+    int Zoomlvl() const { return readInt(keys::Zoomlvl); }
+    void setZoomlvl(int value) { writeInt(keys::Zoomlvl, value); }
+    int Planelvl() const { return readInt(keys::Planelvl); }
+    void setPlanelvl(int value) { writeInt(keys::Planelvl, value); }
+    int SelectedWeapon() const { return readInt(keys::SelectedWeapon); }
+    void setSelectedWeapon(int value) { writeInt(keys::SelectedWeapon, value); }
+    int UnlockDinoMode() const { return readInt(keys::UnlockDinoMode); }
+    void setUnlockDinoMode(int value) { writeInt(keys::UnlockDinoMode, value); }
+    int IsMetaFisrtBuildDone() const { return readInt(keys::IsMetaFisrtBuildDone); }
+    void setIsMetaFisrtBuildDone(int value) { writeInt(keys::IsMetaFisrtBuildDone, value); }
+    bool IsAllAds() const { return readBool(keys::IsAllAds); }
+    void setIsAllAds(bool value) { writeBool(keys::IsAllAds, value); }
+    bool IsRemoveAds() const { return readBool(keys::IsRemoveAds); }
+    void setIsRemoveAds(bool value) { writeBool(keys::IsRemoveAds, value); }
 
     // Settings.
     float Sensitivity() const;
     void setSensitivity(float value);
-    bool SoundEffect() const;
-    void setSoundEffect(bool value);
-    bool Music() const;
-    void setMusic(bool value);
-    int Quality() const;  // 0 HIGH, 1 MEDIUM, 2 LOW
-    void setQuality(int value);
+    bool SoundEffect() const { return readBool(keys::SoundEffect); }
+    void setSoundEffect(bool value) { writeBool(keys::SoundEffect, value); }
+    bool Music() const { return readBool(keys::Music); }
+    void setMusic(bool value) { writeBool(keys::Music, value); }
+    int Quality() const { return readInt(keys::Quality); }  // 0 HIGH, 1 MEDIUM, 2 LOW
+    void setQuality(int value) { writeInt(keys::Quality, value); }
     // Applies quality, music and sound effects through the hooks; called once the first map has loaded.
     void SetSettings();
 

@@ -62,7 +62,8 @@ bool asInt(const nlohmann::json& v, int& out) {
 // Taken before main: the fields are constant-initialised, so this copies the built-in values.
 const std::vector<std::variant<bool, int, float>> kInitial = [] {
     std::vector<std::variant<bool, int, float>> values;
-    for (const G::RemoteField& f : kRemoteFields) std::visit([&](auto* p) { values.emplace_back(*p); }, f.field);
+    for (const G::RemoteField& f : kRemoteFields)
+        std::visit([&](auto* p) { values.emplace_back(*p); }, f.field);
     return values;
 }();
 const int kInitialBonusAfterLevel = G::bonusAfterLevel;
@@ -75,7 +76,9 @@ void GlobalConstant::reset() {
     bonusAfterLevel = kInitialBonusAfterLevel;
 }
 
-std::span<const GlobalConstant::RemoteField> GlobalConstant::remoteFields() { return kRemoteFields; }
+std::span<const GlobalConstant::RemoteField> GlobalConstant::remoteFields() {
+    return kRemoteFields;
+}
 
 nlohmann::json GlobalConstant::remoteDefaults() {
     nlohmann::json defaults = nlohmann::json::object();

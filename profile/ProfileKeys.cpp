@@ -7,18 +7,58 @@ namespace mr {
 namespace {
 using namespace keys;
 constexpr std::array kSaved{
-    Cash, Gold, Xps, Rank, Energy, Level, Progression, Damagelvl, Zoomlvl, Planelvl, SelectedWeapon,
-    UnlockDinoMode, IsMetaFisrtBuildDone, IsAllAds, IsRemoveAds, Sensitivity, SoundEffect, Music, Quality,
-    GameOpenFirstTime, AllGunsUnlockPurchased, Cash_1_AdCounter, Cash_2_AdCounter, Cash_3_AdCounter,
-    Cash_4_AdCounter, Gold_1_AdCounter, Gold_2_AdCounter, Gold_3_AdCounter, Gold_4_AdCounter,
-    RemoveAds_AdCounter, UnlockAllLevel_AdCounter, UnlockAllGuns_AdCounter, UnlockEveryThings_AdCounter,
-    InterstitialAdPlacement, BannerAdPlacement, RewardedAdPlacement, InterstitialAdsCount, RewardedAdsCount,
-    TutorialStart, TutorialEnd, CustomIndex, LastRewardTime, LastReward, WorldRankFake,
-    NotificationFirstShapeShift, IsGameRated,
+    Cash,
+    Gold,
+    Xps,
+    Rank,
+    Energy,
+    Level,
+    Progression,
+    Damagelvl,
+    Zoomlvl,
+    Planelvl,
+    SelectedWeapon,
+    UnlockDinoMode,
+    IsMetaFisrtBuildDone,
+    IsAllAds,
+    IsRemoveAds,
+    Sensitivity,
+    SoundEffect,
+    Music,
+    Quality,
+    GameOpenFirstTime,
+    AllGunsUnlockPurchased,
+    Cash_1_AdCounter,
+    Cash_2_AdCounter,
+    Cash_3_AdCounter,
+    Cash_4_AdCounter,
+    Gold_1_AdCounter,
+    Gold_2_AdCounter,
+    Gold_3_AdCounter,
+    Gold_4_AdCounter,
+    RemoveAds_AdCounter,
+    UnlockAllLevel_AdCounter,
+    UnlockAllGuns_AdCounter,
+    UnlockEveryThings_AdCounter,
+    InterstitialAdPlacement,
+    BannerAdPlacement,
+    RewardedAdPlacement,
+    InterstitialAdsCount,
+    RewardedAdsCount,
+    TutorialStart,
+    TutorialEnd,
+    CustomIndex,
+    LastRewardTime,
+    LastReward,
+    WorldRankFake,
+    NotificationFirstShapeShift,
+    IsGameRated,
 };
 }  // namespace
 
-std::span<const PrefKey> savedKeys() { return kSaved; }
+std::span<const PrefKey> savedKeys() {
+    return kSaved;
+}
 
 std::optional<PrefKey> findSavedKey(std::string_view key) {
     for (const PrefKey& k : kSaved)
@@ -33,13 +73,18 @@ std::optional<PrefKey> findSavedKey(std::string_view key) {
     return std::nullopt;
 }
 
-std::string modeKey(int mode) { return std::string(ModePrefix) + std::to_string(mode); }
+std::string modeKey(int mode) {
+    return std::string(ModePrefix) + std::to_string(mode);
+}
 
 const char* prefTypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "int";
 }

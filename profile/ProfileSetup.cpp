@@ -18,10 +18,12 @@ Controller& setupProfile(Engine& engine, const std::string& dataDir) {
     PrefsStore* prefs = engine.system<PrefsStore>();
     if (!prefs) prefs = &engine.addSystem<PrefsStore>();
     if (!prefs->isOpen() && !prefs->open(dataDir))
-        MR_LOG_ERROR("PROFILE: the save in '%s' cannot be opened; this run is not saved (check the folder's rights)",
-                     dataDir.c_str());
+        MR_LOG_ERROR(
+            "PROFILE: the save in '%s' cannot be opened; this run is not saved (check the folder's rights)",
+            dataDir.c_str());
     if (!engine.system<Services>())
-        engine.addSystem<Services>(engine, ServiceSettings::load(engine.resources().root(), dataDir), dataDir);
+        engine.addSystem<Services>(engine, ServiceSettings::load(engine.resources().root(), dataDir),
+                                   dataDir);
     if (Controller::Instance) return *Controller::Instance;
     GameObject& object = engine.createObject("Controller");
     Controller& controller = object.addComponent<Controller>();
@@ -45,9 +47,12 @@ std::string requireKey(const json& r) {
 
 json valueOf(const PrefsStore& prefs, const std::string& key, PrefType type) {
     switch (type) {
-        case PrefType::Int: return prefs.getInt(key);
-        case PrefType::Float: return prefs.getFloat(key);
-        case PrefType::String: return prefs.getString(key);
+        case PrefType::Int:
+            return prefs.getInt(key);
+        case PrefType::Float:
+            return prefs.getFloat(key);
+        case PrefType::String:
+            return prefs.getString(key);
     }
     return nullptr;
 }
@@ -62,9 +67,12 @@ PrefType probeType(const PrefsStore& prefs, const std::string& key) {
 
 json defaultOf(const PrefKey& k) {
     switch (k.type) {
-        case PrefType::Int: return k.intDefault;
-        case PrefType::Float: return k.floatDefault;
-        case PrefType::String: return std::string(k.stringDefault);
+        case PrefType::Int:
+            return k.intDefault;
+        case PrefType::Float:
+            return k.floatDefault;
+        case PrefType::String:
+            return std::string(k.stringDefault);
     }
     return nullptr;
 }
@@ -89,11 +97,17 @@ void installProfileAutomation(Engine& engine, AutomationDriver& driver) {
         const std::optional<PrefKey> known = findSavedKey(key);
         if (prefs.hasKey(key)) {
             const PrefType type = probeType(prefs, key);
-            return json{{"key", key}, {"present", true}, {"type", prefTypeName(type)}, {"value", valueOf(prefs, key, type)}};
+            return json{{"key", key},
+                        {"present", true},
+                        {"type", prefTypeName(type)},
+                        {"value", valueOf(prefs, key, type)}};
         }
         // A fresh install reads the save format's default for a key it has never written.
         if (known)
-            return json{{"key", key}, {"present", false}, {"type", prefTypeName(known->type)}, {"value", defaultOf(*known)}};
+            return json{{"key", key},
+                        {"present", false},
+                        {"type", prefTypeName(known->type)},
+                        {"value", defaultOf(*known)}};
         return json{{"key", key}, {"present", false}};
     });
     driver.addCommand("setpref", [&engine](const json& r) {
@@ -103,7 +117,8 @@ void installProfileAutomation(Engine& engine, AutomationDriver& driver) {
         if (value == r.end()) throw AutomationError("needs a field \"value\"");
         PrefsStore& prefs = storeOf(engine);
         if (type == "int") {
-            if (!value->is_number_integer()) throw AutomationError("\"value\" must be a whole number for type int");
+            if (!value->is_number_integer())
+                throw AutomationError("\"value\" must be a whole number for type int");
             const int64_t v = value->get<int64_t>();
             if (v < INT32_MIN || v > INT32_MAX) throw AutomationError("\"value\" does not fit a 32-bit int");
             prefs.setInt(key, static_cast<int>(v));

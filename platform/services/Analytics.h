@@ -13,7 +13,8 @@ public:
     virtual ~AnalyticsService() = default;
     virtual void setAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void setUserProperty(const std::string& name, const std::string& value) = 0;
-    virtual void logEvent(const std::string& name, const nlohmann::json& params = nlohmann::json::object()) = 0;
+    virtual void logEvent(const std::string& name,
+                          const nlohmann::json& params = nlohmann::json::object()) = 0;
 };
 
 // Values as the game-analytics service numbers them.
@@ -27,13 +28,15 @@ public:
     virtual void designEvent(const std::string& name) = 0;
     virtual void progressionEvent(ProgressionStatus status, const std::string& name) = 0;
     virtual void errorEvent(ErrorSeverity severity, const std::string& message) = 0;
-    virtual void adEvent(int action, int adType, const std::string& adSdkName, const std::string& placement) = 0;
+    virtual void adEvent(int action, int adType, const std::string& adSdkName,
+                         const std::string& placement) = 0;
 };
 
 class AttributionService {
 public:
     virtual ~AttributionService() = default;
-    virtual void logEvent(const std::string& name, const nlohmann::json& params = nlohmann::json::object()) = 0;
+    virtual void logEvent(const std::string& name,
+                          const nlohmann::json& params = nlohmann::json::object()) = 0;
 };
 
 const char* progressionStatusName(ProgressionStatus status);

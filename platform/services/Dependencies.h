@@ -34,7 +34,8 @@ public:
 // Reports the status it was given (settings: remoteServices.dependencyStatus) on the next frame.
 class LocalDependencyCheck : public DependencyCheck {
 public:
-    LocalDependencyCheck(Dispatcher& dispatcher, DependencyStatus status) : dispatcher_(dispatcher), status_(status) {}
+    LocalDependencyCheck(Dispatcher& dispatcher, DependencyStatus status)
+        : dispatcher_(dispatcher), status_(status) {}
     void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
     void setStatus(DependencyStatus status) { status_ = status; }
 
@@ -50,7 +51,8 @@ class Reachability {
 public:
     explicit Reachability(bool reachable = true) : reachable_(reachable) {}
     NetworkReachability internetReachability() const {
-        return reachable_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        return reachable_ ? NetworkReachability::ReachableViaLocalAreaNetwork
+                          : NetworkReachability::NotReachable;
     }
     void setReachable(bool reachable) { reachable_ = reachable; }
     bool reachable() const { return reachable_; }

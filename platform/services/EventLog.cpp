@@ -13,8 +13,9 @@ EventLog::EventLog(const std::filesystem::path& dataDir) {
     file_ = dataDir / "analytics.jsonl";
     out_.open(file_, std::ios::app);
     if (!out_) {
-        MR_LOG_WARN("ANALYTICS: cannot write '%s'; events are kept in memory for this run (check the data folder)",
-                    file_.c_str());
+        MR_LOG_WARN(
+            "ANALYTICS: cannot write '%s'; events are kept in memory for this run (check the data folder)",
+            file_.c_str());
         file_.clear();
     }
 }

@@ -6,22 +6,32 @@ namespace mr {
 
 const char* progressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
-        case ProgressionStatus::Undefined: break;
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
+        case ProgressionStatus::Undefined:
+            break;
     }
     return "Undefined";
 }
 
 const char* errorSeverityName(ErrorSeverity severity) {
     switch (severity) {
-        case ErrorSeverity::Debug: return "Debug";
-        case ErrorSeverity::Info: return "Info";
-        case ErrorSeverity::Warning: return "Warning";
-        case ErrorSeverity::Error: return "Error";
-        case ErrorSeverity::Critical: return "Critical";
-        case ErrorSeverity::Undefined: break;
+        case ErrorSeverity::Debug:
+            return "Debug";
+        case ErrorSeverity::Info:
+            return "Info";
+        case ErrorSeverity::Warning:
+            return "Warning";
+        case ErrorSeverity::Error:
+            return "Error";
+        case ErrorSeverity::Critical:
+            return "Critical";
+        case ErrorSeverity::Undefined:
+            break;
     }
     return "Undefined";
 }
@@ -44,7 +54,9 @@ void LocalGameAnalytics::initialize() {
     log_.append("gameanalytics", "initialize", "");
 }
 
-void LocalGameAnalytics::designEvent(const std::string& name) { log_.append("gameanalytics", "design", name); }
+void LocalGameAnalytics::designEvent(const std::string& name) {
+    log_.append("gameanalytics", "design", name);
+}
 
 void LocalGameAnalytics::progressionEvent(ProgressionStatus status, const std::string& name) {
     log_.append("gameanalytics", "progression", name, json::object(), progressionStatusName(status));
@@ -54,9 +66,11 @@ void LocalGameAnalytics::errorEvent(ErrorSeverity severity, const std::string& m
     log_.append("gameanalytics", "error", message, json::object(), errorSeverityName(severity));
 }
 
-void LocalGameAnalytics::adEvent(int action, int adType, const std::string& adSdkName, const std::string& placement) {
-    log_.append("gameanalytics", "ad", placement,
-                json{{"action", action}, {"adType", adType}, {"adSdkName", adSdkName}, {"adPlacement", placement}});
+void LocalGameAnalytics::adEvent(int action, int adType, const std::string& adSdkName,
+                                 const std::string& placement) {
+    log_.append(
+        "gameanalytics", "ad", placement,
+        json{{"action", action}, {"adType", adType}, {"adSdkName", adSdkName}, {"adPlacement", placement}});
 }
 
 void LocalAttribution::logEvent(const std::string& name, const json& params) {

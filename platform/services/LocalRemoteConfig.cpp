@@ -36,7 +36,8 @@ void LocalRemoteConfig::setDefaultsAsync(const json& defaults, std::function<voi
     });
 }
 
-std::shared_ptr<const FetchTask> LocalRemoteConfig::fetchAsync(double, std::function<void(const FetchTask&)> done) {
+std::shared_ptr<const FetchTask> LocalRemoteConfig::fetchAsync(double,
+                                                               std::function<void(const FetchTask&)> done) {
     auto task = std::make_shared<FetchTask>();
     {
         std::lock_guard lock(mutex_);
@@ -45,8 +46,9 @@ std::shared_ptr<const FetchTask> LocalRemoteConfig::fetchAsync(double, std::func
     const bool online = !reachability_ || reachability_->reachable();
     // One fetch at a time, as the real service queues them.
     if (worker_.joinable()) worker_.join();
-    worker_ = std::thread(
-        [this, task, online, done = std::move(done)]() mutable { fetchOnWorker(task, online, std::move(done)); });
+    worker_ = std::thread([this, task, online, done = std::move(done)]() mutable {
+        fetchOnWorker(task, online, std::move(done));
+    });
     return task;
 }
 
@@ -65,11 +67,12 @@ void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, bool onli
         if (values.is_discarded())
             problem = "'" + source_.string() + "' is not valid JSON";
         else if (!values.is_object())
-            problem = "'" + source_.string() + "' holds " + std::string(values.type_name()) + ", not a JSON object";
+            problem =
+                "'" + source_.string() + "' holds " + std::string(values.type_name()) + ", not a JSON object";
     }
-    const uint64_t nowMs = static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    const uint64_t nowMs = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count());
     {
         std::lock_guard lock(mutex_);
         if (problem.empty()) {
@@ -82,7 +85,8 @@ void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, bool onli
             info_.lastFetchFailureReason = FetchFailureReason::Error;
         }
     }
-    if (!problem.empty()) MR_LOG_WARN("REMOTE: fetch failed: %s; fix the source to get remote values", problem.c_str());
+    if (!problem.empty())
+        MR_LOG_WARN("REMOTE: fetch failed: %s; fix the source to get remote values", problem.c_str());
     task->isCompleted = true;
     task->isFaulted = !problem.empty();
     dispatcher_.post([task, done = std::move(done)] {

@@ -17,7 +17,8 @@ class Reachability;
 class LocalRemoteConfig : public RemoteConfigService {
 public:
     // An empty source path makes every fetch fail; reachability may be null (always online).
-    LocalRemoteConfig(Dispatcher& dispatcher, std::filesystem::path source, const Reachability* reachability = nullptr);
+    LocalRemoteConfig(Dispatcher& dispatcher, std::filesystem::path source,
+                      const Reachability* reachability = nullptr);
     ~LocalRemoteConfig() override;
 
     void setDefaultsAsync(const nlohmann::json& defaults, std::function<void()> done) override;
@@ -28,7 +29,8 @@ public:
     std::optional<nlohmann::json> getValue(const std::string& key) const override;
 
 private:
-    void fetchOnWorker(std::shared_ptr<FetchTask> task, bool online, std::function<void(const FetchTask&)> done);
+    void fetchOnWorker(std::shared_ptr<FetchTask> task, bool online,
+                       std::function<void(const FetchTask&)> done);
 
     Dispatcher& dispatcher_;
     std::filesystem::path source_;

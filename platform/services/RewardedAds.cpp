@@ -16,7 +16,8 @@ bool SimulatedRewardedAds::showRewarded(const std::string& placement, std::funct
         return false;
     }
     showing_ = true;
-    MR_LOG_INFO("ADS: showing a simulated rewarded ad for '%s' (%.1f s)", placement.c_str(), durationSeconds_);
+    MR_LOG_INFO("ADS: showing a simulated rewarded ad for '%s' (%.1f s)", placement.c_str(),
+                durationSeconds_);
     // Unscaled: the game may be paused under a full-screen ad.
     engine_.scheduler().invoke(nullptr, "SimulatedRewardedAd", durationSeconds_, 0.0, true,
                                [this, granted = std::move(granted)] {
@@ -26,7 +27,8 @@ bool SimulatedRewardedAds::showRewarded(const std::string& placement, std::funct
     return true;
 }
 
-bool SimulatedRewardedAds::showRewardedInterstitial(const std::string& placement, std::function<void()> granted) {
+bool SimulatedRewardedAds::showRewardedInterstitial(const std::string& placement,
+                                                    std::function<void()> granted) {
     return showRewarded(placement, std::move(granted));
 }
 
@@ -39,7 +41,8 @@ bool ScriptedRewardedAds::showRewarded(const std::string& placement, std::functi
     return true;
 }
 
-bool ScriptedRewardedAds::showRewardedInterstitial(const std::string& placement, std::function<void()> granted) {
+bool ScriptedRewardedAds::showRewardedInterstitial(const std::string& placement,
+                                                   std::function<void()> granted) {
     return showRewarded(placement, std::move(granted));
 }
 

@@ -12,14 +12,15 @@ Services::Services(Engine& engine, ServiceSettings settings, const std::filesyst
     analytics_ = std::make_unique<LocalAnalytics>(eventLog_);
     gameAnalytics_ = std::make_unique<LocalGameAnalytics>(eventLog_);
     attribution_ = std::make_unique<LocalAttribution>(eventLog_);
-    remoteConfig_ = std::make_unique<LocalRemoteConfig>(engine.dispatcher(),
-                                                        settings_.remoteConfigFile(engine.resources().root()),
-                                                        &reachability_);
+    remoteConfig_ = std::make_unique<LocalRemoteConfig>(
+        engine.dispatcher(), settings_.remoteConfigFile(engine.resources().root()), &reachability_);
     auto status = parseDependencyStatus(settings_.dependencyStatus);
     if (!status)
-        MR_LOG_WARN("SERVICES: unknown remoteServices.dependencyStatus '%s' in settings.json; using Available",
-                    settings_.dependencyStatus.c_str());
-    dependencies_ = std::make_unique<LocalDependencyCheck>(engine.dispatcher(), status.value_or(DependencyStatus::Available));
+        MR_LOG_WARN(
+            "SERVICES: unknown remoteServices.dependencyStatus '%s' in settings.json; using Available",
+            settings_.dependencyStatus.c_str());
+    dependencies_ = std::make_unique<LocalDependencyCheck>(engine.dispatcher(),
+                                                           status.value_or(DependencyStatus::Available));
     rewardedAds_ = std::make_unique<SimulatedRewardedAds>(engine, settings_.rewardedAd.available,
                                                           settings_.rewardedAd.durationSeconds);
 }

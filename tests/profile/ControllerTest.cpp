@@ -77,12 +77,9 @@ TEST_F(ControllerTest, ExperienceRanksUpByTheThresholdOfTheStartingRank) {
     struct Case {
         int rank, xp, gain, xpAfter, rankAfter;
     } cases[] = {
-        {1, 0, 500, 52, 3},   // 500 - 224 - 224
-        {2, 300, 60, 12, 3},  // threshold 348
-        {1, 0, 760, 88, 4},
-        {1, 0, 223, 223, 1},
-        {1, 0, 224, 0, 2},
-        {3, 0, 471, 471, 3},  // threshold 472
+        {1, 0, 500, 52, 3},                                                                // 500 - 224 - 224
+        {2, 300, 60, 12, 3},                                                               // threshold 348
+        {1, 0, 760, 88, 4},  {1, 0, 223, 223, 1}, {1, 0, 224, 0, 2}, {3, 0, 471, 471, 3},  // threshold 472
     };
     for (const Case& k : cases) {
         c.setRank(k.rank);
@@ -146,8 +143,8 @@ TEST_F(ControllerTest, UnlockingTheNextLevel) {
 
 TEST_F(ControllerTest, ThousandsGrouping) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1234567", "1,234,567"}, {"600", "600"},         {"", ""},      {"1000", "1,000"},
-        {"100000", "100,000"},    {"12", "12"},           {"1234", "1,234"}, {"999999", "999,999"},
+        {"1234567", "1,234,567"}, {"600", "600"}, {"", ""},          {"1000", "1,000"},
+        {"100000", "100,000"},    {"12", "12"},   {"1234", "1,234"}, {"999999", "999,999"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(Controller::GetArrangeAmount(in), out) << in;
     Controller& c = launch();
@@ -158,10 +155,22 @@ TEST_F(ControllerTest, ThousandsGrouping) {
 TEST_F(ControllerTest, AdCountersOnlyForAdPricedPackTypes) {
     Controller& c = launch();
     const char* keys[kPackTypeCount] = {
-        "Cash_1_AdCounter", "Cash_2_AdCounter", "Cash_3_AdCounter", "Cash_4_AdCounter",
-        "Gold_1_AdCounter", "Gold_2_AdCounter", "Gold_3_AdCounter", "Gold_4_AdCounter",
-        nullptr,            nullptr,            nullptr,            nullptr,
-        "RemoveAds_AdCounter", "UnlockAllLevel_AdCounter", "UnlockAllGuns_AdCounter", "UnlockEveryThings_AdCounter",
+        "Cash_1_AdCounter",
+        "Cash_2_AdCounter",
+        "Cash_3_AdCounter",
+        "Cash_4_AdCounter",
+        "Gold_1_AdCounter",
+        "Gold_2_AdCounter",
+        "Gold_3_AdCounter",
+        "Gold_4_AdCounter",
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        "RemoveAds_AdCounter",
+        "UnlockAllLevel_AdCounter",
+        "UnlockAllGuns_AdCounter",
+        "UnlockEveryThings_AdCounter",
     };
     for (int t = 0; t < kPackTypeCount; ++t) {
         const auto type = static_cast<PackType>(t);
@@ -215,7 +224,8 @@ TEST_F(ControllerTest, BecomesThePersistentInstanceAndADuplicateRemovesItself) {
     EXPECT_TRUE(engine->screen().sleepTimeoutNever);
     first.setCash(42);
 
-    engine->scenes().registerScene("Later", [](Scene& s) { s.createObject("Controller").addComponent<Controller>(); });
+    engine->scenes().registerScene("Later",
+                                   [](Scene& s) { s.createObject("Controller").addComponent<Controller>(); });
     engine->scenes().loadScene("Later");
     engine->tick(1.0f / 60.0f);
     EXPECT_EQ(Controller::Instance, &first);
@@ -256,7 +266,8 @@ TEST_F(ControllerTest, RewardedVideoGrantsThroughTheCallbackAndAddsExperience) {
     EXPECT_LE(c.Xps(), 2 + 64);
     EXPECT_EQ(prefs->getString("RewardedAdPlacement"), "LevelSkipped");
     const auto sent = events(from);
-    const std::vector<std::string> videoEvents = {"analytics event Video_LevelSkipped", "analytics event Video_Completed"};
+    const std::vector<std::string> videoEvents = {"analytics event Video_LevelSkipped",
+                                                  "analytics event Video_Completed"};
     std::vector<std::string> analyticsOnly;
     for (const auto& e : sent)
         if (e.starts_with("analytics ")) analyticsOnly.push_back(e);

@@ -3,8 +3,8 @@
 #include "tests/profile/ProfileFixture.h"
 
 using namespace mr;
-using nlohmann::json;
 using mr::testing_profile::ProfileFixture;
+using nlohmann::json;
 
 namespace {
 // The whole start-up as the app does it, on the shipped settings, with the driver in-process.
@@ -26,19 +26,32 @@ protected:
 TEST_F(ProfileAutomationTest, PrefAnswersTheSaveFormatDefaultsOnAFreshInstall) {
     start();
     const std::tuple<const char*, const char*, json> expected[] = {
-        {"ProtoTypeCash", "int", 0},          {"ProtoTypeGold", "int", 0},
-        {"ProtoTypeXps", "int", 2},           {"ProtoTypeRank", "int", 1},
-        {"ProtoTypeEnergy", "int", 9},        {"ProtoTypeLevel", "int", 0},
-        {"ProtoTypeMode_0", "int", 0},        {"ProtoTypeProgression", "int", 0},
-        {"ProtoTypeDamagelvl", "int", 1},     {"ProtoTypeZoomlvl", "int", 1},
-        {"ProtoTypePlanelvl", "int", 1},      {"ProtoTypeSelectedWeapon", "int", 2},
-        {"ProtoTypeDinoModeUnlock", "int", 0}, {"ProtoTypeIsMetaFisrtBuildDone", "int", 0},
-        {"ProtoTypeIsAllAds", "int", 0},      {"RemoveAds", "int", 0},
-        {"ProtoTypeSensitivity", "float", 2.0}, {"ProtoTypeSoundEffect", "int", 1},
-        {"ProtoTypeMusic", "int", 1},         {"ProtoTypeQuality", "int", 0},
-        {"GameOpenFirstTime", "int", 0},      {"AllGunsUnlockPurchased", "int", 0},
-        {"Cash_1_AdCounter", "int", 0},       {"UnlockEveryThings_AdCounter", "int", 0},
-        {"InterstitialAdPlacement", "string", "default"}, {"WorldRankFake", "int", 980},
+        {"ProtoTypeCash", "int", 0},
+        {"ProtoTypeGold", "int", 0},
+        {"ProtoTypeXps", "int", 2},
+        {"ProtoTypeRank", "int", 1},
+        {"ProtoTypeEnergy", "int", 9},
+        {"ProtoTypeLevel", "int", 0},
+        {"ProtoTypeMode_0", "int", 0},
+        {"ProtoTypeProgression", "int", 0},
+        {"ProtoTypeDamagelvl", "int", 1},
+        {"ProtoTypeZoomlvl", "int", 1},
+        {"ProtoTypePlanelvl", "int", 1},
+        {"ProtoTypeSelectedWeapon", "int", 2},
+        {"ProtoTypeDinoModeUnlock", "int", 0},
+        {"ProtoTypeIsMetaFisrtBuildDone", "int", 0},
+        {"ProtoTypeIsAllAds", "int", 0},
+        {"RemoveAds", "int", 0},
+        {"ProtoTypeSensitivity", "float", 2.0},
+        {"ProtoTypeSoundEffect", "int", 1},
+        {"ProtoTypeMusic", "int", 1},
+        {"ProtoTypeQuality", "int", 0},
+        {"GameOpenFirstTime", "int", 0},
+        {"AllGunsUnlockPurchased", "int", 0},
+        {"Cash_1_AdCounter", "int", 0},
+        {"UnlockEveryThings_AdCounter", "int", 0},
+        {"InterstitialAdPlacement", "string", "default"},
+        {"WorldRankFake", "int", 980},
     };
     for (const auto& [key, type, value] : expected) {
         const json answer = send({{"cmd", "pref"}, {"key", key}});
@@ -54,11 +67,14 @@ TEST_F(ProfileAutomationTest, PrefAnswersTheSaveFormatDefaultsOnAFreshInstall) {
 TEST_F(ProfileAutomationTest, SetprefThenPrefRoundTripsEachType) {
     start();
     const std::tuple<const char*, const char*, json> cases[] = {
-        {"ProtoTypeCash", "int", 1500}, {"ProtoTypeSensitivity", "float", 0.5}, {"LastRewardTime", "string", "x"},
+        {"ProtoTypeCash", "int", 1500},
+        {"ProtoTypeSensitivity", "float", 0.5},
+        {"LastRewardTime", "string", "x"},
         {"SomeOtherKey", "float", 1.25},
     };
     for (const auto& [key, type, value] : cases) {
-        ASSERT_EQ(send({{"cmd", "setpref"}, {"key", key}, {"type", type}, {"value", value}})["ok"], true) << key;
+        ASSERT_EQ(send({{"cmd", "setpref"}, {"key", key}, {"type", type}, {"value", value}})["ok"], true)
+            << key;
         const json answer = send({{"cmd", "pref"}, {"key", key}});
         EXPECT_EQ(answer["present"], true) << key;
         EXPECT_EQ(answer["type"], type) << key;
@@ -75,7 +91,8 @@ TEST_F(ProfileAutomationTest, EventsShowTheConnectivityEventAfterStart) {
     json answer = send({{"cmd", "events"}, {"since", 0}});
     ASSERT_EQ(answer["ok"], true) << answer;
     bool found = false;
-    for (const json& e : answer["events"]) found |= e["name"] == "Internet_Available" && e["service"] == "analytics";
+    for (const json& e : answer["events"])
+        found |= e["name"] == "Internet_Available" && e["service"] == "analytics";
     EXPECT_TRUE(found) << answer;
     const size_t count = answer["count"];
     EXPECT_EQ(answer["events"].size(), count);

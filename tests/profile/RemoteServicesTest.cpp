@@ -30,9 +30,10 @@ TEST_F(RemoteServicesTest, SuccessfulFetchReplacesTheFlags) {
     ASSERT_TRUE(runUntilLogged("Current Data:"));
     EXPECT_EQ(c.dependencyStatus, DependencyStatus::Available);
     EXPECT_TRUE(c.servicesInitialized);
-    for (const char* line : {"Enabling data collection.", "Set user properties.", "Fetching data...",
-                             "Fetch completed successfully!", "Remote data loaded and ready (last fetch time ",
-                             "reviewAfterLevel: 12", "MetaAdTimeLimit1: 25", "isAppOpen1: true"})
+    for (const char* line :
+         {"Enabling data collection.", "Set user properties.", "Fetching data...",
+          "Fetch completed successfully!", "Remote data loaded and ready (last fetch time ",
+          "reviewAfterLevel: 12", "MetaAdTimeLimit1: 25", "isAppOpen1: true"})
         EXPECT_TRUE(logged(line)) << line;
     EXPECT_EQ(GlobalConstant::reviewAfterLevel, 12);
     EXPECT_FALSE(GlobalConstant::AdsON);
@@ -124,18 +125,24 @@ TEST_F(RemoteServicesTest, FetchOutcomesAndTheirLogLines) {
         std::vector<const char*> lines;
     } cases[] = {
         {{.isCanceled = true}, LastFetchStatus::Failure, FetchFailureReason::Invalid, {"Fetch canceled."}},
-        {{.isCompleted = true, .isFaulted = true}, LastFetchStatus::Failure, FetchFailureReason::Throttled,
+        {{.isCompleted = true, .isFaulted = true},
+         LastFetchStatus::Failure,
+         FetchFailureReason::Throttled,
          {"Fetch encountered an error.", "Fetch throttled until 1970-01-01 00:01:40 UTC"}},
-        {{.isCompleted = true}, LastFetchStatus::Pending, FetchFailureReason::Invalid,
+        {{.isCompleted = true},
+         LastFetchStatus::Pending,
+         FetchFailureReason::Invalid,
          {"Fetch completed successfully!", "Latest Fetch call still pending."}},
-        {{.isCompleted = true}, LastFetchStatus::Success, FetchFailureReason::Invalid,
+        {{.isCompleted = true},
+         LastFetchStatus::Success,
+         FetchFailureReason::Invalid,
          {"Remote data loaded and ready", "Current Data:"}},
     };
     for (const Case& k : cases) {
         clearLog();
         remote.task = k.task;
-        remote.next = ConfigInfo{.lastFetchStatus = k.status, .lastFetchFailureReason = k.reason,
-                                 .throttledEndTimeMs = 100000};
+        remote.next = ConfigInfo{
+            .lastFetchStatus = k.status, .lastFetchFailureReason = k.reason, .throttledEndTimeMs = 100000};
         c.FetchDataAsync();
         for (const char* line : k.lines) EXPECT_TRUE(logged(line)) << line;
     }
@@ -155,37 +162,65 @@ TEST_F(RemoteServicesTest, EventNames) {
         std::function<void(Controller&)> send;
         std::vector<std::string> expected;
     } cases[] = {
-        {"progression complete", 7, [](Controller& c) { c.CustomEvent(2); },
+        {"progression complete",
+         7,
+         [](Controller& c) { c.CustomEvent(2); },
          {"gameanalytics progression Mode_0_Level_7 Complete", "gameanalytics design Mode_0_Level_7Completed",
           "analytics event Mode_0_Level_7Completed"}},
-        {"progression start wraps the level", 31, [](Controller& c) { c.CustomEvent(1); },
+        {"progression start wraps the level",
+         31,
+         [](Controller& c) { c.CustomEvent(1); },
          {"gameanalytics progression Mode_0_Level_1 Start", "gameanalytics design Mode_0_Level_1Start",
           "analytics event Mode_0_Level_1Start"}},
-        {"progression fail", 4, [](Controller& c) { c.CustomEvent(3); },
+        {"progression fail",
+         4,
+         [](Controller& c) { c.CustomEvent(3); },
          {"gameanalytics progression Mode_0_Level_4 Fail", "gameanalytics design Mode_0_Level_4Failed",
           "analytics event Mode_0_Level_4Failed"}},
-        {"town start", 3, [](Controller& c) { c.CustomMetaEvent(1); },
+        {"town start",
+         3,
+         [](Controller& c) { c.CustomMetaEvent(1); },
          {"gameanalytics progression Meta_3 Start", "analytics event Meta_3_Start"}},
-        {"town end", 3, [](Controller& c) { c.CustomMetaEvent(2); },
+        {"town end",
+         3,
+         [](Controller& c) { c.CustomMetaEvent(2); },
          {"gameanalytics progression Meta_3 Complete", "analytics event Meta_3_Completed"}},
-        {"screen", 0, [](Controller& c) { c.DesignEvent("LevelEnd"); },
+        {"screen",
+         0,
+         [](Controller& c) { c.DesignEvent("LevelEnd"); },
          {"gameanalytics design Screen_LevelEnd", "analytics event Screen_LevelEnd"}},
         {"early tutorial screen", 2, [](Controller& c) { c.DesignEvent("Tutorial_Start", false); }, {}},
-        {"later tutorial screen", 4, [](Controller& c) { c.DesignEvent("Tutorial_Start", false); },
+        {"later tutorial screen",
+         4,
+         [](Controller& c) { c.DesignEvent("Tutorial_Start", false); },
          {"gameanalytics design Screen_Tutorial_Start", "analytics event Screen_Tutorial_Start"}},
-        {"forced screen", 0, [](Controller& c) { c.DesignEvent("Tutorial_End", true); },
+        {"forced screen",
+         0,
+         [](Controller& c) { c.DesignEvent("Tutorial_End", true); },
          {"gameanalytics design Screen_Tutorial_End", "analytics event Screen_Tutorial_End"}},
-        {"tutorial", 0, [](Controller& c) { c.TutorialEvent("Splash"); },
+        {"tutorial",
+         0,
+         [](Controller& c) { c.TutorialEvent("Splash"); },
          {"gameanalytics design TutorialSplash", "analytics event TutorialSplash"}},
-        {"interstitial", 0, [](Controller& c) { c.InterEvent("LevelComplete"); },
+        {"interstitial",
+         0,
+         [](Controller& c) { c.InterEvent("LevelComplete"); },
          {"gameanalytics design Inter_LevelComplete", "analytics event Inter_LevelComplete"}},
-        {"video", 0, [](Controller& c) { c.VideoEvent("FreeCash_Success"); },
+        {"video",
+         0,
+         [](Controller& c) { c.VideoEvent("FreeCash_Success"); },
          {"gameanalytics design Video_FreeCash_Success", "analytics event Video_FreeCash_Success"}},
-        {"fail-over", 0, [](Controller& c) { c.CustomFailOverEvent("AppOpenLoadFailed"); },
+        {"fail-over",
+         0,
+         [](Controller& c) { c.CustomFailOverEvent("AppOpenLoadFailed"); },
          {"gameanalytics design AppOpenLoadFailed", "analytics event AppOpenLoadFailed"}},
-        {"error", 0, [](Controller& c) { c.errorEvent("no map"); },
+        {"error",
+         0,
+         [](Controller& c) { c.errorEvent("no map"); },
          {"gameanalytics error myself no map Debug", "analytics event myself error no map"}},
-        {"ad", 0, [](Controller& c) { c.AdsEvent(1, 2, "max", "LevelSkipped"); },
+        {"ad",
+         0,
+         [](Controller& c) { c.AdsEvent(1, 2, "max", "LevelSkipped"); },
          {"gameanalytics ad LevelSkipped"}},
     };
     engine->advance(2.5f);  // past the first-open event

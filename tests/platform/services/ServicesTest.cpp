@@ -19,7 +19,8 @@ namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("mr-services-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        path = fs::temp_directory_path() /
+               ("mr-services-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -145,7 +146,8 @@ TEST(LocalRemoteConfig, UnreadableOrNonObjectSourcesFailTheFetch) {
     TempDir dir;
     dir.write("list.json", "[1, 2]");
     dir.write("broken.json", "{\"a\":");
-    for (const fs::path& source : {dir.path / "missing.json", dir.path / "list.json", dir.path / "broken.json", fs::path()}) {
+    for (const fs::path& source :
+         {dir.path / "missing.json", dir.path / "list.json", dir.path / "broken.json", fs::path()}) {
         Dispatcher d;
         LocalRemoteConfig rc(d, source);
         const FetchResult r = fetch(d, rc);
@@ -173,7 +175,7 @@ TEST(SimulatedRewardedAds, GrantsAfterTheAdAndRefusesWhenUnavailableOrBusy) {
     int grants = 0;
     ASSERT_TRUE(ads.showRewarded("OnFreeCash", [&] { ++grants; }));
     EXPECT_FALSE(ads.showRewarded("OnFreeGold", [&] { ++grants; }));  // one ad at a time
-    engine.time().setTimeScale(0.0f);  // paused games still finish their ad
+    engine.time().setTimeScale(0.0f);                                 // paused games still finish their ad
     engine.advance(0.9f);
     EXPECT_EQ(grants, 0);
     engine.advance(0.2f);
