@@ -26,7 +26,9 @@ void BM_SynthClip(benchmark::State& state) {
     state.SetLabel(std::string(name));
     for (auto _ : state) benchmark::DoNotOptimize(mr::synth::make(name));
 }
-BENCHMARK(BM_SynthClip)->DenseRange(0, static_cast<int>(mr::synth::clipNames().size()) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SynthClip)
+    ->DenseRange(0, static_cast<int>(mr::synth::clipNames().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // Sources with a looping clip and a stream of one-shots, on the dummy device (mixer calls included).
 void BM_FrameWithSounds(benchmark::State& state) {

@@ -54,10 +54,14 @@ void frameWithUpdaters(benchmark::State& state) {
     state.counters["objects"] = count;
 }
 
-void BM_FrameUpdate(benchmark::State& state) { frameWithUpdaters<Bobber>(state); }
+void BM_FrameUpdate(benchmark::State& state) {
+    frameWithUpdaters<Bobber>(state);
+}
 BENCHMARK(BM_FrameUpdate)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameUpdateTransform(benchmark::State& state) { frameWithUpdaters<TransformBobber>(state); }
+void BM_FrameUpdateTransform(benchmark::State& state) {
+    frameWithUpdaters<TransformBobber>(state);
+}
 BENCHMARK(BM_FrameUpdateTransform)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameEmpty(benchmark::State& state) {
@@ -129,10 +133,14 @@ void routines(benchmark::State& state, double waitSeconds) {
     state.counters["routines"] = static_cast<double>(engine.scheduler().routineCount());
 }
 
-void BM_FrameRoutinesNextFrame(benchmark::State& state) { routines(state, 0.0); }
+void BM_FrameRoutinesNextFrame(benchmark::State& state) {
+    routines(state, 0.0);
+}
 BENCHMARK(BM_FrameRoutinesNextFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameRoutinesShortWaits(benchmark::State& state) { routines(state, 0.05); }
+void BM_FrameRoutinesShortWaits(benchmark::State& state) {
+    routines(state, 0.05);
+}
 BENCHMARK(BM_FrameRoutinesShortWaits)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -45,9 +45,10 @@ struct Audio::Device {
             return nullptr;
         }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            MR_LOG_WARN("AUDIO: no audio device (%s); the game runs silent. Set SDL_AUDIODRIVER to a working "
-                        "driver (pulseaudio, alsa, dummy) to change this",
-                        SDL_GetError());
+            MR_LOG_WARN(
+                "AUDIO: no audio device (%s); the game runs silent. Set SDL_AUDIODRIVER to a working "
+                "driver (pulseaudio, alsa, dummy) to change this",
+                SDL_GetError());
             return nullptr;
         }
         // The dummy driver waits a whole buffer per pass and twice that to close; nobody hears it, so
@@ -55,9 +56,10 @@ struct Audio::Device {
         const char* driver = SDL_GetCurrentAudioDriver();
         const int bufferFrames = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferFrames) != 0) {
-            MR_LOG_WARN("AUDIO: cannot open the audio device (%s); the game runs silent. Free the device or "
-                        "set SDL_AUDIODRIVER=dummy",
-                        Mix_GetError());
+            MR_LOG_WARN(
+                "AUDIO: cannot open the audio device (%s); the game runs silent. Free the device or "
+                "set SDL_AUDIODRIVER=dummy",
+                Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
         }
@@ -89,7 +91,8 @@ struct Audio::Device {
 
     Mix_Chunk* convert(const AudioClip& clip, float pitch) const {
         // Claiming a higher source rate makes the converter shorten the sound: that is the pitch.
-        const int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<float>(clip.frequency) * pitch)));
+        const int sourceRate =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(clip.frequency) * pitch)));
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), sourceRate, format,
                               static_cast<Uint8>(channels), frequency) < 0) {
@@ -181,7 +184,9 @@ Audio& Audio::of(Engine& engine) {
     return engine.addSystem<Audio>(engine);
 }
 
-bool Audio::hasDevice() const { return device_ != nullptr; }
+bool Audio::hasDevice() const {
+    return device_ != nullptr;
+}
 
 std::shared_ptr<AudioClip> Audio::clip(std::string_view name) {
     const std::string key(name);
@@ -312,7 +317,9 @@ void Audio::advance(double seconds) {
     });
 }
 
-void Audio::beforeUpdate() { advance(engine_.time().unscaledDeltaTime()); }
+void Audio::beforeUpdate() {
+    advance(engine_.time().unscaledDeltaTime());
+}
 
 void Audio::afterLateUpdate() {
     for (AudioSource* s : sources_) {

@@ -30,7 +30,7 @@ struct AudioVoice {
     float volumeScale = 1.0f;
     uint64_t id = 0;
     uint64_t startFrame = 0;  // its clock runs from the next frame on, wherever in a frame it began
-    int channel = -1;  // mixer channel, -1 when silent
+    int channel = -1;         // mixer channel, -1 when silent
     bool channelLoops = false;
     bool paused = false;
     int appliedVolume = -1;  // last mixer volume set, 0..128

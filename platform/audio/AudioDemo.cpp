@@ -30,14 +30,16 @@ private:
                 auto clip = audio.clip(name);
                 if (!clip) continue;
                 const bool music = name.starts_with("music");
-                const bool loop = music || name == "typing" || name == "footsteps" || name.starts_with("engine");
-                MR_LOG_INFO("AUDIO DEMO: %s (%.2f s%s)", clip->name.c_str(), static_cast<double>(clip->length()),
-                            loop ? ", loop" : "");
+                const bool loop =
+                    music || name == "typing" || name == "footsteps" || name.starts_with("engine");
+                MR_LOG_INFO("AUDIO DEMO: %s (%.2f s%s)", clip->name.c_str(),
+                            static_cast<double>(clip->length()), loop ? ", loop" : "");
                 source->clip = clip;
                 source->loop = loop;
                 source->play();
-                const double heard = music ? 2.0 * clip->length() : loop ? std::max<double>(kLoopSeconds, clip->length())
-                                                                        : clip->length();
+                const double heard = music  ? 2.0 * clip->length()
+                                     : loop ? std::max<double>(kLoopSeconds, clip->length())
+                                            : clip->length();
                 co_await waitRealtime(heard);
                 source->stop();
                 co_await waitRealtime(kGapSeconds);

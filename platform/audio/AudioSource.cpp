@@ -8,16 +8,21 @@
 namespace mr {
 namespace {
 
-bool playable(const std::shared_ptr<AudioClip>& clip) { return clip && clip->frames() > 0 && clip->frequency > 0; }
+bool playable(const std::shared_ptr<AudioClip>& clip) {
+    return clip && clip->frames() > 0 && clip->frequency > 0;
+}
 
 }  // namespace
 
-AudioSource::~AudioSource() { stop(); }
+AudioSource::~AudioSource() {
+    stop();
+}
 
 bool AudioSource::canPlay(const char* what) const {
     if (canSound()) return true;
-    MR_LOG_WARN("AUDIO: %s on the inactive source of '%s' ignored; activate the object and enable the source first",
-                what, gameObject().name().c_str());
+    MR_LOG_WARN(
+        "AUDIO: %s on the inactive source of '%s' ignored; activate the object and enable the source first",
+        what, gameObject().name().c_str());
     return false;
 }
 
@@ -37,8 +42,9 @@ void AudioSource::play() {
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!canPlay("playOneShot") || !playable(oneShot)) return;
     Audio& audio = Audio::of(engine());
-    AudioVoice& v = oneShots_.emplace_back(AudioVoice{
-        .clip = std::move(oneShot), .pitch = std::clamp(pitch, 0.1f, 4.0f), .volumeScale = std::max(0.0f, volumeScale)});
+    AudioVoice& v = oneShots_.emplace_back(AudioVoice{.clip = std::move(oneShot),
+                                                      .pitch = std::clamp(pitch, 0.1f, 4.0f),
+                                                      .volumeScale = std::max(0.0f, volumeScale)});
     audio.attach(*this);
     audio.startVoice(v, effectiveVolume(v), false);
 }
@@ -49,7 +55,9 @@ void AudioSource::stop() {
     audio_->detach(*this);
 }
 
-bool AudioSource::canSound() const { return !isDestroyed() && enabled() && gameObject().activeInHierarchy(); }
+bool AudioSource::canSound() const {
+    return !isDestroyed() && enabled() && gameObject().activeInHierarchy();
+}
 
 void AudioSource::silence() {
     if (main_) audio_->endVoice(*main_, true);
@@ -58,8 +66,12 @@ void AudioSource::silence() {
     oneShots_.clear();
 }
 
-void AudioSource::pause() { setPaused(true); }
-void AudioSource::unPause() { setPaused(false); }
+void AudioSource::pause() {
+    setPaused(true);
+}
+void AudioSource::unPause() {
+    setPaused(false);
+}
 
 void AudioSource::setPaused(bool paused) {
     if (!audio_) return;
@@ -75,7 +87,11 @@ void AudioSource::onEnable() {
     if (playOnAwake && !main_) play();
 }
 
-void AudioSource::onDisable() { stop(); }
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
+void AudioSource::onDestroy() {
+    stop();
+}
 
 }  // namespace mr

@@ -19,9 +19,9 @@ public:
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    float volume = 1.0f;  // 0..1
-    bool mute = false;    // silences, keeps everything running
-    float pitch = 1.0f;   // playback speed, 0.1..4
+    float volume = 1.0f;       // 0..1
+    bool mute = false;         // silences, keeps everything running
+    float pitch = 1.0f;        // playback speed, 0.1..4
     bool playOnAwake = false;  // plays clip each time the source becomes active and enabled
 
     // Plays clip from the start (restarts it if it plays). Refused with a log line on an inactive

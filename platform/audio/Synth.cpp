@@ -37,7 +37,9 @@ inline float sineAt(const float* table, uint32_t phase) {
     return table[i] + (table[i + 1] - table[i]) * frac;
 }
 
-float hz(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
+float hz(int midiNote) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f);
+}
 
 struct Partial {
     float ratio = 1.0f;  // of the note's frequency
@@ -81,7 +83,8 @@ private:
 
 class Track {
 public:
-    Track(int rate, float seconds) : rate_(rate), data_(static_cast<size_t>(seconds * static_cast<float>(rate))) {}
+    Track(int rate, float seconds)
+        : rate_(rate), data_(static_cast<size_t>(seconds * static_cast<float>(rate))) {}
 
     int rate() const { return rate_; }
     std::vector<float>& data() { return data_; }
@@ -136,7 +139,8 @@ public:
             state ^= state >> 17;
             state ^= state << 5;
             const float white = static_cast<float>(state) * (2.0f / 4294967296.0f) - 1.0f;
-            const float f = 2.0f * std::sin(3.14159265f * std::min(cutoff, limit) / static_cast<float>(rate_));
+            const float f =
+                2.0f * std::sin(3.14159265f * std::min(cutoff, limit) / static_cast<float>(rate_));
             low += f * band;
             const float high = white - low - damping * band;
             band += f * high;
@@ -185,7 +189,8 @@ private:
 // full scale and quantises.
 std::shared_ptr<AudioClip> finish(std::string_view name, Track& track, float peak, float fadeSeconds) {
     std::vector<float>& d = track.data();
-    const size_t fade = std::min(d.size() / 2, static_cast<size_t>(fadeSeconds * static_cast<float>(track.rate())));
+    const size_t fade =
+        std::min(d.size() / 2, static_cast<size_t>(fadeSeconds * static_cast<float>(track.rate())));
     for (size_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);
         d[i] *= g;
@@ -200,7 +205,8 @@ std::shared_ptr<AudioClip> finish(std::string_view name, Track& track, float pea
     clip->frequency = track.rate();
     clip->samples.resize(d.size());
     for (size_t i = 0; i < d.size(); ++i)
-        clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(d[i] * scale, -1.0f, 1.0f) * 32767.0f));
+        clip->samples[i] =
+            static_cast<int16_t>(std::lround(std::clamp(d[i] * scale, -1.0f, 1.0f) * 32767.0f));
     return clip;
 }
 
@@ -245,8 +251,10 @@ std::shared_ptr<AudioClip> click4() {
 
 std::shared_ptr<AudioClip> click5() {
     Track t(kEffectRate, 0.45f);
-    t.tone(0.0f, 0.4f, hz(60), hz(60), 0.5f, {.attack = 0.004f, .decay = 0.15f, .release = 0.05f}, {{1, 1}, {2, 0.3f}});
-    t.tone(0.0f, 0.4f, hz(67), hz(67), 0.4f, {.attack = 0.004f, .decay = 0.15f, .release = 0.05f}, {{1, 1}, {2, 0.3f}});
+    t.tone(0.0f, 0.4f, hz(60), hz(60), 0.5f, {.attack = 0.004f, .decay = 0.15f, .release = 0.05f},
+           {{1, 1}, {2, 0.3f}});
+    t.tone(0.0f, 0.4f, hz(67), hz(67), 0.4f, {.attack = 0.004f, .decay = 0.15f, .release = 0.05f},
+           {{1, 1}, {2, 0.3f}});
     const int sparkle[] = {91, 96, 100};  // G6 C7 E7
     for (int i = 0; i < 3; ++i)
         t.tone(0.07f * static_cast<float>(i), 0.3f, hz(sparkle[i]), hz(sparkle[i]), 0.6f,
@@ -267,9 +275,10 @@ std::shared_ptr<AudioClip> popup(std::string_view name, float from, float to) {
 std::shared_ptr<AudioClip> coin() {
     Track t(kEffectRate, 0.45f);
     const std::initializer_list<Partial> square = {{1, 1}, {3, 0.33f}, {5, 0.2f}};
-    t.tone(0.0f, 0.08f, hz(83), hz(83), 1.0f, {.attack = 0.001f, .decay = 1.0f, .sustain = 1.0f, .release = 0.005f},
+    t.tone(0.0f, 0.08f, hz(83), hz(83), 1.0f,
+           {.attack = 0.001f, .decay = 1.0f, .sustain = 1.0f, .release = 0.005f}, square);
+    t.tone(0.075f, 0.375f, hz(88), hz(88), 1.0f, {.attack = 0.001f, .decay = 0.12f, .release = 0.05f},
            square);
-    t.tone(0.075f, 0.375f, hz(88), hz(88), 1.0f, {.attack = 0.001f, .decay = 0.12f, .release = 0.05f}, square);
     return finish("coin", t, 0.6f, kFade);
 }
 
@@ -296,9 +305,10 @@ std::shared_ptr<AudioClip> typing() {
     const float taps[] = {0.01f, 0.14f, 0.27f, 0.37f};
     const float tones[] = {1800.0f, 1650.0f, 1950.0f, 1720.0f};
     for (int i = 0; i < 4; ++i) {
-        t.noise(taps[i], 0.03f, 0.7f, {.attack = 0.0005f, .decay = 0.006f, .release = 0.005f}, Track::Filter::Band,
-                3000, 3000, 100u + static_cast<uint32_t>(i), 0.6f);
-        t.tone(taps[i], 0.02f, tones[i], tones[i], 0.3f, {.attack = 0.0005f, .decay = 0.004f, .release = 0.005f});
+        t.noise(taps[i], 0.03f, 0.7f, {.attack = 0.0005f, .decay = 0.006f, .release = 0.005f},
+                Track::Filter::Band, 3000, 3000, 100u + static_cast<uint32_t>(i), 0.6f);
+        t.tone(taps[i], 0.02f, tones[i], tones[i], 0.3f,
+               {.attack = 0.0005f, .decay = 0.004f, .release = 0.005f});
         t.tone(taps[i], 0.03f, 180.0f, 160.0f, 0.3f, {.attack = 0.001f, .decay = 0.008f, .release = 0.005f});
     }
     return finish("typing", t, 0.6f, kFade);
@@ -315,11 +325,14 @@ std::shared_ptr<AudioClip> zoom() {
 std::shared_ptr<AudioClip> fanfare() {
     Track t(kEffectRate, 1.35f);
     const Envelope brass{.attack = 0.02f, .decay = 0.3f, .sustain = 0.7f, .release = 0.06f};
-    const std::initializer_list<Partial> horn = {{1, 1}, {2, 0.7f}, {3, 0.5f}, {4, 0.35f}, {5, 0.25f}, {6, 0.15f}};
+    const std::initializer_list<Partial> horn = {{1, 1},     {2, 0.7f},  {3, 0.5f},
+                                                 {4, 0.35f}, {5, 0.25f}, {6, 0.15f}};
     const int lead[] = {67, 72, 76};  // G4 C5 E5, then the held chord
-    for (int i = 0; i < 3; ++i) t.tone(0.13f * static_cast<float>(i), 0.12f, hz(lead[i]), hz(lead[i]), 1.0f, brass, horn);
+    for (int i = 0; i < 3; ++i)
+        t.tone(0.13f * static_cast<float>(i), 0.12f, hz(lead[i]), hz(lead[i]), 1.0f, brass, horn);
     const Envelope hold{.attack = 0.03f, .decay = 0.4f, .sustain = 0.6f, .release = 0.35f};
-    for (int note : {72, 76, 79}) t.tone(0.39f, 0.96f, hz(note), hz(note), note == 79 ? 1.0f : 0.6f, hold, horn);
+    for (int note : {72, 76, 79})
+        t.tone(0.39f, 0.96f, hz(note), hz(note), note == 79 ? 1.0f : 0.6f, hold, horn);
     return finish("fanfare", t, 0.7f, kFade);
 }
 
@@ -337,8 +350,8 @@ std::shared_ptr<AudioClip> footsteps() {
         const float f = i == 0 ? 110.0f : 100.0f;
         t.tone(steps[i], 0.09f, f, f * 0.55f, 0.8f, {.attack = 0.002f, .decay = 0.025f, .release = 0.02f},
                {{1, 1}, {2, 0.3f}});
-        t.noise(steps[i], 0.06f, 0.35f, {.attack = 0.001f, .decay = 0.015f, .release = 0.01f}, Track::Filter::Low,
-                1800, 1200, 41u + static_cast<uint32_t>(i));
+        t.noise(steps[i], 0.06f, 0.35f, {.attack = 0.001f, .decay = 0.015f, .release = 0.01f},
+                Track::Filter::Low, 1800, 1200, 41u + static_cast<uint32_t>(i));
     }
     return finish("footsteps", t, 0.6f, kFade);
 }
@@ -392,8 +405,10 @@ std::shared_ptr<AudioClip> musicMenu() {
         for (int i = 0; i < 8; ++i)
             s.note(at + 0.5f * static_cast<float>(i), 0.9f, arp[pattern[i]], 0.16f, kPluck,
                    {{1, 1}, {2, 0.35f}, {3, 0.12f}});
-        for (float beat : {0.0f, 2.0f}) s.note(at + beat, 1.8f, c.bass, 0.3f, kBass, {{1, 1}, {2, 0.4f}, {3, 0.1f}});
-        for (int i = 0; i < 4; ++i) s.tick(at + static_cast<float>(i) + 0.5f, 0.05f, 7000.0f, 50u + static_cast<uint32_t>(i));
+        for (float beat : {0.0f, 2.0f})
+            s.note(at + beat, 1.8f, c.bass, 0.3f, kBass, {{1, 1}, {2, 0.4f}, {3, 0.1f}});
+        for (int i = 0; i < 4; ++i)
+            s.tick(at + static_cast<float>(i) + 0.5f, 0.05f, 7000.0f, 50u + static_cast<uint32_t>(i));
     }
     return finish("musicMenu", s.track(), 0.55f, 0.005f);
 }
@@ -406,9 +421,9 @@ std::shared_ptr<AudioClip> musicTown() {
         float at, beats;
         int midi;
     };
-    const Tune tune[] = {{0, 1, 72},    {1, 0.5f, 74},  {1.5f, 0.5f, 72}, {2, 1, 69},     {3, 1, 65},
-                         {4, 1, 67},    {5, 0.5f, 69},  {5.5f, 0.5f, 67}, {6, 2, 64},     {8, 1, 65},
-                         {9, 0.5f, 69}, {9.5f, 0.5f, 72}, {10, 1, 74},    {11, 1, 72},    {12, 1, 70},
+    const Tune tune[] = {{0, 1, 72},     {1, 0.5f, 74},     {1.5f, 0.5f, 72}, {2, 1, 69},  {3, 1, 65},
+                         {4, 1, 67},     {5, 0.5f, 69},     {5.5f, 0.5f, 67}, {6, 2, 64},  {8, 1, 65},
+                         {9, 0.5f, 69},  {9.5f, 0.5f, 72},  {10, 1, 74},      {11, 1, 72}, {12, 1, 70},
                          {13, 0.5f, 69}, {13.5f, 0.5f, 67}, {14, 1.5f, 65}};
     Score s(120.0f, 16);
     const Envelope marimba{.attack = 0.002f, .decay = 0.12f, .sustain = 0.0f, .release = 0.04f};
@@ -420,11 +435,12 @@ std::shared_ptr<AudioClip> musicTown() {
         for (float beat : {1.0f, 3.0f})
             for (int tone : c.tones) s.note(at + beat, 0.8f, tone, 0.1f, marimba, {{1, 1}, {3.9f, 0.2f}});
         for (int i = 0; i < 8; ++i)
-            s.tick(at + 0.5f * static_cast<float>(i), i % 2 == 0 ? 0.03f : 0.045f, 6000.0f, 70u + static_cast<uint32_t>(i));
+            s.tick(at + 0.5f * static_cast<float>(i), i % 2 == 0 ? 0.03f : 0.045f, 6000.0f,
+                   70u + static_cast<uint32_t>(i));
     }
     for (const Tune& n : tune)
-        s.note(n.at, n.beats, n.midi + 12, 0.18f, {.attack = 0.004f, .decay = 0.25f, .sustain = 0.15f, .release = 0.06f},
-               {{1, 1}, {2, 0.2f}});
+        s.note(n.at, n.beats, n.midi + 12, 0.18f,
+               {.attack = 0.004f, .decay = 0.25f, .sustain = 0.15f, .release = 0.06f}, {{1, 1}, {2, 0.2f}});
     return finish("musicTown", s.track(), 0.55f, 0.005f);
 }
 

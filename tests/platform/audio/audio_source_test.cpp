@@ -11,21 +11,23 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioAutomation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/automation/AutomationDriver.h"
 #include "platform/core/Log.h"
 
 using namespace mr;
 
 namespace {
 
-std::shared_ptr<AudioClip> toneClip(const char* name, float seconds, int channels = 1, int frequency = 44100) {
+std::shared_ptr<AudioClip> toneClip(const char* name, float seconds, int channels = 1,
+                                    int frequency = 44100) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->channels = channels;
     clip->frequency = frequency;
-    clip->samples.resize(static_cast<size_t>(seconds * static_cast<float>(frequency)) * static_cast<size_t>(channels));
+    clip->samples.resize(static_cast<size_t>(seconds * static_cast<float>(frequency)) *
+                         static_cast<size_t>(channels));
     for (size_t i = 0; i < clip->samples.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(8000.0 * std::sin(0.1 * static_cast<double>(i)));
     return clip;
@@ -172,8 +174,8 @@ TEST_P(AudioSourceTest, AnyClipFormatAndPitchLastsAsLongOnTheDeviceAsOnTheClock)
         int channels, frequency;
         float pitch;
     };
-    const FormatCase cases[] = {{1, 44100, 1.0f}, {2, 22050, 1.0f}, {1, 8000, 1.0f}, {1, 44100, 2.0f},
-                                {2, 48000, 0.5f}};
+    const FormatCase cases[] = {
+        {1, 44100, 1.0f}, {2, 22050, 1.0f}, {1, 8000, 1.0f}, {1, 44100, 2.0f}, {2, 48000, 0.5f}};
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << " ch, " << c.frequency << " Hz, pitch " << c.pitch);
         source->clip = toneClip("format", 0.4f, c.channels, c.frequency);

@@ -23,12 +23,12 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {"click0", 0.02f, 0.15f, false},    {"click1", 0.05f, 0.2f, false},     {"click2", 0.05f, 0.2f, false},
-    {"click3", 0.03f, 0.2f, false},     {"click4", 0.2f, 0.8f, false},      {"click5", 0.2f, 0.8f, false},
-    {"popupOpen", 0.08f, 0.4f, false},  {"popupClose", 0.08f, 0.4f, false}, {"coin", 0.2f, 0.8f, false},
-    {"cashDrop", 0.3f, 1.2f, false},    {"typing", 0.2f, 1.0f, true},       {"zoom", 0.2f, 1.0f, false},
-    {"fanfare", 0.8f, 2.5f, false},     {"whoosh", 0.2f, 1.0f, false},      {"footsteps", 0.4f, 1.2f, true},
-    {"engineLow", 0.5f, 2.0f, true},    {"engineHigh", 0.5f, 2.0f, true},   {"musicMenu", 4.0f, 12.0f, true},
+    {"click0", 0.02f, 0.15f, false},   {"click1", 0.05f, 0.2f, false},     {"click2", 0.05f, 0.2f, false},
+    {"click3", 0.03f, 0.2f, false},    {"click4", 0.2f, 0.8f, false},      {"click5", 0.2f, 0.8f, false},
+    {"popupOpen", 0.08f, 0.4f, false}, {"popupClose", 0.08f, 0.4f, false}, {"coin", 0.2f, 0.8f, false},
+    {"cashDrop", 0.3f, 1.2f, false},   {"typing", 0.2f, 1.0f, true},       {"zoom", 0.2f, 1.0f, false},
+    {"fanfare", 0.8f, 2.5f, false},    {"whoosh", 0.2f, 1.0f, false},      {"footsteps", 0.4f, 1.2f, true},
+    {"engineLow", 0.5f, 2.0f, true},   {"engineHigh", 0.5f, 2.0f, true},   {"musicMenu", 4.0f, 12.0f, true},
     {"musicTown", 4.0f, 12.0f, true},
 };
 
@@ -50,8 +50,8 @@ TEST(Synth, EveryNamedClipIsListedAndUnknownNamesGiveNothing) {
 // Set MR_WAV_DIR to keep the files for listening.
 TEST(Synth, ClipsAreSoundWavFiles) {
     const char* keep = std::getenv("MR_WAV_DIR");
-    const auto dir =
-        keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / ("mr-synth-" + std::to_string(getpid()));
+    const auto dir = keep ? std::filesystem::path(keep)
+                          : std::filesystem::temp_directory_path() / ("mr-synth-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     SDL_Init(0);
     for (const ClipCase& c : kClips) {
