@@ -96,11 +96,13 @@ void eraseValue(std::vector<T>& v, const T& value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
 }
 
-// Sends a hook to every component of the object and, when different, of its body's object.
+// Sends a hook to every component of the collider's object and, when different, of its body's
+// object (given by the caller when the collider has already left its body).
 template <class Fn>
-void sendToSides(Collider& self, Fn&& fn) {
+void sendToSides(Collider& self, Fn&& fn, Rigidbody* body = nullptr) {
+    if (!body) body = self.attachedRigidbody();
     GameObject* objects[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy()) continue;
         const auto components = o->components();  // a hook may add or remove components
@@ -282,23 +284,28 @@ void Physics::World::addCollider(Collider& c) {
 
 void Physics::World::removeCollider(Collider& c, bool quiet) {
     eraseValue(pendingColliders, &c);
+    Rigidbody* body = c.handle_ && c.handle_->body ? &c.handle_->body->rb : nullptr;
     detachQuiet(c);
     byId.erase(c.id_);
     c.physics_ = nullptr;
-    std::vector<PhysicsPair> gone;
+    std::vector<QueuedExit> exits;
     std::erase_if(live, [&](const PhysicsPair& p) {
         if (p.a != c.id_ && p.b != c.id_) return false;
-        if (p.trigger) gone.push_back(p);
+        if (p.trigger && p.announced) exits.push_back({&c, p.a == c.id_ ? p.cb : p.ca, body});
         return true;
     });
     if (quiet) return;
-    for (const PhysicsPair& p : gone) {
-        Collider& other = p.a == c.id_ ? *p.cb : *p.ca;
-        const uint32_t otherId = p.a == c.id_ ? p.b : p.a;
-        if (!isLive(&other, otherId)) continue;
-        sendToSides(other, [&](Component& comp) { comp.onTriggerExit(c); });
-        sendToSides(c, [&](Component& comp) { comp.onTriggerExit(other); });
+    for (const QueuedExit& e : exits) {
+        if (delivering)
+            queuedExits.push_back(e);
+        else
+            sendExit(e);
     }
+}
+
+void Physics::World::sendExit(const QueuedExit& e) {
+    sendToSides(*e.other, [&](Component& comp) { comp.onTriggerExit(*e.gone); });
+    sendToSides(*e.gone, [&](Component& comp) { comp.onTriggerExit(*e.other); }, e.goneBody);
 }
 
 void Physics::World::refreshCollider(Collider& c) {
@@ -312,11 +319,6 @@ void Physics::World::refreshBody(Rigidbody& rb) {
     if (!rb.handle_) return;
     rb.handle_->shapeDirty = true;
     dirty = true;
-}
-
-bool Physics::World::isLive(const Collider* c, uint32_t id) const {
-    auto it = byId.find(id);
-    return it != byId.end() && it->second == c;
 }
 
 void Physics::World::detachQuiet(Collider& c) {
@@ -659,9 +661,11 @@ void Physics::World::collectEvents() {
     for (size_t i = 0; i < touches.size();) {
         size_t end = i;
         while (end < touches.size() && touches[end].pair.sameAs(touches[i].pair)) ++end;
-        now.push_back(touches[i].pair);
-        const PhysicsPair& p = touches[i].pair;
-        const bool wasLive = std::binary_search(live.begin(), live.end(), p);
+        PhysicsPair p = touches[i].pair;
+        const auto old = std::lower_bound(live.begin(), live.end(), p);
+        const bool wasLive = old != live.end() && old->sameAs(p);
+        p.announced = wasLive && old->announced;
+        now.push_back(p);
         if (!wasLive || p.trigger) {
             Event e{p, wasLive ? TriggerEvent::Stay : TriggerEvent::Enter, {}};
             if (!p.trigger)
@@ -671,7 +675,8 @@ void Physics::World::collectEvents() {
         i = end;
     }
     for (const PhysicsPair& p : live)
-        if (p.trigger && !std::binary_search(now.begin(), now.end(), p)) events.push_back({p, TriggerEvent::Exit, {}});
+        if (p.trigger && p.announced && !std::binary_search(now.begin(), now.end(), p))
+            events.push_back({p, TriggerEvent::Exit, {}});
     live = std::move(now);
 
     // Exits first, then entries, then stays: a collider moving between two volumes leaves one first.
@@ -679,10 +684,16 @@ void Physics::World::collectEvents() {
         auto rank = [](TriggerEvent k) { return k == TriggerEvent::Exit ? 0 : k == TriggerEvent::Enter ? 1 : 2; };
         return rank(x.kind) < rank(y.kind);
     });
+    delivering = true;
     for (const Event& e : events) {
         const PhysicsPair& p = e.pair;
+        // A pair whose collider left during this batch has had its exit queued, or never began.
+        if (e.kind != TriggerEvent::Exit) {
+            const auto at = std::lower_bound(live.begin(), live.end(), p);
+            if (at == live.end() || !at->sameAs(p)) continue;
+            at->announced = true;
+        }
         for (int side = 0; side < 2; ++side) {
-            if (!isLive(p.ca, p.a) || !isLive(p.cb, p.b)) break;
             Collider& self = side == 0 ? *p.ca : *p.cb;
             Collider& other = side == 0 ? *p.cb : *p.ca;
             if (p.trigger) {
@@ -711,6 +722,11 @@ void Physics::World::collectEvents() {
             sendToSides(self, [&](Component& comp) { comp.onCollisionEnter(col); });
         }
     }
+    delivering = false;
+    // Exits from colliders that left during the batch.
+    const std::vector<QueuedExit> exits = std::move(queuedExits);
+    queuedExits.clear();
+    for (const QueuedExit& e : exits) sendExit(e);
 }
 
 }  // namespace mr

@@ -84,6 +84,7 @@ struct PhysicsPair {
     bool trigger = false;
     Collider* ca = nullptr;
     Collider* cb = nullptr;
+    bool announced = false;  // its enter went out; only then does an exit follow
     bool operator<(const PhysicsPair& o) const {
         if (a != o.a) return a < o.a;
         if (b != o.b) return b < o.b;
@@ -110,6 +111,15 @@ struct Physics::World : btOverlapFilterCallback {
     std::unordered_map<uint32_t, Collider*> byId;  // registered colliders
     uint32_t nextId = 1;
     std::vector<PhysicsPair> live;  // sorted
+    // While a step's events go out, exits caused by colliders leaving wait for the batch to end,
+    // so that nobody hears an exit before the enter of the same batch.
+    struct QueuedExit {
+        Collider* gone;
+        Collider* other;
+        Rigidbody* goneBody;
+    };
+    bool delivering = false;
+    std::vector<QueuedExit> queuedExits;
     uint32_t ignoreMatrix[kLayerCount] = {};
     float stepDt = 0.02f;
 
@@ -147,7 +157,7 @@ private:
     void syncIn(float dt);
     void writeBack();
     void collectEvents();
-    bool isLive(const Collider* c, uint32_t id) const;
+    void sendExit(const QueuedExit& e);
     bool dirty = false;
 };
 

@@ -24,6 +24,14 @@ struct Recorder : Component {
     }
 };
 
+// A cash pickup: switches itself off when something enters.
+struct Pickup : Recorder {
+    void onTriggerEnter(Collider& c) override {
+        Recorder::onTriggerEnter(c);
+        gameObject().setActive(false);
+    }
+};
+
 using EventTest = PhysicsTestWorld;
 
 TEST_F(EventTest, TriggerEntersOnceStaysAndExits) {
@@ -65,6 +73,19 @@ TEST_F(EventTest, DeactivationInsideATriggerExitsAndReentryEnters) {
     steps(1);
     EXPECT_EQ(zone.exits, 2);
     EXPECT_EQ(zone.seen.back(), "exit Racer");
+}
+
+TEST_F(EventTest, PickupThatSwitchesItselfOffStillReachesTheRacer) {
+    GameObject& cash = box("Cash", {0, 0, 3}, {1, 1, 1}, true);
+    cash.setTag("Cash");
+    Pickup& pickup = cash.addComponent<Pickup>();
+    Rigidbody& racer = body("Racer", {0, 0, 0});
+    Recorder& seen = racer.gameObject().addComponent<Recorder>();
+    racer.setVelocity({0, 0, 10});
+    steps(30);
+    EXPECT_FALSE(cash.activeSelf());
+    EXPECT_EQ(pickup.enters, 1);
+    EXPECT_EQ(seen.seen, (std::vector<std::string>{"enter Cash", "exit Cash"})) << "enter before exit, once each";
 }
 
 TEST_F(EventTest, CollisionEnterNamesTheTaggedObjectOnce) {
@@ -127,17 +148,23 @@ TEST_F(EventTest, SwitchingTriggerAndSolid) {
 TEST_F(EventTest, SwitchWhileInsideEndsTheOverlap) {
     GameObject& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     Recorder& seen = zone.addComponent<Recorder>();
-    Rigidbody& crate = body("Crate", {0, 0, 0});
+    GameObject& crate = engine.createObject("Crate");
+    crate.addComponent<Rigidbody>(RigidbodyDef{.useGravity = false});
+    Recorder& crateSeen = crate.addComponent<Recorder>();
+    auto& hull = crate.createChild("Hull").addComponent<BoxCollider>();
     steps(2);
     ASSERT_EQ(seen.enters, 1);
-    crate.gameObject().getComponent<BoxCollider>()->setEnabled(false);
+    ASSERT_EQ(crateSeen.enters, 1) << "the body's object hears about its child collider";
+    hull.setEnabled(false);
     EXPECT_EQ(seen.exits, 1);
-    crate.gameObject().getComponent<BoxCollider>()->setEnabled(true);
+    EXPECT_EQ(crateSeen.exits, 1);
+    hull.setEnabled(true);
     steps(2);
     EXPECT_EQ(seen.enters, 2);
     zone.getComponent<BoxCollider>()->setIsTrigger(false);  // no longer a trigger: the overlap ends
     steps(1);
     EXPECT_EQ(seen.exits, 2);
+    EXPECT_EQ(crateSeen.exits, 2);
 }
 
 TEST_F(EventTest, LayerMatrixLetsPairsPassThrough) {
