@@ -131,8 +131,6 @@ public:
         if (!minimised_) window_.swap();
     }
 
-    bool minimised() const { return minimised_; }
-
 private:
     void syncScreen() {
         const glm::ivec2 drawable = window_.drawableSize();
