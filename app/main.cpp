@@ -25,7 +25,14 @@ int main(int argc, char** argv) {
     }
 
     Engine engine(EngineConfig{.seed = options.seed});
-    const std::string firstScene = setupGame(engine, options);
+    std::string firstScene;
+    try {
+        firstScene = setupGame(engine, options);
+    } catch (const std::exception& e) {
+        // Shipped content is broken (the catalogue); the message names the file and the line.
+        MR_LOG_ERROR("APP: the game cannot start: %s", e.what());
+        return 1;
+    }
 
     if (!options.headless) return runWindowed(engine, options, firstScene);
 
