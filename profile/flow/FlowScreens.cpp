@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiBuild.h"
+#include "profile/Controller.h"
+#include "profile/Icons.h"
 #include "profile/flow/CashCollectionControll.h"
 #include "profile/flow/FlowArt.h"
 #include "profile/flow/FlowWidgets.h"
@@ -333,6 +335,8 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
                                    .onClick = b.call(&MissionEnd::OnContinueProgression, false)});
     end.progressionNoThanksBtn = hidden(skip.gameObject()).ref();
     end.progressionObj = hidden(p).ref();
+    if (!b.engine.resources().exists("Weapons/2") && Controller::Instance)
+        registerCatalogueIcons(b.engine.resources(), Controller::Instance->data);
     for (int id = 2; id < 8; ++id) end.ProgressionRenders.push_back(b.engine.resources().loadImage("Weapons/" + std::to_string(id)));
 }
 

@@ -220,37 +220,25 @@ void MissionEnd::stopNeedle() {
 }
 
 void MissionEnd::RewardMutiplyed() {
-    Controller* profile = Controller::Instance;
-    if (!profile || !LevelComplete) return;
-    // The needle stops where the player tapped: that is the multiplier the ad pays.
-    needleRunning_ = false;
+    if (!LevelComplete) return;
+    // The multiplier the player tapped at is the one the ad pays; the needle swings on meanwhile.
     const int pay = MultiplyableCash;
-    Ref<MissionEnd> self = ref<MissionEnd>();
-    profile->RewardedVideo(
-        [self, pay](bool granted) {
-            MissionEnd* me = self.get();
-            Controller* p = Controller::Instance;
-            if (!me || !p) return;
-            if (!granted) {
-                me->needleRunning_ = me->LevelComplete;
-                return;
-            }
-            if (!me->cashCollectionControll) {
-                p->errorEvent("RewardMutiplyed: the results screen has no cash flight");
-                me->needleRunning_ = me->LevelComplete;
-                return;
-            }
-            p->setGold(p->Gold() - me->tempGold);
-            p->setGold(p->Gold() + pay);
-            me->stopNeedle();
-            me->LevelComplete = false;
-            if (GameObject* button = me->Reward2X.get())
-                if (auto* b = button->getComponent<ui::Button>()) b->interactable = false;
-            me->cashCollectionControll->NextCashFloat([self] {
-                if (MissionEnd* m = self.get()) m->OnHomeButtonClick(false);
-            });
-        },
-        "RewardMultiply");
+    whenRewarded("RewardMultiply", [pay](MissionEnd& me, Controller& p) {
+        if (!me.cashCollectionControll) {
+            p.errorEvent("RewardMutiplyed: the results screen has no cash flight");
+            return;
+        }
+        p.setGold(p.Gold() - me.tempGold);
+        p.setGold(p.Gold() + pay);
+        me.stopNeedle();
+        me.LevelComplete = false;
+        if (GameObject* button = me.Reward2X.get())
+            if (auto* b = button->getComponent<ui::Button>()) b->interactable = false;
+        Ref<MissionEnd> self = me.ref<MissionEnd>();
+        me.cashCollectionControll->NextCashFloat([self] {
+            if (MissionEnd* m = self.get()) m->OnHomeButtonClick(false);
+        });
+    });
 }
 
 void MissionEnd::LevelSkipped() {

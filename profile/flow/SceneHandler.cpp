@@ -16,12 +16,14 @@ void SceneHandler::awake() {
     }
     Instance = this;
     engine().scenes().dontDestroyOnLoad(gameObject());
-    listener_ = engine().scenes().addSceneLoadedListener(
-        [this](Scene& scene, LoadSceneMode mode) { onSceneLoaded(scene, mode); });
+    // The listener holds a weak handle: at engine shutdown the scene manager goes before the
+    // handler's onDestroy could unregister it.
+    engine().scenes().addSceneLoadedListener([self = ref<SceneHandler>()](Scene& scene, LoadSceneMode mode) {
+        if (SceneHandler* handler = self.get()) handler->onSceneLoaded(scene, mode);
+    });
 }
 
 void SceneHandler::onDestroy() {
-    if (listener_) engine().scenes().removeSceneLoadedListener(listener_);
     if (Instance == this) Instance = nullptr;
 }
 

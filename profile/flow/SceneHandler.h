@@ -34,7 +34,6 @@ public:
 private:
     void runCallbacks();
     void onSceneLoaded(Scene& scene, LoadSceneMode mode);
-    int listener_ = 0;
 };
 
 }  // namespace mr
