@@ -5,8 +5,33 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
 
 namespace mr::ui {
+
+const UiParts& RectTransform::parts() {
+    const auto& components = gameObject().components();
+    // Unchanged while the count is the same and the last one is still the last one alive: a removal
+    // shortens the list, an addition appends, and both at once leave another component last.
+    if (components.size() == partsCount_ && !components.empty() && !partsLast_.expired() &&
+        partsLast_.lock() == components.back())
+        return parts_;
+    parts_ = {};
+    for (const auto& c : components) {
+        Component* p = c.get();
+        if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(p);
+        if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(p);
+        if (!parts_.mask) parts_.mask = dynamic_cast<Mask*>(p);
+        if (!parts_.layout) parts_.layout = dynamic_cast<LayoutGroup*>(p);
+        if (dynamic_cast<Shadow*>(p)) parts_.effects = true;
+    }
+    partsCount_ = components.size();
+    partsLast_ = components.empty() ? std::weak_ptr<Component>() : components.back();
+    return parts_;
+}
 
 void RectTransform::stretch(const RectOffset& inset) {
     anchorMin = glm::vec2(0.0f);
@@ -43,7 +68,13 @@ Rect RectTransform::worldRect() const {
 
 bool RectTransform::contains(glm::vec2 screenPoint) const { return rect_.contains(screenToLocal(screenPoint)); }
 
-glm::vec2 RectTransform::screenToLocal(glm::vec2 p) const { return glm::vec2(inverse_ * glm::vec4(p, 0.0f, 1.0f)); }
+glm::vec2 RectTransform::screenToLocal(glm::vec2 p) const {
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return glm::vec2(inverse_ * glm::vec4(p, 0.0f, 1.0f));
+}
 
 glm::vec2 RectTransform::localToScreen(glm::vec2 p) const { return glm::vec2(world_ * glm::vec4(p, 0.0f, 1.0f)); }
 
@@ -69,13 +100,13 @@ void RectTransform::place(const Rect& parentRect, const glm::mat4& parentWorld, 
     m *= glm::mat4_cast(t.localRotation());
     m = glm::scale(m, t.localScale() * feedbackScale);
     world_ = m;
-    inverse_ = glm::inverse(m);
+    inverseStale_ = true;
 }
 
 void RectTransform::placeAsCanvas(const Rect& rect, const glm::mat4& world, Canvas* canvas) {
     rect_ = rect;
     world_ = world;
-    inverse_ = glm::inverse(world);
+    inverseStale_ = true;
     canvas_ = canvas;
     laidOutPosition_ = anchoredPosition;
 }

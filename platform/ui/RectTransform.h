@@ -6,6 +6,7 @@
 // are taken over into anchoredPosition at the next pass.
 
 #include <array>
+#include <memory>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,20 @@
 namespace mr::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class Mask;
+
+// The UI components on one object, found once per change of its component list. Callers still
+// check enabled() and isDestroyed().
+struct UiParts {
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    LayoutGroup* layout = nullptr;
+    bool effects = false;  // a Shadow or an Outline
+};
 
 class RectTransform : public Component {
 public:
@@ -47,6 +62,8 @@ public:
     // anchoredPosition as of the last pass (scroll views measure content moves against it).
     glm::vec2 laidOutPosition() const { return laidOutPosition_; }
 
+    const UiParts& parts();
+
     // Extra scale for press feedback, applied to drawing and hit tests but not to the Transform.
     float feedbackScale = 1.0f;
 
@@ -57,11 +74,15 @@ private:
 
     Rect rect_;
     glm::mat4 world_{1.0f};
-    glm::mat4 inverse_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool inverseStale_ = false;  // inverted on first use: most elements are never hit-tested
     glm::vec2 written_{0.0f};
     glm::vec2 laidOutPosition_{0.0f};
     bool hasWritten_ = false;
     Canvas* canvas_ = nullptr;
+    UiParts parts_;
+    size_t partsCount_ = 0;
+    std::weak_ptr<Component> partsLast_;  // components only append, so a new last one means a change
 };
 
 }  // namespace mr::ui

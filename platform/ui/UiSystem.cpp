@@ -28,6 +28,11 @@ T* enabledComponent(const GameObject& o) {
     return nullptr;
 }
 
+template <class T>
+T* live(T* part) {
+    return part && part->enabled() && !part->isDestroyed() ? part : nullptr;
+}
+
 template <class H>
 bool handles(Component& c) {
     if (!c.isActiveAndEnabled()) return false;
@@ -128,7 +133,7 @@ void UiSystem::layoutNode(GameObject& o, const Rect& parentRect, const glm::mat4
         for (const auto& child : o.children()) layoutNode(*child, parentRect, m, canvas);
         return;
     }
-    auto* group = enabledComponent<LayoutGroup>(o);
+    auto* group = live(rt->parts().layout);
     std::vector<RectTransform*> laidOut;
     if (group) {
         for (const auto& child : o.children())
@@ -165,12 +170,13 @@ void UiSystem::buildDrawList(DrawList2D& out) {
 
 void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rect clipRect) {
     if (!o.activeSelf() || o.isDestroyed()) return;
-    if (auto* g = enabledComponent<CanvasGroup>(o)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    if (alpha <= 0.0f) return;
     auto* rt = o.getComponent<RectTransform>();
+    const UiParts parts = rt ? rt->parts() : UiParts{.group = enabledComponent<CanvasGroup>(o)};
+    if (auto* g = live(parts.group)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (alpha <= 0.0f) return;
     if (rt) {
-        auto* mask = enabledComponent<Mask>(o);
-        Graphic* graphic = enabledComponent<Graphic>(o);
+        auto* mask = live(parts.mask);
+        Graphic* graphic = live(parts.graphic);
         const Rect bounds = rt->worldRect();
         const bool visible = !clip || !bounds.intersect(clipRect).empty();
         if (graphic && visible && !(mask && !mask->showMaskGraphic)) {
@@ -179,8 +185,9 @@ void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rec
             const glm::vec4 tint(1.0f, 1.0f, 1.0f, alpha);
             FontLibrary& f = fonts();
             for (const auto& c : o.components()) {
+                if (!parts.effects) break;
                 auto* effect = dynamic_cast<Shadow*>(c.get());
-                if (!effect || !effect->enabled()) continue;
+                if (!effect || !effect->enabled() || effect->isDestroyed()) continue;
                 for (glm::vec2 offset : effect->offsets()) {
                     mesh.setOffset(offset);
                     graphic->populate(mesh, f, tint, &effect->effectColor);
@@ -210,18 +217,19 @@ GameObject* UiSystem::raycast(glm::vec2 p) const {
 
 GameObject* UiSystem::raycastNode(GameObject& o, glm::vec2 p, float alpha) const {
     if (!o.activeSelf() || o.isDestroyed()) return nullptr;
-    if (auto* g = enabledComponent<CanvasGroup>(o)) {
+    auto* rt = o.getComponent<RectTransform>();
+    const UiParts parts = rt ? rt->parts() : UiParts{.group = enabledComponent<CanvasGroup>(o)};
+    if (auto* g = live(parts.group)) {
         if (!g->blocksRaycasts) return nullptr;
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     }
     if (alpha <= 0.0f) return nullptr;
-    auto* rt = o.getComponent<RectTransform>();
-    if (rt && enabledComponent<Mask>(o) && !rt->contains(p)) return nullptr;
+    if (rt && live(parts.mask) && !rt->contains(p)) return nullptr;
     const auto& children = o.children();
     for (auto c = children.rbegin(); c != children.rend(); ++c)
         if (GameObject* hit = raycastNode(**c, p, alpha)) return hit;
     if (rt)
-        if (Graphic* g = enabledComponent<Graphic>(o); g && g->raycastTarget && rt->contains(p)) return &o;
+        if (Graphic* g = live(parts.graphic); g && g->raycastTarget && rt->contains(p)) return &o;
     return nullptr;
 }
 
