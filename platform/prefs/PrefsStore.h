@@ -1,7 +1,7 @@
 #pragma once
 // The device's preference store: typed int, float and string keys. Every set is written through
 // at once to prefs.db (SQLite, WAL) in the data folder; reads come from a cache filled at open.
-// A key read with another type than it was written with returns the default.
+// A key read with another type than it was written with returns the default. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,8 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     // Opens (or creates) dataDir/prefs.db. A damaged or foreign file is moved aside and the store
-    // starts empty; false only when nothing can be opened at all (the store then lives in memory).
+    // starts empty; false only when nothing can be opened at all, or another program holds the file
+    // past the busy timeout (the store then lives in memory for the session).
     bool open(const std::string& dataDir);
     bool isOpen() const;  // true while sets reach the file
     // How long open() waits for another program to release the file; call before open().
