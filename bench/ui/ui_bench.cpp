@@ -33,12 +33,8 @@ void buildMenu(Engine& engine, int rows) {
         createButton(row.gameObject(), "Play", RectDef::pinned({1, 0.5f}, {-20, 0}, {220, 100}), {.label = "PLAY"});
     }
 }
-}  // namespace
-
-static void BM_DrawListDemo(benchmark::State& state) {
-    Engine engine;
-    registerUiDemo(engine);
-    engine.scenes().loadScene(kUiDemoScene);
+// Builds the engine's draw list over and over, after one frame to settle the screen.
+void measureDrawList(benchmark::State& state, Engine& engine) {
     engine.tick(1.0f / 60.0f);
     DrawList2D list;
     UiSystem& ui = UiSystem::of(engine);
@@ -49,19 +45,20 @@ static void BM_DrawListDemo(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(list.vertices.size());
     state.counters["commands"] = static_cast<double>(list.commands.size());
 }
+}  // namespace
+
+static void BM_DrawListDemo(benchmark::State& state) {
+    Engine engine;
+    registerUiDemo(engine);
+    engine.scenes().loadScene(kUiDemoScene);
+    measureDrawList(state, engine);
+}
 BENCHMARK(BM_DrawListDemo)->Unit(benchmark::kMicrosecond);
 
 static void BM_DrawListMenuRows(benchmark::State& state) {
     Engine engine;
     buildMenu(engine, static_cast<int>(state.range(0)));
-    engine.tick(1.0f / 60.0f);
-    DrawList2D list;
-    UiSystem& ui = UiSystem::of(engine);
-    for (auto _ : state) {
-        ui.buildDrawList(list);
-        benchmark::DoNotOptimize(list.vertices.data());
-    }
-    state.counters["vertices"] = static_cast<double>(list.vertices.size());
+    measureDrawList(state, engine);
 }
 BENCHMARK(BM_DrawListMenuRows)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
