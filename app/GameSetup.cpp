@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioAutomation.h"
+#include "platform/audio/AudioDemo.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,12 +18,16 @@
 namespace mr {
 
 std::string setupGame(Engine& engine, const AppOptions& options) {
+    // Every clip is made now so no sound is synthesised mid-game.
+    Audio::of(engine).loadSynthClips();
     registerRenderDemo(engine);
     ui::registerUiDemo(engine);
+    registerAudioDemo(engine);
     if (options.demo == "render") return kRenderDemoScene;
     if (options.demo == "ui") return ui::kUiDemoScene;
+    if (options.demo == "audio") return kAudioDemoScene;
     if (!options.demo.empty()) {
-        std::fprintf(stderr, "morphrally: no demo named '%s' (render, ui)\n", options.demo.c_str());
+        std::fprintf(stderr, "morphrally: no demo named '%s' (render, ui, audio)\n", options.demo.c_str());
         std::exit(2);
     }
 
@@ -34,6 +41,7 @@ void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions&
     (void)options;
     ui::installUiAutomation(engine, driver);
     installProfileAutomation(engine, driver);
+    installAudioAutomation(engine, driver);
 }
 
 }  // namespace mr
