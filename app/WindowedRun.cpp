@@ -110,6 +110,11 @@ public:
                     if (!e.key.repeat) engine_.input().keyDown(toKey(e.key.keysym.sym));
                     break;
                 case SDL_KEYUP: engine_.input().keyUp(toKey(e.key.keysym.sym)); break;
+                case SDL_RENDER_DEVICE_RESET:
+                    // The driver threw the device away (mobile, driver updates): remake the context.
+                    MR_LOG_WARN("APP: the graphics device was reset; the GL context will be made again");
+                    renderer_.contextLost();
+                    break;
                 case SDL_TEXTINPUT: {
                     InputEvent text;
                     text.kind = InputEvent::Kind::Text;

@@ -259,10 +259,15 @@ TEST(RenderOffscreen, ScreenshotIsUprightAndZeroSizeSkips) {
     EXPECT_TRUE(off.renderer->stats().skipped);
     engine.tick(1.0f / 60.0f);  // the frame loop goes on without drawing
     engine.screen().width = 40;
+    // A lost context: nothing is drawn until a fresh one is made, then every GL object is rebuilt.
     off.renderer->contextLost();
     EXPECT_FALSE(off.renderer->drawFrame());
+    std::string error;
+    ASSERT_TRUE(off.window->recreateContext(error)) << error;
     off.renderer->contextRestored();
-    EXPECT_TRUE(off.renderer->drawFrame());
+    auto again = off.renderer->captureFrame();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixel(20, again->height - 1), 0xE03020FFu);
 }
 
 TEST(RenderOffscreen, DemoSceneShowsSkyFogAndItsObjects) {
