@@ -206,6 +206,39 @@ TEST(RenderOffscreen, OverlayDrawsOverTheSceneWithClipAndTexture) {
     expectNear(rgbAt(*img, {8, 8}), red, 3, "overlay of the previous frame");
 }
 
+TEST(RenderOffscreen, MeshTexturesAreUprightAndTransparentMaterialsBlend) {
+    Engine engine;
+    Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 64, 64);
+    Camera& cam = addCamera(engine, {0, 0, -5});
+    // A sign: its image's top row is red and its bottom row blue, as the picture is drawn.
+    auto picture = std::make_shared<Image>(1, 4);
+    for (int y = 0; y < 4; ++y) picture->setPixel(0, y, y < 2 ? 0xFF0000FFu : 0x0000FFFFu);
+    auto signMaterial = makeMaterial(glm::vec4(1.0f), "Sign");
+    signMaterial->texture = picture;
+    signMaterial->unlit = true;
+    GameObject& sign = engine.createObject("Sign");
+    sign.transform().setLocalScale({4, 4, 1});
+    sign.addComponent<MeshRenderer>(MeshFactory::quad(), signMaterial);
+    // Half-transparent white glass in front of the sign's right half.
+    MeshRenderer& glass = addBox(engine, "Glass", {1.5f, 0, -1}, {1, 4, 0.1f}, {1, 1, 1, 0.5f}, true);
+    engine.tick(1.0f / 60.0f);
+    auto img = off.renderer->captureFrame();
+    ASSERT_TRUE(img);
+    expectNear(rgbAt(*img, cam.worldToScreenPoint({-1.0f, 1.5f, 0})), {255, 0, 0}, 3, "top of the sign");
+    expectNear(rgbAt(*img, cam.worldToScreenPoint({-1.0f, -1.5f, 0})), {0, 0, 255}, 3, "bottom of the sign");
+    expectNear(rgbAt(*img, cam.worldToScreenPoint({1.5f, 1.5f, 0})), {255, 128, 128}, 3, "red behind glass");
+
+    // Pixels changed in place show once the version moves on.
+    picture->setPixel(0, 0, 0x00FF00FFu);
+    picture->setPixel(0, 1, 0x00FF00FFu);
+    signMaterial->textureVersion++;
+    glass.setEnabled(false);
+    img = off.renderer->captureFrame();
+    ASSERT_TRUE(img);
+    expectNear(rgbAt(*img, cam.worldToScreenPoint({-1.0f, 1.5f, 0})), {0, 255, 0}, 3, "re-uploaded texture");
+}
+
 TEST(RenderOffscreen, ParticlesAndBlobShadowsDraw) {
     Engine engine;
     Offscreen off;
