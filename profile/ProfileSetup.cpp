@@ -8,6 +8,7 @@
 #include "platform/services/Services.h"
 #include "profile/CatalogueXml.h"
 #include "profile/Controller.h"
+#include "profile/Icons.h"
 #include "profile/ProfileKeys.h"
 
 using nlohmann::json;
@@ -29,11 +30,12 @@ Controller& setupProfile(Engine& engine, const std::string& dataDir) {
     Controller& controller = object.addComponent<Controller>();
     try {
         controller.setData(GameData::Load(engine.resources()));
-    } catch (const GameFileError& e) {
-        // Shipped content: the game cannot run without its catalogue, so start-up stops here.
-        MR_LOG_ERROR("%s", e.what());
+    } catch (const GameFileError&) {
+        // Shipped content: the game cannot run without its catalogue; the app reports and stops.
+        object.destroy();
         throw;
     }
+    registerCatalogueIcons(engine.resources(), controller.data);
     return controller;
 }
 
