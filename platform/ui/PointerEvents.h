@@ -43,6 +43,8 @@ public:
 class DragHandler {
 public:
     virtual ~DragHandler() = default;
+    // At the press, before any drag: the handler that would take a drag from this press.
+    virtual void onPotentialDrag(const PointerEvent&) {}
     virtual void onBeginDrag(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent& e) = 0;
     virtual void onEndDrag(const PointerEvent&) {}

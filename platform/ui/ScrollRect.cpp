@@ -117,7 +117,8 @@ void ScrollRect::onDisable() {
     velocity_ = glm::vec2(0.0f);
 }
 
-void ScrollRect::onPointerDown(const PointerEvent&) { velocity_ = glm::vec2(0.0f); }
+// A finger on the list catches it.
+void ScrollRect::onPotentialDrag(const PointerEvent&) { velocity_ = glm::vec2(0.0f); }
 
 void ScrollRect::onBeginDrag(const PointerEvent& e) {
     RectTransform* vt = view();

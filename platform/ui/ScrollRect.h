@@ -14,7 +14,7 @@ namespace mr::ui {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component, public PointerDownHandler, public DragHandler {
+class ScrollRect : public Component, public DragHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // this element's rectangle when not set
@@ -38,7 +38,7 @@ public:
 
     void onDisable() override;
     void lateUpdate() override;
-    void onPointerDown(const PointerEvent& e) override;
+    void onPotentialDrag(const PointerEvent& e) override;
     void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent& e) override;

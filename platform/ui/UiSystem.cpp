@@ -256,6 +256,7 @@ void UiSystem::processPointers() {
             st.press = press ? press->ref() : Ref<GameObject>();
             GameObject* drag = handlerFor<DragHandler>(e.hit);
             st.drag = drag ? drag->ref() : Ref<GameObject>();
+            sendTo<DragHandler>(drag, [&](DragHandler& h) { h.onPotentialDrag(e); });
             sendTo<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.onPointerDown(e); });
             continue;
         }

@@ -36,6 +36,8 @@ public:
     const DrawList2D& drawList() const { return drawList_; }
     // The top-most raycast target under a screen point (pixels, bottom-left origin), or nullptr.
     GameObject* raycast(glm::vec2 screenPoint) const;
+    // Whether a screen point is over a UI element that takes touches (game input can ignore it).
+    bool isOverUi(glm::vec2 screenPoint) const { return raycast(screenPoint) != nullptr; }
     // Root canvases in draw order.
     std::vector<Canvas*> rootCanvases() const;
     FontLibrary& fonts();

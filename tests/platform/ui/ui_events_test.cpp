@@ -165,6 +165,44 @@ TEST_F(UiEvents, DraggingAScrollListScrollsItAndCancelsTheRowButton) {
     EXPECT_NEAR(content->anchoredPosition.y, 0.0f, 0.5f);
 }
 
+TEST_F(UiEvents, AFlickKeepsScrollingAndAPressStopsIt) {
+    ScrollRect& list = createScrollList(root, "List", {.size = {600, 600}}, {.spacing = 0, .padding = {}});
+    for (int i = 0; i < 30; ++i) {
+        Image& row = createImage(list.content->gameObject(), "Row" + std::to_string(i), {.size = {0, 200}});
+        // A click trigger on a row does not take the drag away from the list.
+        row.gameObject().addComponent<EventTrigger>().addListener(EventTriggerType::PointerClick, [](auto&) {});
+    }
+    tick();
+    const glm::vec2 c = centreOf(list.gameObject());
+    drag(c - glm::vec2(0, 100), c + glm::vec2(0, 100), 4);
+    const float released = list.content->anchoredPosition.y;
+    EXPECT_GT(list.velocity().y, 100.0f);
+    tick(20);
+    const float coasted = list.content->anchoredPosition.y;
+    EXPECT_GT(coasted, released + 50.0f) << "inertia carries the content on";
+    engine.input().pointerDown(0, c);
+    tick(2);
+    EXPECT_EQ(list.velocity(), glm::vec2(0.0f));
+    tick(10);
+    EXPECT_NEAR(list.content->anchoredPosition.y, list.content->laidOutPosition().y, 0.01f);
+    engine.input().pointerUp(0, c);
+    tick();
+}
+
+TEST_F(UiEvents, ToggleFlipsOnTapAndTellsListeners) {
+    std::vector<bool> seen;
+    Toggle& t = createToggle(root, "Music", {.size = {400, 80}}, {.isOn = true, .label = "Music",
+                                                                  .onValueChanged = [&](bool on) { seen.push_back(on); }});
+    tick();
+    tap(centreOf(t.gameObject()));
+    tap(centreOf(t.gameObject()));
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(t.checkmark->activeSelf());
+    t.setIsOn(false, false);
+    EXPECT_FALSE(t.checkmark->activeSelf());
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(UiEvents, ScrolledOutRowsAreClippedAndUntouchable) {
     ScrollRect& list = createScrollList(root, "List", {.size = {600, 400}}, {.spacing = 0, .padding = {}});
     for (int i = 0; i < 5; ++i)
