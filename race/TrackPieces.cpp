@@ -199,6 +199,9 @@ PieceSpan TrackPieces::wall(float height, float length, const std::string& tag) 
 PieceSpan TrackPieces::ramp(float length, float rise, float gap) {
     GameObject& root = piece("Ramp");
     float start = z_;
+    // The ground line runs on under the ramp and past its lip, so the drop lands on it.
+    box(root, "Floor", {x_, y_ - kGroundThickness / 2, z_ + (length + gap) / 2},
+        {width_, kGroundThickness, length + gap}, tags::Untagged, false, kGrass);
     slope(root, "Slope", length, rise, tags::Ramp, {0.95f, 0.6f, 0.2f, 1.0f});
     z_ += length + gap;
     return {&root, start, z_};

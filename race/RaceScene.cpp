@@ -1,0 +1,241 @@
+#include "race/RaceScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/automation/AutomationDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "race/AIController.h"
+#include "race/CameraFollow.h"
+#include "race/GameController.h"
+#include "race/GameplayUI.h"
+#include "race/HoverBoardController.h"
+#include "race/PlayerController.h"
+#include "race/RaceServices.h"
+#include "race/RaceWidgets.h"
+#include "race/RacerBuilder.h"
+#include "race/ShapeController.h"
+#include "race/ShapeShiftButtons.h"
+#include "race/SoundController.h"
+#include "race/TrackPieces.h"
+
+namespace mr {
+
+namespace {
+
+GameObject& child(GameObject& parent, const std::string& name, bool active = true) {
+    GameObject& o = parent.engine().createObject(name, &parent);
+    o.setActive(active);
+    return o;
+}
+
+RaceButton& button(GameObject& parent, const std::string& name, std::function<void()> onClick) {
+    auto& b = child(parent, name).addComponent<RaceButton>();
+    b.onClick = std::move(onClick);
+    return b;
+}
+
+LevelShapeShifting& buildLevel(Engine& engine, GameObject& parent, const std::string& name, const LevelSpec& spec,
+                               int lanes, float laneSpacing) {
+    GameObject& root = engine.createObject(name, &parent);
+    auto& level = root.addComponent<LevelShapeShifting>();
+    level.Shape1Index = spec.Shape1Index;
+    level.Shape2Index = spec.Shape2Index;
+    level.Shape3Index = spec.Shape3Index;
+    level.Title = spec.Title;
+    level.Description = spec.Description;
+    level.LevelXp = spec.LevelXp;
+    level.CashReward = spec.CashReward;
+    GameObject& start = engine.createObject("playerPosition", &root);
+    level.playerPosition = start.ref();
+    for (int lane = 0; lane < lanes; ++lane) {
+        GameObject& laneRoot = engine.createObject("Lane" + std::to_string(lane), &root);
+        TrackPieces pieces(engine, laneRoot, {lane * laneSpacing, 0.0f, -4.0f});
+        for (const TrackSegment& s : spec.track) laySegment(pieces, s);
+    }
+    root.setActive(false);
+    return level;
+}
+
+}  // namespace
+
+void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
+    Engine& engine = scene.engine();
+    Engine::BuildScope scope(engine);
+
+    GameObject& gcObject = scene.createObject("GameController");
+    auto& gc = gcObject.addComponent<GameController>();
+    scene.createObject("SoundController").addComponent<SoundController>();
+
+    GameObject& cameraObject = scene.createObject("Main Camera");
+    cameraObject.addComponent<Camera>();
+    auto& follow = cameraObject.addComponent<CameraFollow>();
+    follow.offset = {0.0f, 5.0f, -9.0f};
+    cameraObject.transform().setEulerAngles({20.0f, 0.0f, 0.0f});
+
+    // HUD screens; every control is named after the operation it calls.
+    GameObject& canvas = scene.createObject("Canvas");
+    auto& ui = canvas.addComponent<GameplayUI>();
+    GameObject& startScreen = child(canvas, "Start");
+    GameObject& hud = child(canvas, "HUD", false);
+    GameObject& endScreen = child(canvas, "End", false);
+    ui.Screens = {{"Start", GameplayUI::ScreenName::Start, startScreen.ref()},
+                  {"HUD", GameplayUI::ScreenName::HUD, hud.ref()},
+                  {"End", GameplayUI::ScreenName::End, endScreen.ref()}};
+    Ref<GameController> gcRef = gc.ref<GameController>();
+    button(startScreen, "OnTapToPlay", [gcRef] {
+        if (gcRef) gcRef->OnTapToPlay();
+    });
+    gc.LevelText = child(startScreen, "LevelText").ref();
+    ui.missionTitle = child(hud, "missionTitle").ref();
+    ui.missionDescription = child(hud, "missionDescription").ref();
+    ui.gems = child(hud, "gems").ref();
+    ui.cash = child(hud, "cash").ref();
+    ui.cashTxt = child(*ui.cash, "cashTxt").ref();
+    gc.SettingsButton = child(hud, "SettingsButton").ref();
+    gc.gameUI = ui.ref<GameplayUI>();
+
+    GameObject& panel = child(canvas, "superCharacterPanel", false);
+    button(panel, "OnClickSuperCharacterWatchVideo", [gcRef] {
+        if (gcRef) gcRef->OnClickSuperCharacterWatchVideo();
+    });
+    gc.superCharacterPanel = panel.ref();
+    gc.superCharacterCard = child(panel, "superCharacterCard").ref();
+    gc.superCharactersSprites = {"SuperCharacter0", "SuperCharacter1", "SuperCharacter2", "SuperCharacter3",
+                                 "SuperCharacter4"};
+    gc.superCharactersMaterials = {"SuperBody0", "SuperBody1", "SuperBody2", "SuperBody3", "SuperBody4"};
+
+    // Racers.
+    const int lanes = def.withAI ? 4 : 1;
+    BuiltRacer player = buildRacer(engine, {.name = "Player", .start = {0, 0, 0}});
+    PlayerController& pc = *player.player;
+    pc.cam = follow.ref<CameraFollow>();
+    follow.target = player.shape(Shapes::Human)->ref();
+    gc.HumanController = refOf(player.shape(Shapes::Human)->getComponent<ShapeController>());
+    gc.superCharacterMesh = player.shape(Shapes::Human)->find("Model")->ref();
+    gc.EndParticles = child(*player.root, "EndParticles", false).ref();
+    gc.superSpeedParticles = child(*player.shape(Shapes::Human), "superSpeedParticles", false).ref();
+    pc.PositionSlider = child(hud, "PositionSlider").addComponent<RaceSlider>().ref<RaceSlider>();
+    pc.adBalloon = scene.createObject("adBalloon").ref();
+    if (auto* board = player.shape(Shapes::HoverBoard)->getComponent<HoverBoardController>())
+        board->cam = cameraObject.ref();
+
+    GameObject& buttonsObject = child(hud, "ShapeShiftButtons");
+    auto& buttons = buttonsObject.addComponent<ShapeShiftButtons>();
+    buttons._playerController = pc.ref<PlayerController>();
+    pc.shapeShiftButtons = buttons.ref<ShapeShiftButtons>();
+    gc.shapeShiftButtons = buttons.ref<ShapeShiftButtons>();
+    Ref<ShapeShiftButtons> buttonsRef = buttons.ref<ShapeShiftButtons>();
+    for (int i = 0; i < 3; ++i) {
+        auto& b = button(buttonsObject, "OnClickShape" + std::to_string(i + 1), [buttonsRef, i] {
+            if (!buttonsRef) return;
+            if (i == 0) buttonsRef->OnClickShape1();
+            if (i == 1) buttonsRef->OnClickShape2();
+            if (i == 2) buttonsRef->OnClickShape3();
+        });
+        buttons.BgImages.push_back(b.ref<RaceButton>());
+        GameObject& hand = child(b.gameObject(), "handHint", false);
+        buttons.handHints.push_back(hand.ref());
+        pc.handTutorialsObjs.push_back(hand.ref());
+    }
+    Ref<PlayerController> pcRef = pc.ref<PlayerController>();
+    GameObject& boost = child(hud, "superSpeed", false);
+    auto& boostButton = button(boost, "SwitchToSuperSpeed", {});
+    Ref<GameObject> boostRef = boost.ref();
+    boostButton.onClick = [pcRef, boostRef] {
+        if (pcRef) pcRef->SwitchToSuperSpeed(boostRef.get());
+    };
+    gc.superSpeed = boost.ref();
+
+    if (def.withAI) {
+        const char* names[] = {"AIBlue", "AIGreen", "AIRed"};
+        const glm::vec4 colors[] = {{0.2f, 0.3f, 1.0f, 1}, {0.2f, 0.9f, 0.3f, 1}, {1.0f, 0.25f, 0.2f, 1}};
+        Ref<AIController>* slots[] = {&buttons._AiBlueController, &buttons._AiGreenController,
+                                      &buttons._AiRedController};
+        for (int i = 0; i < 3; ++i) {
+            RacerDef d{.name = names[i], .ai = true, .start = {(i + 1) * def.laneSpacing, 0, 0}, .color = colors[i]};
+            d.humanSpeed = 5.5f;
+            BuiltRacer ai = buildRacer(engine, d);
+            ai.ai->player = pc.ref<PlayerController>();
+            *slots[i] = ai.ai->ref<AIController>();
+        }
+    }
+
+    // Level definitions: one mode of normal levels and the bonus levels.
+    GameObject& levelsRoot = scene.createObject("Levels");
+    GameController::Mode mode{.Name = "Race", ._Object = levelsRoot.ref(), .Levels = {}};
+    for (size_t i = 0; i < def.levels.size(); ++i) {
+        auto& level = buildLevel(engine, levelsRoot, "Level" + std::to_string(i + 1), def.levels[i], lanes,
+                                 def.laneSpacing);
+        level.shapeShiftButtons = buttons.ref<ShapeShiftButtons>();
+        mode.Levels.push_back(level.ref<LevelShapeShifting>());
+    }
+    gc.modes.push_back(std::move(mode));
+    for (size_t i = 0; i < def.bonusLevels.size(); ++i) {
+        auto& level = buildLevel(engine, levelsRoot, "BonusLevel" + std::to_string(i + 1), def.bonusLevels[i], 1,
+                                 def.laneSpacing);
+        level.shapeShiftButtons = buttons.ref<ShapeShiftButtons>();
+        auto& swipe = level.gameObject().addComponent<hoverBoardSwipeController>();
+        swipe.HoverBoard = player.shape(Shapes::HoverBoard)->ref();
+        swipe.mainCamera = follow.ref<CameraFollow>();
+        swipe.canvasHint = child(hud, "canvasHint", false).ref();
+        gc.BonusLevel.push_back(level.ref<LevelShapeShifting>());
+    }
+}
+
+void registerRaceScenes(Engine& engine) {
+    engine.scenes().registerScene("Race", [](Scene& scene) { buildRaceScene(scene); });
+}
+
+namespace {
+nlohmann::json racerState(GameObject* shape, Shapes s, float distance, const Rigidbody* rb) {
+    nlohmann::json j;
+    j["shape"] = std::string(shapeName(s));
+    j["distance"] = distance;
+    j["speed"] = rb ? rb->speed() : 0.0f;
+    if (shape) {
+        glm::vec3 p = shape->transform().position();
+        j["position"] = {p.x, p.y, p.z};
+    }
+    return j;
+}
+}  // namespace
+
+void installRaceAutomation(Engine& engine, AutomationDriver& driver) {
+    driver.addCommand("race", [&engine](const nlohmann::json&) {
+        GameController* gc = GameController::instanceOrNull(engine);
+        if (!gc) throw AutomationError("no race is loaded; load the scene \"Race\" first");
+        nlohmann::json out;
+        out["level"] = RaceServices::of(engine).SelectedLevel();
+        out["bonus"] = gc->isBonusLevel();
+        out["isGamePaused"] = gc->isGamePaused;
+        out["IsGameEnd"] = gc->IsGameEnd;
+        out["IsGameWin"] = gc->IsGameWin;
+        out["position"] = gc->position;
+        out["finalPosition"] = gc->finalPosition;
+        if (gc->gameUI) out["screen"] = screenNameText(gc->gameUI->current);
+        if (PlayerController* p = engine.findObjectOfType<PlayerController>(true)) {
+            GameObject* active = p->newShapeObject.get();
+            float d = active ? glm::distance(p->startingPoint, active->transform().position()) : 0.0f;
+            out["player"] = racerState(active, p->currentShape, d, p->rb);
+            out["player"]["isSwitching"] = p->isSwitching;
+        }
+        nlohmann::json ais = nlohmann::json::array();
+        for (AIController* ai : engine.findObjectsOfType<AIController>(true)) {
+            GameObject* active = ai->newShapeObject.get();
+            float d = active ? glm::distance(ai->startingPoint, active->transform().position()) : 0.0f;
+            nlohmann::json j = racerState(active, ai->currentShape, d, ai->rb);
+            j["name"] = ai->gameObject().name();
+            j["finished"] = ai->finished;
+            j["active"] = ai->gameObject().activeSelf();
+            ais.push_back(j);
+        }
+        out["ai"] = ais;
+        return out;
+    });
+}
+
+}  // namespace mr

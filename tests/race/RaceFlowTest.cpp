@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "platform/automation/AutomationDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "profile/GlobalConstant.h"
+#include "race/AIController.h"
+#include "race/CameraFollow.h"
+#include "race/GameController.h"
+#include "race/PlayerController.h"
+#include "race/RaceScene.h"
+#include "race/RaceServices.h"
+#include "race/RaceWidgets.h"
+#include "race/ShapeController.h"
+#include "race/ShapeShiftButtons.h"
+
+namespace mr::test {
+
+class RaceFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalConstant::reset();
+        setLogLevel(LogLevel::Warning);
+    }
+    void TearDown() override { GlobalConstant::reset(); }
+
+    // Loads the race scene for a stored level index; rewarded ads answer with grant.
+    GameController& load(int level, RaceSceneDef def = {}) {
+        RaceServices& s = RaceServices::of(engine);
+        s.standalone.selectedLevel = level;
+        s.standalone.rewardedVideo = [this](std::function<void(bool)> cb, const std::string& placement) {
+            placements.push_back(placement);
+            if (grant) cb(true);
+        };
+        engine.scenes().registerScene("RaceTest", [def](Scene& scene) { buildRaceScene(scene, def); });
+        engine.scenes().loadScene("RaceTest");
+        engine.tick(1.0f / 60.0f);
+        return *GameController::instanceOrNull(engine);
+    }
+    GameObject& find(const std::string& name) {
+        GameObject* o = nullptr;
+        engine.forEachObject([&](GameObject& g) {
+            if (g.name() == name) o = &g;
+            return o == nullptr;
+        });
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    void tap(const std::string& name) { EXPECT_TRUE(find(name).getComponent<RaceButton>()->click()) << name; }
+
+    Engine engine;
+    bool grant = false;
+    std::vector<std::string> placements;
+};
+
+TEST_F(RaceFlow, FirstLevelHasNoBoostAndNoSuperCharacter) {
+    GameController& gc = load(0);
+    EXPECT_EQ(labelText(gc.LevelText.get()), "Level 1");
+    EXPECT_FALSE(gc.superSpeed->activeSelf());
+    EXPECT_FALSE(gc.IsLevelWithSuperCharacter);
+    EXPECT_EQ(gc.currentLevel->gameObject().name(), "Level1");
+    EXPECT_TRUE(gc.currentLevel->gameObject().activeSelf());
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::Start);
+    EXPECT_TRUE(gc.isGamePaused);
+    tap("OnTapToPlay");
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
+    EXPECT_FALSE(gc.gameUI->gems->activeSelf());
+    EXPECT_FALSE(gc.gameUI->cash->activeSelf());
+    engine.advance(1.0f);  // the buttons' opening animation unpauses the race
+    EXPECT_FALSE(gc.isGamePaused);
+    EXPECT_EQ(engine.findObjectOfType<PlayerController>()->indexesToSwitch, (std::vector<int>{0, 1}));
+}
+
+TEST_F(RaceFlow, SuperCharacterTableAndOffer) {
+    EXPECT_EQ(GameController::superCharacterFor(0), -1);
+    const int table[][2] = {{1, 0},  {3, 1},  {4, 2},  {5, 3},  {9, 4},  {11, 0}, {12, 1},
+                            {13, 2}, {15, 3}, {20, 4}, {21, 0}, {25, 1}, {28, 2}};
+    for (auto& row : table) EXPECT_EQ(GameController::superCharacterFor(row[0]), row[1]) << row[0];
+    for (int none : {2, 6, 7, 8, 10, 14, 29}) EXPECT_EQ(GameController::superCharacterFor(none), -1) << none;
+
+    GameController& gc = load(3);
+    EXPECT_TRUE(gc.IsLevelWithSuperCharacter);
+    EXPECT_EQ(gc.superCharacterType, 1);
+    EXPECT_EQ(gc.cardSprite, "SuperCharacter1");
+    EXPECT_TRUE(gc.superSpeed->activeSelf());
+    tap("OnTapToPlay");
+    EXPECT_TRUE(gc.superCharacterPanel->activeSelf());
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::Start);
+
+    grant = false;  // not earned: nothing changes
+    tap("OnClickSuperCharacterWatchVideo");
+    EXPECT_EQ(placements.back(), "CharacterChange_1");
+    EXPECT_TRUE(gc.superCharacterPanel->activeSelf());
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::Start);
+
+    grant = true;
+    tap("OnClickSuperCharacterWatchVideo");
+    EXPECT_FALSE(gc.superCharacterPanel->activeSelf());
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
+    EXPECT_FLOAT_EQ(gc.HumanController->speed, 9.0f);
+    EXPECT_EQ(gc.bodyMaterial, "SuperBody1");
+    EXPECT_TRUE(gc.superSpeedParticles->activeSelf());
+}
+
+TEST_F(RaceFlow, SuperCharacterFlagOffStartsAtOnce) {
+    GlobalConstant::IsSuperCharacterActive = false;
+    GameController& gc = load(1);
+    tap("OnTapToPlay");
+    EXPECT_FALSE(gc.superCharacterPanel->activeSelf());
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
+}
+
+TEST_F(RaceFlow, NormalLevelsWrapAndLabelCountsFromOne) {
+    GameController& gc = load(29);
+    EXPECT_EQ(labelText(gc.LevelText.get()), "Level 30");
+    EXPECT_EQ(gc.currentLevel->gameObject().name(), "Level3");  // 29 mod 3 levels = third
+    EXPECT_FALSE(gc.isBonusLevel());
+}
+
+TEST_F(RaceFlow, BonusLevelsEveryFifthLevelWithoutComputerRacers) {
+    GlobalConstant::bonusAfterLevel = 4;
+    RaceSceneDef def;
+    def.bonusLevels.push_back(def.bonusLevels.front());
+    def.bonusLevels.back().Title = "Second Bonus";
+    struct Case {
+        int level;
+        const char* bonusName;  // nullptr: a normal level
+    };
+    for (const Case& c : {Case{4, "BonusLevel1"}, Case{9, "BonusLevel2"}, Case{14, "BonusLevel1"}, Case{3, nullptr}}) {
+        SCOPED_TRACE(c.level);
+        GameController& gc = load(c.level, def);
+        if (c.bonusName) {
+            EXPECT_TRUE(gc.isBonusLevel());
+            EXPECT_EQ(gc.currentLevel->gameObject().name(), c.bonusName);
+            EXPECT_EQ(labelText(gc.LevelText.get()), "Bonus Level");
+            EXPECT_FALSE(gc.IsLevelWithSuperCharacter);
+            EXPECT_FALSE(gc.superSpeed->activeSelf());
+            for (AIController* ai : engine.findObjectsOfType<AIController>(true))
+                EXPECT_FALSE(ai->gameObject().activeSelf());
+        } else {
+            EXPECT_FALSE(gc.isBonusLevel());
+            EXPECT_TRUE(gc.IsLevelWithSuperCharacter);
+        }
+    }
+}
+
+TEST_F(RaceFlow, DefaultBonusSettingNeverGivesABonusLevel) {
+    for (int level = 0; level < 30; ++level) EXPECT_FALSE(isBonusLevelIndex(level, 1000)) << level;
+    EXPECT_TRUE(isBonusLevelIndex(4, 4));
+    EXPECT_FALSE(isBonusLevelIndex(4, -1));
+}
+
+TEST_F(RaceFlow, BonusLevelSwitchesThePlayerToTheBoardAndShowsCash) {
+    GlobalConstant::bonusAfterLevel = 4;
+    GameController& gc = load(4);
+    tap("OnTapToPlay");
+    EXPECT_TRUE(gc.gameUI->cash->activeSelf());
+    engine.advance(1.5f);
+    PlayerController& p = *engine.findObjectOfType<PlayerController>();
+    EXPECT_EQ(p.currentShape, Shapes::HoverBoard);
+    EXPECT_TRUE(p.hoverBoard->activeSelf());
+    const float z0 = p.hoverBoard->transform().position().z;
+    engine.advance(1.0f);
+    EXPECT_NEAR(p.hoverBoard->transform().position().z - z0, 15.0f, 1.0f);
+}
+
+TEST_F(RaceFlow, PlacesCountComputerFinishesAndTheRaceEndsOnce) {
+    GameController& gc = load(0);
+    tap("OnTapToPlay");
+    engine.advance(1.0f);
+    auto ais = engine.findObjectsOfType<AIController>();
+    ASSERT_EQ(ais.size(), 3u);
+    ais[0]->OnLevelSelection(nullptr);
+    ais[1]->OnLevelSelection(nullptr);
+    EXPECT_EQ(gc.position, 3);
+    PlayerController& p = *engine.findObjectOfType<PlayerController>();
+    p.OnLevelSelection(nullptr);
+    EXPECT_TRUE(gc.IsGameEnd);
+    EXPECT_TRUE(gc.IsGameWin);
+    EXPECT_EQ(gc.finalPosition, 3);
+    EXPECT_FALSE(gc.SettingsButton->activeSelf());
+    EXPECT_TRUE(gc.EndParticles->activeSelf());
+    EXPECT_FALSE(p.cam->isFollowing);
+    engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::End);
+    // A late count-down loss changes nothing; a late computer finish moves only position.
+    gc.OnGameEnd(0.0f, false);
+    EXPECT_TRUE(gc.IsGameWin);
+    ais[2]->OnLevelSelection(nullptr);
+    EXPECT_EQ(gc.position, 4);
+    EXPECT_EQ(gc.finalPosition, 3);
+    engine.advance(1.1f);
+    EXPECT_FALSE(p.gameObject().activeSelf());
+    EXPECT_FALSE(ais[0]->gameObject().activeSelf());
+}
+
+TEST_F(RaceFlow, LossAfterDelayShowsEndScreenLater) {
+    GameController& gc = load(0);
+    gc.OnGameEnd(1.5f, false);
+    EXPECT_TRUE(gc.IsGameEnd);
+    EXPECT_FALSE(gc.IsGameWin);
+    engine.advance(1.4f);
+    EXPECT_NE(gc.gameUI->current, GameplayUI::ScreenName::End);
+    engine.advance(0.2f);
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::End);
+    gc.GameEnd(true);  // the player's finish after the loss does not change the result
+    EXPECT_FALSE(gc.IsGameWin);
+}
+
+TEST_F(RaceFlow, BoostOfferSwitchesToTheBoardWhenEarned) {
+    GameController& gc = load(2);
+    tap("OnTapToPlay");
+    engine.advance(1.0f);
+    PlayerController& p = *engine.findObjectOfType<PlayerController>();
+    grant = false;
+    tap("SwitchToSuperSpeed");
+    EXPECT_EQ(placements.back(), "SuperSpeedRewarded");
+    EXPECT_TRUE(gc.superSpeed->activeSelf());
+    EXPECT_EQ(p.currentShape, Shapes::Human);
+    grant = true;
+    tap("SwitchToSuperSpeed");
+    EXPECT_FALSE(gc.superSpeed->activeSelf());
+    EXPECT_EQ(p.currentShape, Shapes::HoverBoard);
+    for (auto& b : p.shapeShiftButtons->BgImages) EXPECT_FALSE(b->interactable);
+    EXPECT_FALSE(find("OnClickShape1").getComponent<RaceButton>()->click());
+}
+
+TEST_F(RaceFlow, AutomationReportsTheRace) {
+    load(0);
+    AutomationDriver driver(engine);
+    installRaceAutomation(engine, driver);
+    nlohmann::json r = driver.handle(std::string(R"({"cmd":"race"})"));
+    ASSERT_TRUE(r.value("ok", false)) << r.dump();
+    EXPECT_EQ(r["level"], 0);
+    EXPECT_EQ(r["bonus"], false);
+    EXPECT_EQ(r["isGamePaused"], true);
+    EXPECT_EQ(r["player"]["shape"], "Human");
+    EXPECT_EQ(r["ai"].size(), 3u);
+    EXPECT_EQ(r["screen"], "Start");
+}
+
+}  // namespace mr::test
