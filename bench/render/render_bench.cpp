@@ -1,8 +1,9 @@
 // CPU cost of one frame: 500 mesh objects (a few meshes, a dozen materials) and 200 UI-like quads.
 // Prepare is our side alone (gather, cull, sort, batch); Draw adds the GL calls into an offscreen
 // context (on llvmpipe that includes the driver's vertex work); DrawAndFinish waits for the pixels.
-// The argument picks the meshes: 1 = mixed primitives (~120 triangles each), 0 = boxes only, which
-// leaves mostly the per-draw cost.
+// The argument picks the content: 1 = mixed primitives (~60 triangles each) sharing 12 materials,
+// 0 = boxes only, which leaves mostly the per-draw cost, 2 = mixed with a material per object (as
+// builders that call makeMaterial for every piece do).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -30,7 +31,8 @@ struct BenchScene {
     Image atlas{256, 256, 0xFFFFFFFFu};
     DrawList2D overlay;
 
-    explicit BenchScene(bool mixed) {
+    explicit BenchScene(int64_t mode) {
+        const bool mixed = mode != 0;
         RenderSettings& rs = RenderSettings::of(engine);
         rs.fog = true;
         rs.fogStart = 30.0f;
@@ -53,7 +55,8 @@ struct BenchScene {
             GameObject& o = engine.createObject("Piece");
             // Four lanes of track pieces running away from the camera, some behind it (culled).
             o.transform().setPosition({static_cast<float>(i % 4) * 3.0f - 4.5f, 0.5f, static_cast<float>(i / 4) - 10.0f});
-            auto& r = o.addComponent<MeshRenderer>(meshes[mixed ? i % 5 : 0], materials[(i * 7) % 12]);
+            auto material = mode == 2 ? makeMaterial(materials[(i * 7) % 12]->color) : materials[(i * 7) % 12];
+            auto& r = o.addComponent<MeshRenderer>(meshes[mixed ? i % 5 : 0], material);
             r.castBlobShadow = i % 10 == 0;
         }
         // UI-like: panels untextured, labels from a glyph atlas, in runs of ten.
@@ -80,7 +83,7 @@ void reportStats(benchmark::State& state, const Renderer& r) {
 }
 
 void BM_PrepareFrame(benchmark::State& state) {
-    BenchScene scene(state.range(0) != 0);
+    BenchScene scene(state.range(0));
     Renderer renderer(scene.engine);  // no context needed: prepare does not touch GL
     for (auto _ : state) {
         renderer.beforeUpdate();
@@ -90,10 +93,10 @@ void BM_PrepareFrame(benchmark::State& state) {
     }
     reportStats(state, renderer);
 }
-BENCHMARK(BM_PrepareFrame)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void drawBench(benchmark::State& state, bool finish) {
-    BenchScene scene(state.range(0) != 0);
+    BenchScene scene(state.range(0));
     std::string error;
     auto window = GlWindow::open(GlWindowDef{.title = "bench", .width = 540, .height = 960, .vsync = false}, error);
     if (!window) {
@@ -120,8 +123,8 @@ void drawBench(benchmark::State& state, bool finish) {
 
 void BM_DrawFrame(benchmark::State& state) { drawBench(state, false); }
 void BM_DrawFrameAndFinish(benchmark::State& state) { drawBench(state, true); }
-BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawFrameAndFinish)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrameAndFinish)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mr

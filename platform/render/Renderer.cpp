@@ -24,7 +24,7 @@
 namespace mr {
 namespace {
 
-constexpr int kInstanceFloats = 16 + 9;  // model matrix, normal matrix
+constexpr int kInstanceFloats = 16 + 9 + 4;  // model matrix, normal matrix, material colour
 constexpr uint64_t kEvictAfterFrames = 600;
 constexpr float kShadowLift = 0.02f;
 
@@ -96,7 +96,7 @@ struct GpuTexture {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj, color, texture, lightDir, lightColor, ambient, unlit, fogged, cameraPos, fogColor, fog;
+    GLint viewProj, texture, lightDir, lightColor, ambient, unlit, fogged, cameraPos, fogColor, fog;
 };
 struct BillboardProgram {
     GLuint id = 0;
@@ -163,6 +163,19 @@ std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
     return planes;
 }
 
+// Materials that draw alike apart from their colour, which travels with each instance.
+bool sameState(const Material& a, const Material& b) {
+    return a.texture.get() == b.texture.get() && a.textureVersion == b.textureVersion && a.unlit == b.unlit &&
+           a.fog == b.fog;
+}
+
+bool stateLess(const Material& a, const Material& b) {
+    if (a.texture.get() != b.texture.get()) return a.texture.get() < b.texture.get();
+    if (a.textureVersion != b.textureVersion) return a.textureVersion < b.textureVersion;
+    if (a.unlit != b.unlit) return a.unlit < b.unlit;
+    return a.fog < b.fog;
+}
+
 bool sphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 c, float r) {
     for (const glm::vec4& p : planes)
         if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
@@ -224,7 +237,6 @@ bool Renderer::Impl::initGl() {
     if (!mesh.id || !billboard.id || !overlay.id) return false;
     auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     mesh.viewProj = loc(mesh.id, "uViewProj");
-    mesh.color = loc(mesh.id, "uColor");
     mesh.texture = loc(mesh.id, "uTexture");
     mesh.lightDir = loc(mesh.id, "uLightDir");
     mesh.lightColor = loc(mesh.id, "uLightColor");
@@ -341,7 +353,7 @@ GLuint Renderer::Impl::meshVao(const std::shared_ptr<const Mesh>& m) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    for (GLuint a = 4; a <= 10; ++a) {
+    for (GLuint a = 4; a <= 11; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -467,7 +479,8 @@ void Renderer::prepareFrame() {
         const auto planes = frustumPlanes(pass.viewProj);
         const glm::vec3 forward = cam->transform().forward();
 
-        // Gather, then sort opaque work by material and mesh so each pair is one instanced draw.
+        // Gather, then sort opaque work by draw state and mesh: materials that differ only in colour share one
+        // instanced draw per mesh.
         f.items.clear();
         for (uint32_t i = 0; i < f.entries.size(); ++i) {
             const Entry& e = f.entries[i];
@@ -487,7 +500,7 @@ void Renderer::prepareFrame() {
         auto opaqueEnd = std::partition(f.items.begin(), f.items.end(),
                                         [](const DrawItem& d) { return !d.material->transparent(); });
         std::sort(f.items.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
-            if (a.material != b.material) return a.material < b.material;
+            if (!sameState(*a.material, *b.material)) return stateLess(*a.material, *b.material);
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             return a.submesh < b.submesh;
         });
@@ -498,7 +511,7 @@ void Renderer::prepareFrame() {
             const bool transparent = it->material->transparent();
             std::vector<DrawGroup>& groups = transparent ? pass.transparent : pass.opaque;
             const auto instance = static_cast<uint32_t>(f.instances.size() / kInstanceFloats);
-            const bool extend = !transparent && !groups.empty() && groups.back().material == it->material &&
+            const bool extend = !transparent && !groups.empty() && sameState(*groups.back().material, *it->material) &&
                                 groups.back().mesh->get() == it->mesh &&
                                 groups.back().range.firstIndex == it->mesh->submesh(it->submesh).firstIndex;
             if (extend)
@@ -509,6 +522,8 @@ void Renderer::prepareFrame() {
             f.instances.insert(f.instances.end(), m, m + 16);
             const float* n = &e.normal[0][0];
             f.instances.insert(f.instances.end(), n, n + 9);
+            const float* c = &it->material->color[0];
+            f.instances.insert(f.instances.end(), c, c + 4);
             ++stats_.meshInstances;
             stats_.triangles += static_cast<int>(it->mesh->submesh(it->submesh).indexCount / 3);
         }
@@ -616,9 +631,8 @@ bool Renderer::drawFrame() {
     auto drawGroups = [&](const std::vector<DrawGroup>& groups) {
         const Material* bound = nullptr;
         for (const DrawGroup& g : groups) {
-            if (g.material != bound) {
+            if (!bound || !sameState(*g.material, *bound)) {
                 bound = g.material;
-                glUniform4fv(f.mesh.color, 1, &g.material->color[0]);
                 glUniform1f(f.mesh.unlit, g.material->unlit ? 1.0f : 0.0f);
                 glUniform1f(f.mesh.fogged, g.material->fog ? 1.0f : 0.0f);
                 glBindTexture(GL_TEXTURE_2D, f.texture(g.material->texture.get(), g.material->textureVersion, true));
@@ -634,6 +648,7 @@ bool Renderer::drawFrame() {
             for (GLuint c = 0; c < 3; ++c)
                 glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                       reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
+            glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.range.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<void*>(static_cast<size_t>(g.range.firstIndex) * sizeof(uint32_t)),
                                     static_cast<GLsizei>(g.instanceCount));

@@ -33,6 +33,7 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;  // the material's colour: materials differing only in it share a draw
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -42,7 +43,7 @@ void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = aColor;
+    vColor = aColor * iColor;
     vUv = aUv;
     gl_Position = uViewProj * world;
 }
@@ -53,7 +54,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;
@@ -63,7 +63,7 @@ uniform float uFogged;
 layout(location = 0) out vec4 fragColor;
 void main() {
     // Images are stored top row first; mesh coordinates put v = 0 at the bottom.
-    vec4 base = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
