@@ -50,6 +50,15 @@ void adBadge(GameObject& button) {
                                                                  .color = palette::kWhite, .bold = true});
 }
 
+// Keeps a label on the profile's gold, grouped by thousands.
+class GoldCounter : public Component {
+public:
+    void lateUpdate() override {
+        if (!Controller::Instance) return;
+        if (auto* label = getComponent<ui::Text>()) label->text = Controller::Instance->GetGold();
+    }
+};
+
 GameObject& hidden(GameObject& object) {
     object.setActive(false);
     return object;
@@ -191,13 +200,13 @@ struct ResultsBuild {
 };
 
 void headlines(GameObject& panel, std::initializer_list<const char*> texts, glm::vec4 color) {
-    GameObject& holder = ui::createElement(panel, "Headlines", {.position = {0.0f, 700.0f}, .size = {1000.0f, 200.0f}});
+    GameObject& holder = ui::createElement(panel, "Headlines", {.position = {0.0f, 600.0f}, .size = {1000.0f, 200.0f}});
     for (const char* t : texts) hidden(title(holder, t, RectDef::fill(), t, 140.0f, color).gameObject());
 }
 
 // The place badge: a big disc with the place and its suffix, and the reward it pays.
 void placeBadge(GameObject& panel, MissionEnd& end, Engine& engine) {
-    auto& disc = ui::createImage(panel, "PlaceBadge", {.position = {0.0f, 400.0f}, .size = {330.0f, 330.0f}},
+    auto& disc = ui::createImage(panel, "PlaceBadge", {.position = {0.0f, 300.0f}, .size = {330.0f, 330.0f}},
                                  {.color = palette::kGold, .cornerRadius = 165.0f, .raycastTarget = false,
                                   .shadowColor = ui::rgba(0xC98A10FF), .shadowOffset = {0.0f, -14.0f}});
     GameObject& d = disc.gameObject();
@@ -209,12 +218,13 @@ void placeBadge(GameObject& panel, MissionEnd& end, Engine& engine) {
                          palette::kWhite);
     end.positionText = place.gameObject().ref();
     end.positionAcronym = suffix.gameObject().ref();
-    auto& row = ui::createElement(panel, "PlaceRewardRow", {.position = {0.0f, 170.0f}, .size = {600.0f, 90.0f}});
-    ui::createText(row, "Caption", {.position = {-150.0f, 0.0f}, .size = {300.0f, 90.0f}},
-                   {.text = "PLACE REWARD", .fontSize = 40.0f, .color = ui::rgba(0xFFFFFFB0), .bold = true});
-    ui::createImage(row, "Coin", {.position = {60.0f, 0.0f}, .size = {70.0f, 70.0f}},
+    auto& row = ui::createElement(panel, "PlaceRewardRow", {.position = {0.0f, 70.0f}, .size = {700.0f, 90.0f}});
+    ui::createText(row, "Caption", {.position = {-130.0f, 0.0f}, .size = {420.0f, 90.0f}},
+                   {.text = "PLACE REWARD", .fontSize = 44.0f, .color = ui::rgba(0xFFFFFFB0),
+                    .alignment = ui::TextAnchor::MiddleRight, .bold = true, .wordWrap = false});
+    ui::createImage(row, "Coin", {.position = {130.0f, 0.0f}, .size = {70.0f, 70.0f}},
                     {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
-    auto& reward = ui::createText(row, "positionReward", {.position = {190.0f, 0.0f}, .size = {180.0f, 90.0f}},
+    auto& reward = ui::createText(row, "positionReward", {.position = {260.0f, 0.0f}, .size = {180.0f, 90.0f}},
                                   {.text = "600", .fontSize = 60.0f, .color = palette::kGold,
                                    .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
     end.positionReward = reward.gameObject().ref();
@@ -222,7 +232,7 @@ void placeBadge(GameObject& panel, MissionEnd& end, Engine& engine) {
 
 // The needle bar: five zones 2x | 3x | 5x | 3x | 2x matching the multiplier's bounds.
 void luckBar(GameObject& panel, MissionEnd& end) {
-    auto& bar = ui::createImage(panel, "LuckBar", {.position = {0.0f, -200.0f}, .size = {700.0f, 110.0f}},
+    auto& bar = ui::createImage(panel, "LuckBar", {.position = {0.0f, -400.0f}, .size = {700.0f, 110.0f}},
                                 {.color = ui::rgb(0x0E1A33), .cornerRadius = 30.0f, .raycastTarget = false,
                                  .shadowColor = ui::rgba(0x00000060)});
     GameObject& b = bar.gameObject();
@@ -243,12 +253,14 @@ void luckBar(GameObject& panel, MissionEnd& end) {
                        {.text = z.label, .fontSize = 46.0f, .color = palette::kWhite, .bold = true,
                         .shadowColor = ui::rgba(0x00000060)});
     }
-    auto& needle = ui::createElement(b, "NeddleTransforms", {.position = {0.0f, 0.0f}, .size = {40.0f, 170.0f}});
-    ui::createImage(needle, "Pin", RectDef::fill(), {.color = palette::kWhite, .cornerRadius = 12.0f,
-                                                     .raycastTarget = false, .shadowColor = ui::rgba(0x00000080),
-                                                     .shadowOffset = {4.0f, -4.0f}});
-    ui::createImage(needle, "Tip", RectDef::pinned({0.5f, 1.0f}, {0.0f, 10.0f}, {64.0f, 64.0f}),
-                    {.color = palette::kRed, .cornerRadius = 32.0f, .raycastTarget = false});
+    // A slim pointer standing over the bar, so the zone labels stay readable under it.
+    auto& needle = ui::createElement(b, "NeddleTransforms", {.position = {0.0f, 20.0f}, .size = {14.0f, 150.0f}});
+    ui::createImage(needle, "Pin", RectDef::fill(), {.color = palette::kWhite, .cornerRadius = 7.0f,
+                                                     .raycastTarget = false, .shadowColor = ui::rgba(0x00000090),
+                                                     .shadowOffset = {3.0f, -3.0f}});
+    ui::createImage(needle, "Tip", RectDef::pinned({0.5f, 1.0f}, {0.0f, 18.0f}, {56.0f, 56.0f}),
+                    {.color = palette::kRed, .cornerRadius = 28.0f, .raycastTarget = false,
+                     .shadowColor = ui::rgba(0x00000070), .shadowOffset = {0.0f, -4.0f}});
     auto& animator = needle.addComponent<Animator>();
     animator.addClip("Swing", 1.1f);
     end.NeddleTransforms = needle.ref();
@@ -278,7 +290,7 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
     MissionEnd& end = b.end;
     auto& panel = ui::createElement(root, "progressionObj", RectDef::fill());
     GameObject& p = panel;
-    title(p, "Title", {.position = {0.0f, 700.0f}, .size = {1000.0f, 180.0f}}, "NEW WEAPON", 130.0f, palette::kGold);
+    title(p, "Title", {.position = {0.0f, 660.0f}, .size = {1000.0f, 160.0f}}, "NEW WEAPON", 112.0f, palette::kGold);
     auto& rays = ui::createImage(p, "flare", {.position = {0.0f, 250.0f}, .size = {900.0f, 900.0f}},
                                  {.sprite = art(b.engine, "Flow/Rays"), .raycastTarget = false});
     end.flare = hidden(rays.gameObject()).ref();
@@ -357,8 +369,10 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
                                  {.color = ui::rgba(0x00000080), .cornerRadius = 55.0f, .raycastTarget = false});
     auto& coinIcon = ui::createImage(pill.gameObject(), "CoinIcon", RectDef::pinned({0.0f, 0.5f}, {55.0f, 0.0f}, {96.0f, 96.0f}),
                                      {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
-    ui::createText(pill.gameObject(), "GoldText", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40.0f, 0.0f}, .size = {-120.0f, 0.0f}},
-                   {.text = "0", .fontSize = 60.0f, .color = palette::kWhite, .bold = true});
+    auto& goldText = ui::createText(pill.gameObject(), "GoldText",
+                                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40.0f, 0.0f}, .size = {-120.0f, 0.0f}},
+                                    {.text = "0", .fontSize = 60.0f, .color = palette::kWhite, .bold = true});
+    goldText.gameObject().addComponent<GoldCounter>();
 
     progressionPanel(root, b);
 
@@ -367,19 +381,21 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     auto& win = ui::createElement(panels, "winObject", RectDef::fill());
     headlines(win, {"AWESOME!", "GREAT RACE!", "YOU ROCK!"}, palette::kGold);
     placeBadge(win, end, engine);
-    auto& goldCard = ui::createImage(win, "RewardCard", {.position = {0.0f, -20.0f}, .size = {760.0f, 220.0f}},
+    auto& goldCard = ui::createImage(win, "RewardCard", {.position = {0.0f, -150.0f}, .size = {760.0f, 240.0f}},
                                      {.color = palette::kPanel, .cornerRadius = 50.0f, .raycastTarget = false,
                                       .shadowColor = ui::rgba(0x0A1226FF), .shadowOffset = {0.0f, -12.0f}});
-    ui::createImage(goldCard.gameObject(), "Coin", {.position = {-200.0f, 20.0f}, .size = {120.0f, 120.0f}},
+    ui::createText(goldCard.gameObject(), "Caption", RectDef::pinned({0.5f, 1.0f}, {0.0f, -10.0f}, {700.0f, 56.0f}),
+                   {.text = "YOU EARNED", .fontSize = 40.0f, .color = ui::rgba(0xFFFFFF90), .bold = true});
+    ui::createImage(goldCard.gameObject(), "Coin", {.position = {-200.0f, 10.0f}, .size = {120.0f, 120.0f}},
                     {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
-    auto& bonus = title(goldCard.gameObject(), "bonusReward", {.position = {60.0f, 20.0f}, .size = {360.0f, 130.0f}}, "00",
+    auto& bonus = title(goldCard.gameObject(), "bonusReward", {.position = {60.0f, 10.0f}, .size = {360.0f, 130.0f}}, "00",
                         110.0f, palette::kGold);
     end.bonusReward = bonus.gameObject().ref();
-    auto& desc = ui::createText(goldCard.gameObject(), "description", {.position = {0.0f, -70.0f}, .size = {700.0f, 60.0f}},
+    auto& desc = ui::createText(goldCard.gameObject(), "description", {.position = {0.0f, -85.0f}, .size = {700.0f, 60.0f}},
                                 {.text = "", .fontSize = 38.0f, .color = ui::rgba(0xFFFFFFB0)});
     end.description = desc.gameObject().ref();
     luckBar(win, end);
-    auto& x2 = button(win, "RewardMutiplyed", {.position = {0.0f, -420.0f}, .size = {680.0f, 170.0f}}, "", palette::kOrange,
+    auto& x2 = button(win, "RewardMutiplyed", {.position = {0.0f, -620.0f}, .size = {680.0f, 170.0f}}, "", palette::kOrange,
                       b.call(&MissionEnd::RewardMutiplyed));
     adBadge(x2.gameObject());
     ui::createText(x2.gameObject(), "Caption", {.position = {-150.0f, 0.0f}, .size = {260.0f, 100.0f}},
@@ -392,7 +408,7 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
                                   .alignment = ui::TextAnchor::MiddleLeft, .bold = true, .shadowColor = ui::rgba(0x00000050)});
     end.RewardCoins = coins.gameObject().ref();
     end.Reward2X = hidden(x2.gameObject()).ref();
-    auto& noThanks = ui::createButton(win, "OnNextLevel_false", {.position = {0.0f, -600.0f}, .size = {420.0f, 90.0f}},
+    auto& noThanks = ui::createButton(win, "OnNextLevel_false", {.position = {0.0f, -790.0f}, .size = {420.0f, 90.0f}},
                                       {.label = "No, thanks", .color = glm::vec4(0.0f), .labelColor = ui::rgba(0xFFFFFFB0),
                                        .fontSize = 50.0f, .raisedEdge = false, .onClick = b.call(&MissionEnd::OnNextLevel, false)});
     end.NoThanks = hidden(noThanks.gameObject()).ref();
