@@ -65,10 +65,20 @@ Text::Key Text::currentKey(FontLibrary& fonts) const {
                alignment, bold,      richText,    wordWrap, bestFit, fonts.generation()};
 }
 
+// The same test as comparing currentKey with key_, without copying the text every frame.
+bool Text::upToDate(FontLibrary& fonts) const {
+    const RectTransform* rt = getComponent<RectTransform>();
+    const Key& k = key_;
+    return k.text == text && k.fontSize == fontSize && k.lineSpacing == lineSpacing && k.minSize == minSize &&
+           k.maxSize == maxSize && k.scale == scaleOf(*this) && k.rectSize == (rt ? rt->size() : glm::vec2(0.0f)) &&
+           k.alignment == alignment && k.bold == bold && k.richText == richText && k.wordWrap == wordWrap &&
+           k.bestFit == bestFit && k.generation == fonts.generation();
+}
+
 const TextLayout& Text::layout() {
     FontLibrary& fonts = UiSystem::of(engine()).fonts();
+    if (hasLayout_ && upToDate(fonts)) return layout_;
     Key key = currentKey(fonts);
-    if (hasLayout_ && key == key_) return layout_;
     const float scale = key.scale;
     auto px = [&](float units) {
         return std::clamp(static_cast<int>(std::lround(units * scale)), FontLibrary::kMinPixelSize,

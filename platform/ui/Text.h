@@ -61,6 +61,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key currentKey(FontLibrary& fonts) const;
+    bool upToDate(FontLibrary& fonts) const;
     TextLayout build(FontLibrary& fonts, const Key& key, int pixelSize, bool wrap, bool place) const;
 
     Key key_{};
