@@ -88,9 +88,13 @@ public:
         syncScreen();
     }
 
+    // Scripted runs ignore the real mouse and keys: a stray click must not change what a script sees.
+    void ignorePlayerInput() { acceptInput_ = false; }
+
     void pumpEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (!acceptInput_ && isPlayerInput(e.type)) continue;
             switch (e.type) {
                 case SDL_QUIT: engine_.requestQuit(); break;
                 case SDL_WINDOWEVENT:
@@ -171,9 +175,15 @@ private:
         }
     }
 
+    static bool isPlayerInput(Uint32 type) {
+        return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
+               type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
+    }
+
     Engine& engine_;
     GlWindow& window_;
     Renderer& renderer_;
+    bool acceptInput_ = true;
     glm::vec2 scale_{1.0f};
     bool minimised_ = false;
     Uint64 nextRestoreTry_ = 0;
@@ -199,6 +209,7 @@ private:
 int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop, Renderer& renderer) {
     AutomationDriver driver(engine);
     setupAutomation(engine, driver, options);
+    loop.ignorePlayerInput();
     Uint64 lastPresent = 0;
     driver.setFrameStepper([&] {
         loop.pumpEvents();
