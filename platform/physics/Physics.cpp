@@ -324,7 +324,10 @@ void Physics::World::refreshBody(Rigidbody& rb) {
 void Physics::World::detachQuiet(Collider& c) {
     if (!c.handle_) return;
     ColliderHandle& h = *c.handle_;
-    if (h.object) world.removeCollisionObject(h.object.get());
+    if (h.object) {
+        wakeTouching(*h.object);
+        world.removeCollisionObject(h.object.get());
+    }
     if (h.staticIndex >= 0) {
         statics[static_cast<size_t>(h.staticIndex)] = statics.back();
         statics[static_cast<size_t>(h.staticIndex)].handle->staticIndex = h.staticIndex;
@@ -348,6 +351,16 @@ void Physics::World::detachQuiet(Collider& c) {
         dirty = true;
     }
     c.handle_.reset();
+}
+
+void Physics::World::wakeTouching(const btCollisionObject& o) {
+    // Bodies resting on a static that moves or goes away must not stay asleep in the air.
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == &o ? m->getBody1() : m->getBody1() == &o ? m->getBody0() : nullptr;
+        if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+    }
 }
 
 void Physics::World::attach(Collider& c) {
@@ -546,6 +559,7 @@ void Physics::World::syncIn(float dt) {
         colliderPose(h->collider, p, q);
         h->object->setWorldTransform(makePose(p, q));
         world.updateSingleAabb(h->object.get());
+        wakeTouching(*h->object);
     }
     const glm::vec3 gravity = owner.gravity_;
     for (BodyHandle* b : bodies) {

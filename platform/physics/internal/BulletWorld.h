@@ -152,6 +152,7 @@ struct Physics::World : btOverlapFilterCallback {
 private:
     void attach(Collider& c);
     void detachQuiet(Collider& c);
+    void wakeTouching(const btCollisionObject& o);
     void rebuild(detail::BodyHandle& b);
     void placeTriggers(detail::BodyHandle& b);
     void syncIn(float dt);

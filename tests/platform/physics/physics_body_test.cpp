@@ -192,6 +192,12 @@ TEST_F(BodyTest, SleepAndWake) {
     EXPECT_TRUE(rb.isSleeping());
     rb.wakeUp();
     EXPECT_FALSE(rb.isSleeping());
+    steps(200);
+    ASSERT_TRUE(rb.isSleeping());
+    engine.find("Ground")->setActive(false);  // the floor goes: the sleeper must fall
+    steps(10);
+    EXPECT_FALSE(rb.isSleeping());
+    EXPECT_LT(rb.position().y, -0.2f);
 }
 
 TEST_F(BodyTest, BadInputIsRefused) {
