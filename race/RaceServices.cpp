@@ -53,11 +53,17 @@ void RaceServices::RewardedVideo(std::function<void(bool)> callback, const std::
 }
 
 void RaceServices::CustomEvent(int progressionID) {
-    if (Controller* c = profileOf(engine_)) c->CustomEvent(progressionID);
+    if (Controller* c = profileOf(engine_))
+        c->CustomEvent(progressionID);
+    else
+        standalone.events.push_back("Progression_" + std::to_string(progressionID));
 }
 
 void RaceServices::DesignEvent(const std::string& message, bool pass) {
-    if (Controller* c = profileOf(engine_)) c->DesignEvent(message, pass);
+    if (Controller* c = profileOf(engine_))
+        c->DesignEvent(message, pass);
+    else
+        standalone.events.push_back(message);
 }
 
 bool isBonusLevelIndex(int selectedLevel, int bonusAfterLevel) {

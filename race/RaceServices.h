@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -32,6 +33,7 @@ public:
         int gold = 0;
         // Decides a rewarded request; unset means no ad, so nothing is granted.
         std::function<void(std::function<void(bool)>, const std::string&)> rewardedVideo;
+        std::vector<std::string> events;  // "Progression_<id>" and design events, in order
     } standalone;
 
     // Hooks into rooms the race does not link: the ad router's banner, the persistent scene
