@@ -165,6 +165,23 @@ TEST_F(UiEvents, DraggingAScrollListScrollsItAndCancelsTheRowButton) {
     EXPECT_NEAR(content->anchoredPosition.y, 0.0f, 0.5f);
 }
 
+TEST_F(UiEvents, SidewaysListsScrollByNormalisedPositionAndDrag) {
+    ScrollRect& list = createScrollList(root, "Slots", {.size = {600, 300}}, {.vertical = false, .spacing = 0, .padding = {}});
+    list.inertia = false;
+    for (int i = 0; i < 5; ++i) createImage(list.content->gameObject(), "Slot" + std::to_string(i), {.size = {300, 0}});
+    tick();
+    EXPECT_NEAR(list.content->size().x, 1500.0f, 0.01f);
+    EXPECT_NEAR(list.horizontalNormalizedPosition(), 0.0f, 1e-4f);
+    list.setHorizontalNormalizedPosition(0.5f);
+    tick();
+    EXPECT_NEAR(list.content->anchoredPosition.x, -450.0f, 0.01f);
+    const glm::vec2 c = centreOf(list.gameObject());
+    drag(c, c + glm::vec2(-100, 40));  // only the sideways part counts
+    EXPECT_NEAR(list.content->anchoredPosition.x, -650.0f, 0.5f);
+    EXPECT_NEAR(list.content->anchoredPosition.y, 0.0f, 0.01f);
+    EXPECT_NEAR(list.horizontalNormalizedPosition(), 650.0f / 900.0f, 1e-3f);
+}
+
 TEST_F(UiEvents, AFlickKeepsScrollingAndAPressStopsIt) {
     ScrollRect& list = createScrollList(root, "List", {.size = {600, 600}}, {.spacing = 0, .padding = {}});
     for (int i = 0; i < 30; ++i) {

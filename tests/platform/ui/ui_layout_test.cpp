@@ -129,6 +129,19 @@ TEST(LayoutGroups, StackRowsAndFitTheirContent) {
     expectRect(r0, {10, 960 - 10 - 50}, {530, 950});
     EXPECT_NEAR(r0.min.y - r2.max.y, 5.0f, 0.01f);  // spacing 10 units
 
+    // A centred row: the block of children sits in the middle, each centred across.
+    GameObject& bar = createElement(canvas.gameObject(), "Bar", {.size = {1000, 200}});
+    auto& h = bar.addComponent<HorizontalLayoutGroup>();
+    h.spacing = 20;
+    h.childAlignment = TextAnchor::MiddleCenter;
+    createElement(bar, "A", {.size = {300, 100}});
+    createElement(bar, "B", {.size = {200, 160}});
+    UiSystem::of(engine).layout();
+    const Rect a = bar.child(0)->getComponent<RectTransform>()->worldRect();
+    const Rect b = bar.child(1)->getComponent<RectTransform>()->worldRect();
+    expectRect(a, {270 - 130, 480 - 25}, {270 + 20, 480 + 25});
+    expectRect(b, {270 + 30, 480 - 40}, {270 + 130, 480 + 40});
+
     GameObject& grid = createElement(canvas.gameObject(), "Grid", {.size = {700, 400}});
     auto& g = grid.addComponent<GridLayoutGroup>();
     g.cellSize = {200, 100};
