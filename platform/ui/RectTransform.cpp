@@ -81,8 +81,9 @@ glm::vec2 RectTransform::localToScreen(glm::vec2 p) const { return glm::vec2(wor
 void RectTransform::place(const Rect& parentRect, const glm::mat4& parentWorld, Canvas* canvas) {
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
-    // Someone moved the object through its Transform since the last pass: keep that move.
-    if (hasWritten_ && (local.x != written_.x || local.y != written_.y))
+    // Someone moved the object through its Transform since the last pass: keep that move, unless
+    // anchoredPosition was set since, which then says where the element goes.
+    if (hasWritten_ && (local.x != written_.x || local.y != written_.y) && anchoredPosition == laidOutPosition_)
         anchoredPosition += glm::vec2(local) - written_;
 
     const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size();

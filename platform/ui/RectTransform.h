@@ -3,7 +3,8 @@
 // position relative to the anchors and a size offset, in canvas units. The UI pass turns these into
 // the object's local position and a world matrix into screen pixels (origin bottom-left); scale and
 // rotation come from the object's Transform. Moves made through the Transform (tweens, setPosition)
-// are taken over into anchoredPosition at the next pass.
+// are taken over into anchoredPosition at the next pass, unless anchoredPosition itself was set
+// in between.
 
 #include <array>
 #include <memory>

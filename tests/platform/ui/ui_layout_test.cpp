@@ -108,6 +108,24 @@ TEST(RectTransformLayout, TransformMovesBecomeAnchoredPositionAndWorldReadsPixel
     EXPECT_NEAR(rt->worldRect().center().y, 200, 0.01f);
 }
 
+TEST(RectTransformLayout, AnIndicatorMovedUnderATargetCoversIt) {
+    Engine engine;
+    Canvas& canvas = createCanvas(engine);
+    GameObject& target = createElement(canvas.gameObject(), "Target", {.position = {200, -300}, .size = {300, 120}});
+    GameObject& indicator = createElement(canvas.gameObject(), "Indicator", {.position = {-400, 500}, .size = {50, 50}});
+    UiSystem::of(engine).layout();
+    // Re-parented keeping its local placement, zeroed through the Transform, then stretched.
+    indicator.setParent(&target, false);
+    indicator.transform().setLocalPosition({0, 0, 0});
+    auto* rt = indicator.getComponent<RectTransform>();
+    rt->setAnchors({0, 0}, {1, 1});
+    rt->sizeDelta = {0, 0};
+    rt->anchoredPosition = {0, 0};
+    UiSystem::of(engine).layout();
+    const Rect want = target.getComponent<RectTransform>()->worldRect();
+    expectRect(rt->worldRect(), want.min, want.max);
+}
+
 TEST(LayoutGroups, StackRowsAndFitTheirContent) {
     Engine engine;
     Canvas& canvas = createCanvas(engine);
