@@ -68,7 +68,6 @@ protected:
 
 private:
     friend class Physics;
-    friend struct detail::ColliderHandle;
     uint32_t id_ = 0;                                 // given by the world on first registration
     Physics* physics_ = nullptr;                      // set while registered with the world
     std::unique_ptr<detail::ColliderHandle> handle_;  // set while the collider is in the world

@@ -549,17 +549,21 @@ void Physics::World::syncIn(float dt) {
         e.syncedVersion = t.version();
         ColliderHandle* h = e.handle;
         const glm::vec3 scale = absScale(t);
-        if (!sameScale(scale, h->builtScale)) {
-            h->builtScale = scale;
-            h->shape = makeShape(h->collider, scale);
-            h->object->setCollisionShape(h->shape.get());
-        }
+        wakeTouching(*h->object);
         glm::vec3 p;
         glm::quat q;
         colliderPose(h->collider, p, q);
         h->object->setWorldTransform(makePose(p, q));
-        world.updateSingleAabb(h->object.get());
-        wakeTouching(*h->object);
+        if (!sameScale(scale, h->builtScale)) {
+            // Out and back in, so no cached pair keeps the old shape.
+            world.removeCollisionObject(h->object.get());
+            h->builtScale = scale;
+            h->shape = makeShape(h->collider, scale);
+            h->object->setCollisionShape(h->shape.get());
+            world.addCollisionObject(h->object.get());
+        } else {
+            world.updateSingleAabb(h->object.get());
+        }
     }
     const glm::vec3 gravity = owner.gravity_;
     for (BodyHandle* b : bodies) {

@@ -98,8 +98,6 @@ public:
 
 private:
     friend class Physics;
-    friend class Collider;
-    friend struct detail::BodyHandle;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;

@@ -110,6 +110,27 @@ TEST_F(BodyTest, FrozenRotationAndPosition) {
     EXPECT_NEAR(lockedPos.z, 0.0f, 1e-6f);
 }
 
+TEST_F(BodyTest, KinematicAndConstraintsSwitchAtRunTime) {
+    Rigidbody& rb = body("Balloon", {0, 50, 0}, {.useGravity = true});
+    rb.setAngularVelocity({0, 0, 3});
+    steps(10);
+    rb.setConstraints(FreezeRotation);
+    const glm::quat held = rb.rotation();
+    steps(10);
+    EXPECT_NEAR(std::abs(glm::dot(rb.rotation(), held)), 1.0f, 1e-6f);
+    EXPECT_EQ(rb.angularVelocity(), glm::vec3(0.0f));
+
+    rb.setIsKinematic(true);
+    steps(1);
+    const float y = rb.position().y;
+    steps(20);
+    EXPECT_FLOAT_EQ(rb.position().y, y) << "kinematic bodies do not fall";
+    rb.setIsKinematic(false);
+    rb.setVelocity({0, 0, 0});
+    steps(20);
+    EXPECT_LT(rb.position().y, y - 0.5f);
+}
+
 TEST_F(BodyTest, DeactivationKeepsVelocityAndPlace) {
     Rigidbody& rb = body("Car", {0, 10, 0});
     rb.setVelocity({5, 0, 0});
