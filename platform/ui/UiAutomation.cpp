@@ -51,11 +51,6 @@ std::optional<glm::vec2> locateTap(Engine& engine, GameObject& o, std::string& e
         if (g->ignoreParentGroups) break;
     }
     const glm::vec2 centre = rt->localToScreen(rt->rect().center());
-    const Screen& screen = engine.screen();
-    if (centre.x < 0 || centre.y < 0 || centre.x > screen.width || centre.y > screen.height) {
-        error = quoted(o) + " lies outside the screen" + at(centre);
-        return std::nullopt;
-    }
     for (GameObject* p = o.parent(); p; p = p->parent()) {
         auto* mask = p->getComponent<Mask>();
         auto* mrt = p->getComponent<RectTransform>();
@@ -64,13 +59,19 @@ std::optional<glm::vec2> locateTap(Engine& engine, GameObject& o, std::string& e
             return std::nullopt;
         }
     }
+    const Screen& screen = engine.screen();
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.width || centre.y > screen.height) {
+        error = quoted(o) + " lies outside the screen" + at(centre);
+        return std::nullopt;
+    }
     GameObject* hit = ui.raycast(centre);
     if (!hit) {
         error = quoted(o) + " takes no touches: nothing under its centre" + at(centre) + " is a raycast target";
         return std::nullopt;
     }
     if (!hit->isChildOf(o)) {
-        error = quoted(o) + " is covered by " + quoted(*hit) + at(centre);
+        error = o.isChildOf(*hit) ? quoted(o) + " takes no touches itself; tap " + quoted(*hit) + " around it"
+                                  : quoted(o) + " is covered by " + quoted(*hit) + at(centre);
         return std::nullopt;
     }
     return centre;
