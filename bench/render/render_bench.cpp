@@ -2,8 +2,8 @@
 // Prepare is our side alone (gather, cull, sort, batch); Draw adds the GL calls into an offscreen
 // context (on llvmpipe that includes the driver's vertex work); DrawAndFinish waits for the pixels.
 // The argument picks the content: 1 = mixed primitives (~60 triangles each) sharing 12 materials,
-// 0 = boxes only, which leaves mostly the per-draw cost, 2 = mixed with a material per object (as
-// builders that call makeMaterial for every piece do).
+// 0 = boxes only, which leaves mostly the per-draw cost, 2 = mixed with a fresh mesh and material
+// per object (as builders that make both for every piece do).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -56,7 +56,8 @@ struct BenchScene {
             // Four lanes of track pieces running away from the camera, some behind it (culled).
             o.transform().setPosition({static_cast<float>(i % 4) * 3.0f - 4.5f, 0.5f, static_cast<float>(i / 4) - 10.0f});
             auto material = mode == 2 ? makeMaterial(materials[(i * 7) % 12]->color) : materials[(i * 7) % 12];
-            auto& r = o.addComponent<MeshRenderer>(meshes[mixed ? i % 5 : 0], material);
+            auto mesh = mode == 2 ? std::make_shared<Mesh>(*meshes[i % 5]) : meshes[mixed ? i % 5 : 0];
+            auto& r = o.addComponent<MeshRenderer>(mesh, material);
             r.castBlobShadow = i % 10 == 0;
         }
         // UI-like: panels untextured, labels from a glyph atlas, in runs of ten.

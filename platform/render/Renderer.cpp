@@ -43,11 +43,13 @@ struct Entry {
     glm::vec3 extents;  // world bounds half size
     float radius;       // world bounding sphere
     LayerMask layer;
+    uint64_t geometry;  // equal for meshes with equal contents
 };
 
 struct DrawItem {
     const Material* material;
     const Mesh* mesh;
+    uint64_t geometry;
     uint32_t submesh;
     uint32_t entry;
     float distance;
@@ -55,6 +57,7 @@ struct DrawItem {
 
 struct DrawGroup {
     const Material* material;
+    uint64_t geometry;
     const std::shared_ptr<const Mesh>* mesh;  // owned by a renderer, alive for the frame
     SubMesh range;
     uint32_t firstInstance;
@@ -81,9 +84,7 @@ struct OverlayBatch {
 };
 
 struct GpuMesh {
-    std::weak_ptr<const Mesh> owner;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    uint64_t version = ~0ull;
+    GLuint vao = 0, vbo = 0, ibo = 0;  // 0: refused at upload
     uint64_t lastUsed = 0;
 };
 
@@ -176,6 +177,19 @@ bool stateLess(const Material& a, const Material& b) {
     return a.fog < b.fog;
 }
 
+uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+uint64_t hashMesh(const Mesh& m) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    h = hashBytes(h, m.vertices.data(), m.vertices.size() * sizeof(MeshVertex));
+    h = hashBytes(h, m.indices.data(), m.indices.size() * sizeof(uint32_t));
+    return hashBytes(h, m.submeshes.data(), m.submeshes.size() * sizeof(SubMesh));
+}
+
 bool sphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 c, float r) {
     for (const glm::vec4& p : planes)
         if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
@@ -196,6 +210,23 @@ void pushQuad(std::vector<BillboardVertex>& out, glm::vec3 center, glm::vec3 axi
 }  // namespace
 
 struct Renderer::Impl {
+    // Builders often make a fresh mesh per piece (four lanes of the same track); meshes with the same
+    // contents are drawn as one, so they batch like a shared mesh.
+    struct GeometryKey {
+        std::weak_ptr<const Mesh> owner;
+        uint64_t version = 0;
+        uint64_t hash = 0;
+    };
+    std::unordered_map<const Mesh*, GeometryKey> geometry;
+    uint64_t prepared = 0;
+    uint64_t geometryOf(const std::shared_ptr<const Mesh>& m) {
+        GeometryKey& k = geometry[m.get()];
+        // While the owner lives, nothing else can sit at its address.
+        if (!k.owner.expired() && k.version == m->version()) return k.hash;
+        k = GeometryKey{m, m->version(), hashMesh(*m)};
+        return k.hash;
+    }
+
     // CPU side of the frame.
     std::vector<Entry> entries;
     std::vector<DrawItem> items;
@@ -219,12 +250,12 @@ struct Renderer::Impl {
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint white = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuMesh> meshes;  // by geometry: equal meshes share one upload
     std::unordered_map<const Image*, GpuTexture> textures;
 
     bool initGl();
     void releaseGl(bool deleteObjects);
-    GLuint meshVao(const std::shared_ptr<const Mesh>& m);
+    GLuint meshVao(uint64_t geometry, const Mesh& m);
     GLuint texture(const Image* image, uint64_t version, bool repeat);
     void evict();
 };
@@ -317,21 +348,15 @@ void Renderer::Impl::releaseGl(bool deleteObjects) {
     glReady = false;
 }
 
-GLuint Renderer::Impl::meshVao(const std::shared_ptr<const Mesh>& m) {
-    GpuMesh& g = meshes[m.get()];
+GLuint Renderer::Impl::meshVao(uint64_t geometry, const Mesh& m) {
+    auto [it, fresh] = meshes.try_emplace(geometry);
+    GpuMesh& g = it->second;
     g.lastUsed = frame;
-    // A key can come back for a new mesh at a freed address; the weak owner tells them apart.
-    if (g.owner.lock() == m && g.version == m->version()) return g.vao;  // 0: refused at its upload
-    if (g.vao) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
-    g = GpuMesh{.owner = m, .version = m->version(), .lastUsed = frame};
-    const auto vertexCount = static_cast<uint32_t>(m->vertices.size());
-    if (std::any_of(m->indices.begin(), m->indices.end(), [&](uint32_t i) { return i >= vertexCount; })) {
+    if (!fresh) return g.vao;
+    const auto vertexCount = static_cast<uint32_t>(m.vertices.size());
+    if (std::any_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i >= vertexCount; })) {
         MR_LOG_ERROR("RENDER: mesh '%s' has indices past its %u vertices; it is not drawn (fix its builder)",
-                     m->name.c_str(), vertexCount);
+                     m.name.c_str(), vertexCount);
         return 0;
     }
     glGenVertexArrays(1, &g.vao);
@@ -339,11 +364,11 @@ GLuint Renderer::Impl::meshVao(const std::shared_ptr<const Mesh>& m) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(MeshVertex)), m->vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)),
-                 m->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
     const auto s = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -386,7 +411,7 @@ GLuint Renderer::Impl::texture(const Image* image, uint64_t version, bool repeat
 
 void Renderer::Impl::evict() {
     for (auto it = meshes.begin(); it != meshes.end();) {
-        if (it->second.owner.expired() || frame - it->second.lastUsed > kEvictAfterFrames) {
+        if (frame - it->second.lastUsed > kEvictAfterFrames) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
@@ -454,6 +479,8 @@ void Renderer::prepareFrame() {
     f.billboards.clear();
     f.passes.clear();
     f.overlayBatches.clear();
+    if (++f.prepared % 256 == 0)
+        std::erase_if(f.geometry, [](const auto& entry) { return entry.second.owner.expired(); });
 
     for (MeshRenderer* r : world.renderers()) {
         const Mesh* mesh = r->mesh().get();
@@ -466,7 +493,8 @@ void Renderer::prepareFrame() {
         const float maxScale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         f.entries.push_back(Entry{r, model, glm::transpose(glm::inverse(linear)),
                                   glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f)), absLinear * halfSize,
-                                  glm::length(halfSize) * maxScale, layerBit(r->gameObject().layer())});
+                                  glm::length(halfSize) * maxScale, layerBit(r->gameObject().layer()),
+                                  f.geometryOf(r->mesh())});
     }
 
     for (Camera* cam : world.camerasByDepth()) {
@@ -494,14 +522,14 @@ void Renderer::prepareFrame() {
             for (uint32_t s = 0; s < subs; ++s) {
                 const Material* m = e.renderer->materialFor(s);
                 if (!m || mesh.submesh(s).indexCount == 0) continue;
-                f.items.push_back({m, &mesh, s, i, glm::dot(e.center - pass.position, forward)});
+                f.items.push_back({m, &mesh, e.geometry, s, i, glm::dot(e.center - pass.position, forward)});
             }
         }
         auto opaqueEnd = std::partition(f.items.begin(), f.items.end(),
                                         [](const DrawItem& d) { return !d.material->transparent(); });
         std::sort(f.items.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
             if (!sameState(*a.material, *b.material)) return stateLess(*a.material, *b.material);
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.geometry != b.geometry) return a.geometry < b.geometry;
             return a.submesh < b.submesh;
         });
         std::sort(opaqueEnd, f.items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -512,12 +540,13 @@ void Renderer::prepareFrame() {
             std::vector<DrawGroup>& groups = transparent ? pass.transparent : pass.opaque;
             const auto instance = static_cast<uint32_t>(f.instances.size() / kInstanceFloats);
             const bool extend = !transparent && !groups.empty() && sameState(*groups.back().material, *it->material) &&
-                                groups.back().mesh->get() == it->mesh &&
+                                groups.back().geometry == it->geometry &&
                                 groups.back().range.firstIndex == it->mesh->submesh(it->submesh).firstIndex;
             if (extend)
                 ++groups.back().instanceCount;
             else
-                groups.push_back({it->material, &e.renderer->mesh(), it->mesh->submesh(it->submesh), instance, 1});
+                groups.push_back({it->material, it->geometry, &e.renderer->mesh(), it->mesh->submesh(it->submesh),
+                                  instance, 1});
             const float* m = &e.model[0][0];
             f.instances.insert(f.instances.end(), m, m + 16);
             const float* n = &e.normal[0][0];
@@ -637,7 +666,7 @@ bool Renderer::drawFrame() {
                 glUniform1f(f.mesh.fogged, g.material->fog ? 1.0f : 0.0f);
                 glBindTexture(GL_TEXTURE_2D, f.texture(g.material->texture.get(), g.material->textureVersion, true));
             }
-            const GLuint vao = f.meshVao(*g.mesh);
+            const GLuint vao = f.meshVao(g.geometry, **g.mesh);
             if (!vao) continue;
             glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, f.instanceVbo);

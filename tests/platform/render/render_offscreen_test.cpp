@@ -239,24 +239,26 @@ TEST(RenderOffscreen, MeshTexturesAreUprightAndTransparentMaterialsBlend) {
     expectNear(rgbAt(*img, cam.worldToScreenPoint({-1.0f, 1.5f, 0})), {0, 255, 0}, 3, "re-uploaded texture");
 }
 
-TEST(RenderOffscreen, MaterialsDifferingOnlyInColourShareOneDraw) {
+TEST(RenderOffscreen, PiecesDifferingOnlyInColourShareOneDraw) {
     Engine engine;
     Offscreen off;
     MR_OPEN_OFFSCREEN(off, engine, 96, 64);
     Camera& cam = addCamera(engine, {0, 0, -6});
-    auto mesh = MeshFactory::box();
     const glm::vec4 colors[] = {colorFromHex(0xFF0000), colorFromHex(0x00FF00), colorFromHex(0x0000FF)};
     for (int i = 0; i < 3; ++i) {
         GameObject& o = engine.createObject("Piece");
         o.transform().setPosition({static_cast<float>(i - 1) * 2.0f, 0, 0});
         auto material = makeMaterial(colors[i]);
         material->unlit = true;
-        o.addComponent<MeshRenderer>(mesh, material);
+        // A fresh but equal mesh and a material of its own each, as track builders make them.
+        o.addComponent<MeshRenderer>(MeshFactory::box(), material);
     }
+    MeshRenderer& ball = addBox(engine, "Ball", {0, 2, 0}, {1, 1, 1}, kRed, true);
+    ball.setMesh(MeshFactory::sphere());
     engine.tick(1.0f / 60.0f);
     auto img = off.renderer->captureFrame();
     ASSERT_TRUE(img);
-    EXPECT_EQ(off.renderer->stats().drawCalls, 1);
+    EXPECT_EQ(off.renderer->stats().drawCalls, 2) << "one for the boxes, one for the ball";
     for (int i = 0; i < 3; ++i)
         expectNear(rgbAt(*img, cam.worldToScreenPoint({static_cast<float>(i - 1) * 2.0f, 0, -0.5f})), bytes(colors[i]),
                    2, "each piece keeps its colour");
