@@ -156,6 +156,11 @@ void Physics::beforeFixedStep() { world_->stepDt = engine_.time().fixedDeltaTime
 
 void Physics::afterFixedStep() { simulate(world_->stepDt); }
 
+void Physics::syncTransforms() {
+    world_->flush();
+    world_->syncTransforms();
+}
+
 void Physics::simulate(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         MR_LOG_WARN("PHYSICS: step of %g s refused; steps must be positive", dt);
@@ -177,7 +182,7 @@ const std::string& RaycastHit::tag() const {
 // --- World: set-up ---------------------------------------------------------------------------
 
 Physics::World::World(Physics& physics) : owner(physics) {
-    world.setGravity(btVector3(0, 0, 0));  // gravity and drag are applied by syncIn, per body
+    world.setGravity(btVector3(0, 0, 0));  // gravity and drag are applied by integrate, per body
     world.getPairCache()->setOverlapFilterCallback(this);
     // Statics sleep and keep their boxes; only what moves is refreshed each step.
     world.setForceUpdateAllAabbs(false);
@@ -535,14 +540,15 @@ void Physics::World::teleport(BodyHandle& b) {
 
 void Physics::World::step(float dt) {
     flush();
-    syncIn(dt);
+    syncTransforms();
+    integrate(dt);
     // Exactly one step of dt: no sub-steps, no interpolation.
     world.stepSimulation(dt, 0, dt);
     writeBack();
     collectEvents();
 }
 
-void Physics::World::syncIn(float dt) {
+void Physics::World::syncTransforms() {
     for (detail::StaticEntry& e : statics) {
         const Transform& t = *e.transform;
         if (t.version() == e.syncedVersion) continue;
@@ -565,19 +571,22 @@ void Physics::World::syncIn(float dt) {
             world.updateSingleAabb(h->object.get());
         }
     }
+    for (BodyHandle* b : bodies) {
+        const Transform& t = b->rb.transform();
+        if (t.version() == b->syncedVersion) continue;
+        // Moved by code: a teleport, or a new scale that needs new shapes.
+        if (!sameScale(absScale(t), b->builtScale))
+            rebuild(*b);
+        else
+            teleport(*b);
+    }
+}
+
+void Physics::World::integrate(float dt) {
     const glm::vec3 gravity = owner.gravity_;
     for (BodyHandle* b : bodies) {
         Rigidbody& rb = b->rb;
         btRigidBody& body = *b->body;
-        const Transform& t = rb.transform();
-        if (t.version() != b->syncedVersion) {
-            // Moved by code: a teleport, or a new scale that needs new shapes.
-            if (!sameScale(absScale(t), b->builtScale)) {
-                rebuild(*b);
-            } else {
-                teleport(*b);
-            }
-        }
         if (rb.isKinematic_) {
             if (!b->hasTargetPosition && !b->hasTargetRotation) continue;
             const glm::vec3 p0 = toGlm(body.getWorldTransform().getOrigin());
@@ -594,7 +603,10 @@ void Physics::World::syncIn(float dt) {
             continue;
         }
         const bool pushed = b->forceAccel != glm::vec3(0.0f) || b->torqueAccel != glm::vec3(0.0f);
-        if (!body.isActive() && !pushed) continue;
+        if (!body.isActive() && !pushed) {
+            b->preStepVelocity = glm::vec3(0.0f);
+            continue;
+        }
         if (pushed) body.activate(true);
         glm::vec3 v = toGlm(body.getLinearVelocity());
         glm::vec3 w = toGlm(body.getAngularVelocity());

@@ -138,6 +138,8 @@ struct Physics::World : btOverlapFilterCallback {
     void flush();
     // Pushes mass, inertia and constraints of the body to Bullet.
     void applyMassProps(detail::BodyHandle& b);
+    // Pushes static colliders moved by code and bodies teleported by code to Bullet.
+    void syncTransforms();
     // Puts the body where its transform says, at once (teleport).
     void teleport(detail::BodyHandle& b);
     void step(float dt);
@@ -155,7 +157,7 @@ private:
     void wakeTouching(const btCollisionObject& o);
     void rebuild(detail::BodyHandle& b);
     void placeTriggers(detail::BodyHandle& b);
-    void syncIn(float dt);
+    void integrate(float dt);  // gravity, forces, drag and kinematic targets, ahead of the step
     void writeBack();
     void collectEvents();
     void sendExit(const QueuedExit& e);

@@ -127,16 +127,23 @@ TEST_F(QueryTest, BadQueriesAreRefusedWithALine) {
 }
 
 TEST_F(QueryTest, QueriesFollowMovedAndRemovedColliders) {
+    steps(1);
     GameObject* wall = engine.find("Wall");
     wall->transform().setPosition({0, 0, 20});
-    steps(1);  // static colliders move with the next step
     RaycastHit hit;
     ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, kInf, kAllLayers, false));
-    EXPECT_NEAR(hit.distance, 19.5f, 2e-3f);
+    EXPECT_NEAR(hit.distance, 9.5f, 2e-3f) << "static colliders move with the next step";
+    physics.syncTransforms();
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, kInf, kAllLayers, false));
+    EXPECT_NEAR(hit.distance, 19.5f, 2e-3f) << "or when asked";
+    wall->transform().setPosition({0, 0, 20.5f});
+    steps(1);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, kInf, kAllLayers, false));
+    EXPECT_NEAR(hit.distance, 20.0f, 2e-3f);
     wall->transform().setLocalScale({1, 1, 4});  // the box is now 4 deep
     steps(1);
     ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, kInf, kAllLayers, false));
-    EXPECT_NEAR(hit.distance, 18.0f, 2e-3f);
+    EXPECT_NEAR(hit.distance, 18.5f, 2e-3f);
     wall->setActive(false);
     EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, kInf, kAllLayers, false));
     wall->setActive(true);
