@@ -15,7 +15,6 @@ using namespace mr;
 using namespace mr::ui;
 using UiImage = mr::ui::Image;
 
-
 namespace {
 // A menu with a scroll list of rows, each a rounded card with a label, a bar and a button.
 void buildMenu(Engine& engine, int rows) {
@@ -25,12 +24,16 @@ void buildMenu(Engine& engine, int rows) {
     ScrollRect& list = createScrollList(root, "List", RectDef::fill({40, 40, 300, 300}));
     for (int i = 0; i < rows; ++i) {
         UiImage& row = createImage(list.content->gameObject(), "Row" + std::to_string(i), {.size = {0, 180}},
-                                 {.cornerRadius = 30, .shadowColor = rgba(0x00000030)});
+                                   {.cornerRadius = 30, .shadowColor = rgba(0x00000030)});
         createText(row.gameObject(), "Name", RectDef::fill({30, 300, 20, 90}),
-                   {.text = "Level " + std::to_string(i) + " <color=orange>NEW</color>", .fontSize = 44,
-                    .alignment = TextAnchor::MiddleLeft, .bold = true});
-        createBar(row.gameObject(), "Progress", RectDef::pinned({0, 0}, {30, 20}, {600, 40}), {.fillAmount = 0.4f});
-        createButton(row.gameObject(), "Play", RectDef::pinned({1, 0.5f}, {-20, 0}, {220, 100}), {.label = "PLAY"});
+                   {.text = "Level " + std::to_string(i) + " <color=orange>NEW</color>",
+                    .fontSize = 44,
+                    .alignment = TextAnchor::MiddleLeft,
+                    .bold = true});
+        createBar(row.gameObject(), "Progress", RectDef::pinned({0, 0}, {30, 20}, {600, 40}),
+                  {.fillAmount = 0.4f});
+        createButton(row.gameObject(), "Play", RectDef::pinned({1, 0.5f}, {-20, 0}, {220, 100}),
+                     {.label = "PLAY"});
     }
 }
 // Builds the engine's draw list over and over, after one frame to settle the screen.

@@ -10,7 +10,8 @@ namespace mr::ui {
 
 float Canvas::scaleFactor() const {
     const Screen& s = engine().screen();
-    if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
     const float logW = std::log2(s.width / referenceResolution.x);
     const float logH = std::log2(s.height / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -22,7 +23,11 @@ glm::vec2 Canvas::size() const {
     return glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height)) / scaleFactor();
 }
 
-void Canvas::onEnable() { UiSystem::of(engine()).addCanvas(*this); }
-void Canvas::onDisable() { UiSystem::of(engine()).removeCanvas(*this); }
+void Canvas::onEnable() {
+    UiSystem::of(engine()).addCanvas(*this);
+}
+void Canvas::onDisable() {
+    UiSystem::of(engine()).removeCanvas(*this);
+}
 
 }  // namespace mr::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The click-trigger any element can carry: callbacks per pointer event, without writing a component.
-//   element.addComponent<ui::EventTrigger>().addListener(ui::EventTriggerType::PointerClick, [](auto&) {...});
+//   element.addComponent<ui::EventTrigger>().addListener(ui::EventTriggerType::PointerClick, [](auto&)
+//   {...});
 
 #include <functional>
 #include <vector>
@@ -20,7 +21,9 @@ class EventTrigger : public Component,
                      public DragHandler {
 public:
     using Callback = std::function<void(const PointerEvent&)>;
-    int addListener(EventTriggerType type, Callback fn) { return events_[index(type)].addListener(std::move(fn)); }
+    int addListener(EventTriggerType type, Callback fn) {
+        return events_[index(type)].addListener(std::move(fn));
+    }
     void removeListener(EventTriggerType type, int id) { events_[index(type)].removeListener(id); }
     void clear() {
         for (auto& e : events_) e.removeAllListeners();

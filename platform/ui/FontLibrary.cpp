@@ -19,8 +19,12 @@ constexpr int kAtlasMaxHeight = 4096;
 uint64_t glyphKey(bool bold, int px, char32_t cp) {
     return (static_cast<uint64_t>(cp) << 16) | (static_cast<uint64_t>(px) << 1) | (bold ? 1u : 0u);
 }
-uint32_t fontKey(bool bold, int px) { return (static_cast<uint32_t>(px) << 1) | (bold ? 1u : 0u); }
-bool isBlank(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == '\n' || cp == '\r'; }
+uint32_t fontKey(bool bold, int px) {
+    return (static_cast<uint32_t>(px) << 1) | (bold ? 1u : 0u);
+}
+bool isBlank(char32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == '\n' || cp == '\r';
+}
 }  // namespace
 
 FontLibrary::FontLibrary(const std::filesystem::path& folder) {
@@ -36,9 +40,10 @@ FontLibrary::FontLibrary(const std::filesystem::path& folder) {
         }
     }
     if (fonts_[0].empty()) {
-        MR_LOG_WARN("UI: no usable font at '%s'; text uses the built-in pixel font (the build copies DejaVuSans.ttf "
-                    "into assets/fonts/)",
-                    (folder / names[0]).string().c_str());
+        MR_LOG_WARN(
+            "UI: no usable font at '%s'; text uses the built-in pixel font (the build copies DejaVuSans.ttf "
+            "into assets/fonts/)",
+            (folder / names[0]).string().c_str());
         fonts_[1].clear();
     } else if (fonts_[1].empty()) {
         fonts_[1] = fonts_[0];  // bold text then reads as regular
@@ -72,7 +77,8 @@ void FontLibrary::resetAtlas() {
         for (int x = 0; x < d; ++x) {
             const float dx = x + 0.5f - kDiscRadius, dy = y + 0.5f - kDiscRadius;
             const float cover = std::clamp(kDiscRadius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-            atlas_->setPixel(disc_.x + x, disc_.y + y, 0xFFFFFF00u | static_cast<uint32_t>(cover * 255.0f + 0.5f));
+            atlas_->setPixel(disc_.x + x, disc_.y + y,
+                             0xFFFFFF00u | static_cast<uint32_t>(cover * 255.0f + 0.5f));
         }
 }
 
@@ -87,7 +93,8 @@ glm::ivec4 FontLibrary::allocate(int w, int h) {
         // Rows run top to bottom, so growing keeps every texel where it was.
         atlas_->rgba.resize(atlas_->rgba.size() * 2);
         const size_t oldBytes = atlas_->rgba.size() / 2;
-        for (size_t i = oldBytes; i < atlas_->rgba.size(); i += 4) std::memcpy(&atlas_->rgba[i], "\xFF\xFF\xFF\x00", 4);
+        for (size_t i = oldBytes; i < atlas_->rgba.size(); i += 4)
+            std::memcpy(&atlas_->rgba[i], "\xFF\xFF\xFF\x00", 4);
         atlas_->height *= 2;
         ++version_;
     }
@@ -108,8 +115,10 @@ _TTF_Font* FontLibrary::font(bool bold, int px) {
     const uint32_t key = fontKey(bold, px);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path.string().c_str(), px);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    else MR_LOG_WARN("UI: cannot open '%s' at %d px: %s", path.string().c_str(), px, TTF_GetError());
+    if (f)
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    else
+        MR_LOG_WARN("UI: cannot open '%s' at %d px: %s", path.string().c_str(), px, TTF_GetError());
     open_[key] = f;
     return f;
 }
@@ -162,7 +171,8 @@ Glyph FontLibrary::rasterise(bool bold, int px, char32_t cp) {
     if (!s) return g;
     SDL_LockSurface(s);
     auto alphaAt = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         return static_cast<uint8_t>(row[x] >> 24);
     };
     int left = s->w, right = -1, top = s->h, bottom = -1;
@@ -183,7 +193,8 @@ Glyph FontLibrary::rasterise(bool bold, int px, char32_t cp) {
             t = allocate(w, h);
         }
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) atlas_->setPixel(t.x + x, t.y + y, 0xFFFFFF00u | alphaAt(left + x, top + y));
+            for (int x = 0; x < w; ++x)
+                atlas_->setPixel(t.x + x, t.y + y, 0xFFFFFF00u | alphaAt(left + x, top + y));
         ++version_;
         // The surface starts at the pen (or left of it for glyphs that overhang) with the ascent on top.
         const float ox = static_cast<float>(std::min(0, minx));

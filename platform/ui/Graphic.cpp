@@ -5,6 +5,8 @@
 
 namespace mr::ui {
 
-RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return getComponent<RectTransform>();
+}
 
 }  // namespace mr::ui

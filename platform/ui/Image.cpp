@@ -73,7 +73,8 @@ void Image::setNativeSize() {
     rt->sizeDelta = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
 }
 
-void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, const glm::vec4* overrideColor) {
+void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
+                     const glm::vec4* overrideColor) {
     const RectTransform* rt = rectTransform();
     if (!rt) return;
     const glm::vec4 c = (overrideColor ? glm::vec4(glm::vec3(*overrideColor), overrideColor->a * color.a)
@@ -89,8 +90,10 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, co
         if (preserveAspect) {
             const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
             glm::vec2 size = r.size();
-            if (size.x / size.y > aspect) size.x = size.y * aspect;
-            else size.y = size.x / aspect;
+            if (size.x / size.y > aspect)
+                size.x = size.y * aspect;
+            else
+                size.y = size.x / aspect;
             const glm::vec2 pivot = -r.min / glm::max(r.size(), glm::vec2(1e-6f));
             r = Rect::fromSize(r.min + (r.size() - size) * pivot, size);
         }
@@ -99,7 +102,8 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, co
         uv = rounded ? fonts.discUv() : fonts.whiteUv();
     }
 
-    const bool barFill = type == ImageType::Filled && fillAmount < 1.0f && fillMethod != FillMethod::Radial360;
+    const bool barFill =
+        type == ImageType::Filled && fillAmount < 1.0f && fillMethod != FillMethod::Radial360;
     std::vector<Piece> pieces;
     if (rounded) {
         const float radius = std::min({cornerRadius, r.width() * 0.5f, r.height() * 0.5f});
@@ -110,8 +114,10 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, co
             // width, below which it is cut.
             const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
             const float length = std::max(r.size()[axis] * std::clamp(fillAmount, 0.0f, 1.0f), 2.0f * radius);
-            if (fillOrigin == 1) shape.min[axis] = r.max[axis] - length;
-            else shape.max[axis] = r.min[axis] + length;
+            if (fillOrigin == 1)
+                shape.min[axis] = r.max[axis] - length;
+            else
+                shape.max[axis] = r.min[axis] + length;
         }
         slice(shape, uv, glm::vec4(radius), glm::vec4(half.x, half.y, half.x, half.y), pieces);
     } else if (type == ImageType::Sliced && sprite && !sprite->empty() && sliceBorder != glm::vec4(0.0f)) {
@@ -133,11 +139,15 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, co
     }
     Rect limit = r;
     if (fillMethod == FillMethod::Horizontal) {
-        if (fillOrigin == 1) limit.min.x = r.max.x - r.width() * fill;
-        else limit.max.x = r.min.x + r.width() * fill;
+        if (fillOrigin == 1)
+            limit.min.x = r.max.x - r.width() * fill;
+        else
+            limit.max.x = r.min.x + r.width() * fill;
     } else {
-        if (fillOrigin == 1) limit.min.y = r.max.y - r.height() * fill;
-        else limit.max.y = r.min.y + r.height() * fill;
+        if (fillOrigin == 1)
+            limit.min.y = r.max.y - r.height() * fill;
+        else
+            limit.max.y = r.min.y + r.height() * fill;
     }
     for (const auto& p : pieces) mesh.quadClipped(p.pos, p.uv, limit, c);
 }

@@ -38,7 +38,8 @@ public:
     // Sizes the rectangle to the sprite's pixel size.
     void setNativeSize();
 
-    void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, const glm::vec4* overrideColor) override;
+    void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
+                  const glm::vec4* overrideColor) override;
 };
 
 }  // namespace mr::ui

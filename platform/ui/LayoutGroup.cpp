@@ -10,7 +10,8 @@ namespace mr::ui {
 void LayoutGroup::placeChild(RectTransform& child, glm::vec2 topLeft, glm::vec2 size) {
     child.anchorMin = child.anchorMax = glm::vec2(0.0f, 1.0f);
     child.sizeDelta = size;
-    child.anchoredPosition = {topLeft.x + child.pivot.x * size.x, topLeft.y - (1.0f - child.pivot.y) * size.y};
+    child.anchoredPosition = {topLeft.x + child.pivot.x * size.x,
+                              topLeft.y - (1.0f - child.pivot.y) * size.y};
 }
 
 float LinearLayoutGroup::contentLength(const std::vector<RectTransform*>& children) const {
@@ -30,9 +31,11 @@ bool LinearLayoutGroup::fittedLength(glm::vec2, const std::vector<RectTransform*
 void LinearLayoutGroup::arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
     const Rect r = self.rect();
     // Positions relative to the parent's top-left corner, which is where child anchors (0, 1) sit.
-    const glm::vec2 inner{r.width() - padding.left - padding.right, r.height() - padding.top - padding.bottom};
+    const glm::vec2 inner{r.width() - padding.left - padding.right,
+                          r.height() - padding.top - padding.bottom};
     const glm::vec2 align = anchorFraction(childAlignment);
-    const float length = contentLength(children) - (axis_ == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+    const float length =
+        contentLength(children) - (axis_ == 0 ? padding.left + padding.right : padding.top + padding.bottom);
     float cursor = axis_ == 0 ? (inner.x - length) * align.x : (inner.y - length) * (1.0f - align.y);
     cursor = std::max(0.0f, cursor);
     for (RectTransform* c : children) {
@@ -54,10 +57,13 @@ void LinearLayoutGroup::arrange(RectTransform& self, const std::vector<RectTrans
 glm::ivec2 GridLayoutGroup::grid(float innerWidth, size_t count) const {
     const int n = static_cast<int>(count);
     int cols = 1;
-    if (constraint == Constraint::FixedColumnCount) cols = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount)
+        cols = std::max(1, constraintCount);
     else if (constraint == Constraint::FixedRowCount)
         cols = std::max(1, (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
-    else cols = std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x) + 1e-4f)));
+    else
+        cols = std::max(
+            1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x) + 1e-4f)));
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     return {cols, rows};
 }
@@ -72,7 +78,8 @@ bool GridLayoutGroup::fittedLength(glm::vec2 selfSize, const std::vector<RectTra
 
 void GridLayoutGroup::arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
     const Rect r = self.rect();
-    const glm::vec2 inner{r.width() - padding.left - padding.right, r.height() - padding.top - padding.bottom};
+    const glm::vec2 inner{r.width() - padding.left - padding.right,
+                          r.height() - padding.top - padding.bottom};
     const glm::ivec2 g = grid(inner.x, children.size());
     const int usedCols = std::min<int>(g.x, static_cast<int>(children.size()));
     const glm::vec2 block{usedCols * cellSize.x + std::max(0, usedCols - 1) * spacing.x,
@@ -82,7 +89,8 @@ void GridLayoutGroup::arrange(RectTransform& self, const std::vector<RectTransfo
                           -padding.top - std::max(0.0f, inner.y - block.y) * (1.0f - align.y)};
     for (size_t i = 0; i < children.size(); ++i) {
         const int col = static_cast<int>(i) % g.x, row = static_cast<int>(i) / g.x;
-        placeChild(*children[i], start + glm::vec2(col * (cellSize.x + spacing.x), -row * (cellSize.y + spacing.y)),
+        placeChild(*children[i],
+                   start + glm::vec2(col * (cellSize.x + spacing.x), -row * (cellSize.y + spacing.y)),
                    cellSize);
     }
 }

@@ -50,7 +50,8 @@ void RectTransform::setSize(glm::vec2 size) {
 }
 
 std::array<glm::vec2, 4> RectTransform::worldCorners() const {
-    const glm::vec2 corners[4] = {rect_.min, {rect_.min.x, rect_.max.y}, rect_.max, {rect_.max.x, rect_.min.y}};
+    const glm::vec2 corners[4] = {
+        rect_.min, {rect_.min.x, rect_.max.y}, rect_.max, {rect_.max.x, rect_.min.y}};
     std::array<glm::vec2, 4> out;
     for (int i = 0; i < 4; ++i) out[i] = localToScreen(corners[i]);
     return out;
@@ -66,7 +67,9 @@ Rect RectTransform::worldRect() const {
     return r;
 }
 
-bool RectTransform::contains(glm::vec2 screenPoint) const { return rect_.contains(screenToLocal(screenPoint)); }
+bool RectTransform::contains(glm::vec2 screenPoint) const {
+    return rect_.contains(screenToLocal(screenPoint));
+}
 
 glm::vec2 RectTransform::screenToLocal(glm::vec2 p) const {
     if (inverseStale_) {
@@ -76,14 +79,17 @@ glm::vec2 RectTransform::screenToLocal(glm::vec2 p) const {
     return glm::vec2(inverse_ * glm::vec4(p, 0.0f, 1.0f));
 }
 
-glm::vec2 RectTransform::localToScreen(glm::vec2 p) const { return glm::vec2(world_ * glm::vec4(p, 0.0f, 1.0f)); }
+glm::vec2 RectTransform::localToScreen(glm::vec2 p) const {
+    return glm::vec2(world_ * glm::vec4(p, 0.0f, 1.0f));
+}
 
 void RectTransform::place(const Rect& parentRect, const glm::mat4& parentWorld, Canvas* canvas) {
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
     // Someone moved the object through its Transform since the last pass: keep that move, unless
     // anchoredPosition was set since, which then says where the element goes.
-    if (hasWritten_ && (local.x != written_.x || local.y != written_.y) && anchoredPosition == laidOutPosition_)
+    if (hasWritten_ && (local.x != written_.x || local.y != written_.y) &&
+        anchoredPosition == laidOutPosition_)
         anchoredPosition += glm::vec2(local) - written_;
 
     const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size();

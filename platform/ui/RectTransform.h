@@ -7,8 +7,8 @@
 // in between.
 
 #include <array>
-#include <memory>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/ui/UiTypes.h"

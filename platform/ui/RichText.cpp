@@ -11,16 +11,17 @@ struct NamedColor {
     uint32_t rgba;
 };
 constexpr NamedColor kNamed[] = {
-    {"aqua", 0x00FFFFFF},      {"black", 0x000000FF},   {"blue", 0x0000FFFF},     {"brown", 0xA52A2AFF},
-    {"cyan", 0x00FFFFFF},      {"darkblue", 0x0000A0FF}, {"fuchsia", 0xFF00FFFF}, {"green", 0x008000FF},
-    {"grey", 0x808080FF},      {"gray", 0x808080FF},    {"lightblue", 0xADD8E6FF}, {"lime", 0x00FF00FF},
-    {"magenta", 0xFF00FFFF},   {"maroon", 0x800000FF},  {"navy", 0x000080FF},     {"olive", 0x808000FF},
-    {"orange", 0xFFA500FF},    {"purple", 0x800080FF},  {"red", 0xFF0000FF},      {"silver", 0xC0C0C0FF},
-    {"teal", 0x008080FF},      {"white", 0xFFFFFFFF},   {"yellow", 0xFFFF00FF},
+    {"aqua", 0x00FFFFFF},    {"black", 0x000000FF},    {"blue", 0x0000FFFF},      {"brown", 0xA52A2AFF},
+    {"cyan", 0x00FFFFFF},    {"darkblue", 0x0000A0FF}, {"fuchsia", 0xFF00FFFF},   {"green", 0x008000FF},
+    {"grey", 0x808080FF},    {"gray", 0x808080FF},     {"lightblue", 0xADD8E6FF}, {"lime", 0x00FF00FF},
+    {"magenta", 0xFF00FFFF}, {"maroon", 0x800000FF},   {"navy", 0x000080FF},      {"olive", 0x808000FF},
+    {"orange", 0xFFA500FF},  {"purple", 0x800080FF},   {"red", 0xFF0000FF},       {"silver", 0xC0C0C0FF},
+    {"teal", 0x008080FF},    {"white", 0xFFFFFFFF},    {"yellow", 0xFFFF00FF},
 };
 
 glm::vec4 fromHex(uint32_t v) {
-    return {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f};
+    return {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f,
+            (v & 0xFF) / 255.0f};
 }
 
 std::string lower(std::string_view s) {
@@ -50,7 +51,8 @@ std::optional<glm::vec4> parseColor(std::string_view value) {
     if (value.front() == '#') {
         const std::string_view hex = value.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-        if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        if (!std::all_of(hex.begin(), hex.end(),
+                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
             return std::nullopt;
         uint32_t v = static_cast<uint32_t>(std::strtoul(std::string(hex).c_str(), nullptr, 16));
         if (hex.size() == 6) v = (v << 8) | 0xFF;
@@ -118,8 +120,8 @@ std::vector<TextRun> parseRichText(std::string_view text, const glm::vec4& baseC
         }
         const std::string_view tag = text.substr(lt, gt - lt + 1);
         const std::string name = lower(body.substr(0, body.find('=')));
-        const std::string_view value = body.find('=') == std::string_view::npos ? std::string_view{}
-                                                                                : body.substr(body.find('=') + 1);
+        const std::string_view value =
+            body.find('=') == std::string_view::npos ? std::string_view{} : body.substr(body.find('=') + 1);
         bool handled = false;
         if (name == "color" && !value.empty()) {
             if (auto c = parseColor(value)) {

@@ -10,7 +10,8 @@ namespace mr::ui {
 namespace {
 float rubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
-    return (1.0f - 1.0f / (std::abs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+    return (1.0f - 1.0f / (std::abs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize *
+           (overStretch < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped approach of current to target (the usual engine's SmoothDamp, unlimited speed).
@@ -65,8 +66,10 @@ glm::vec2 ScrollRect::offsetFor(glm::vec2 delta) const {
     for (int axis = 0; axis < 2; ++axis) {
         if ((axis == 0 && !horizontal) || (axis == 1 && !vertical)) continue;
         const float lo = c.min[axis] + delta[axis], hi = c.max[axis] + delta[axis];
-        if (lo > v.min[axis]) offset[axis] = v.min[axis] - lo;
-        else if (hi < v.max[axis]) offset[axis] = v.max[axis] - hi;
+        if (lo > v.min[axis])
+            offset[axis] = v.min[axis] - lo;
+        else if (hi < v.max[axis])
+            offset[axis] = v.max[axis] - hi;
     }
     return offset;
 }
@@ -87,7 +90,8 @@ glm::vec2 ScrollRect::normalizedPosition() const {
     glm::vec2 n(0.0f);
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = c.size()[axis] - v.size()[axis];
-        n[axis] = hidden > 1e-3f ? (v.min[axis] - c.min[axis]) / hidden : (v.min[axis] > c.min[axis] ? 1.0f : 0.0f);
+        n[axis] =
+            hidden > 1e-3f ? (v.min[axis] - c.min[axis]) / hidden : (v.min[axis] > c.min[axis] ? 1.0f : 0.0f);
     }
     return n;
 }
@@ -118,7 +122,9 @@ void ScrollRect::onDisable() {
 }
 
 // A finger on the list catches it.
-void ScrollRect::onPotentialDrag(const PointerEvent&) { velocity_ = glm::vec2(0.0f); }
+void ScrollRect::onPotentialDrag(const PointerEvent&) {
+    velocity_ = glm::vec2(0.0f);
+}
 
 void ScrollRect::onBeginDrag(const PointerEvent& e) {
     RectTransform* vt = view();
@@ -144,7 +150,9 @@ void ScrollRect::onDrag(const PointerEvent& e) {
     setContentPosition(p);
 }
 
-void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::onEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollRect::lateUpdate() {
     RectTransform* ct = content.get();

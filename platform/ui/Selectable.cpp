@@ -34,7 +34,9 @@ void Selectable::onPointerDown(const PointerEvent&) {
     if (isInteractable()) pressed_ = true;
 }
 
-void Selectable::onPointerUp(const PointerEvent&) { pressed_ = false; }
+void Selectable::onPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 
 void Selectable::lateUpdate() {
     const bool on = isInteractable();

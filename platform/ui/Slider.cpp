@@ -22,9 +22,13 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float n, bool notify) { setValue(minValue + (maxValue - minValue) * n, notify); }
+void Slider::setNormalizedValue(float n, bool notify) {
+    setValue(minValue + (maxValue - minValue) * n, notify);
+}
 
-void Slider::onEnable() { updateVisuals(); }
+void Slider::onEnable() {
+    updateVisuals();
+}
 
 void Slider::lateUpdate() {
     Selectable::lateUpdate();
@@ -33,13 +37,17 @@ void Slider::lateUpdate() {
 
 void Slider::updateVisuals() {
     const float n = normalizedValue();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fillRect.get()) {
         glm::vec2 lo(0.0f), hi(1.0f);
-        if (reversed) lo[axis] = 1.0f - n;
-        else hi[axis] = n;
+        if (reversed)
+            lo[axis] = 1.0f - n;
+        else
+            hi[axis] = n;
         fill->anchorMin = lo;
         fill->anchorMax = hi;
     }
@@ -60,8 +68,10 @@ void Slider::setFromPointer(glm::vec2 screen) {
     if (!track) return;
     const glm::vec2 local = track->screenToLocal(screen);
     const Rect r = track->rect();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     const float span = r.size()[axis];
     if (span <= 0.0f) return;

@@ -57,12 +57,25 @@ float scaleOf(const Component& c) {
 }
 }  // namespace
 
-std::string Text::visibleText() const { return richText ? stripRichText(text) : text; }
+std::string Text::visibleText() const {
+    return richText ? stripRichText(text) : text;
+}
 
 Text::Key Text::currentKey(FontLibrary& fonts) const {
     const RectTransform* rt = getComponent<RectTransform>();
-    return Key{text,      fontSize,  lineSpacing, minSize,  maxSize,  scaleOf(*this),       rt ? rt->size() : glm::vec2(0.0f),
-               alignment, bold,      richText,    wordWrap, bestFit, fonts.generation()};
+    return Key{text,
+               fontSize,
+               lineSpacing,
+               minSize,
+               maxSize,
+               scaleOf(*this),
+               rt ? rt->size() : glm::vec2(0.0f),
+               alignment,
+               bold,
+               richText,
+               wordWrap,
+               bestFit,
+               fonts.generation()};
 }
 
 // The same test as comparing currentKey with key_, without copying the text every frame.
@@ -70,9 +83,10 @@ bool Text::upToDate(FontLibrary& fonts) const {
     const RectTransform* rt = getComponent<RectTransform>();
     const Key& k = key_;
     return k.text == text && k.fontSize == fontSize && k.lineSpacing == lineSpacing && k.minSize == minSize &&
-           k.maxSize == maxSize && k.scale == scaleOf(*this) && k.rectSize == (rt ? rt->size() : glm::vec2(0.0f)) &&
-           k.alignment == alignment && k.bold == bold && k.richText == richText && k.wordWrap == wordWrap &&
-           k.bestFit == bestFit && k.generation == fonts.generation();
+           k.maxSize == maxSize && k.scale == scaleOf(*this) &&
+           k.rectSize == (rt ? rt->size() : glm::vec2(0.0f)) && k.alignment == alignment && k.bold == bold &&
+           k.richText == richText && k.wordWrap == wordWrap && k.bestFit == bestFit &&
+           k.generation == fonts.generation();
 }
 
 const TextLayout& Text::layout() {
@@ -109,8 +123,8 @@ const TextLayout& Text::layout() {
 glm::vec2 Text::preferredSize() {
     FontLibrary& fonts = UiSystem::of(engine()).fonts();
     const Key key = currentKey(fonts);
-    const int size = std::clamp(static_cast<int>(std::lround(fontSize * key.scale)), FontLibrary::kMinPixelSize,
-                                FontLibrary::kMaxPixelSize);
+    const int size = std::clamp(static_cast<int>(std::lround(fontSize * key.scale)),
+                                FontLibrary::kMinPixelSize, FontLibrary::kMaxPixelSize);
     return build(fonts, key, size, false, false).size;
 }
 
@@ -119,18 +133,19 @@ TextLayout Text::build(FontLibrary& fonts, const Key& key, int basePx, bool wrap
     const glm::vec2 boxPx = key.rectSize * scale;
 
     std::vector<TextRun> runs;
-    if (key.richText) runs = parseRichText(key.text, color, key.bold);
-    else runs.push_back(TextRun{key.text, color, key.bold, 0.0f});
+    if (key.richText)
+        runs = parseRichText(key.text, color, key.bold);
+    else
+        runs.push_back(TextRun{key.text, color, key.bold, 0.0f});
 
     std::vector<Item> items;
     std::vector<char32_t> cps;
     for (const TextRun& run : runs) {
         cps.clear();
         decodeUtf8(run.text, cps);
-        const int runPx =
-            run.size > 0.0f
-                ? std::clamp(static_cast<int>(std::lround(run.size * scale)), FontLibrary::kMinPixelSize, FontLibrary::kMaxPixelSize)
-                : basePx;
+        const int runPx = run.size > 0.0f ? std::clamp(static_cast<int>(std::lround(run.size * scale)),
+                                                       FontLibrary::kMinPixelSize, FontLibrary::kMaxPixelSize)
+                                          : basePx;
         const bool tagged = run.color != color;
         for (char32_t cp : cps) {
             float adv = cp == '\n' ? 0.0f : fonts.glyph(run.bold, runPx, cp).advance;
@@ -224,7 +239,8 @@ TextLayout Text::build(FontLibrary& fonts, const Key& key, int basePx, bool wrap
                 const glm::vec2 a{pen + g.box.min.x, baseline - g.box.max.y};
                 const glm::vec2 b{pen + g.box.max.x, baseline - g.box.min.y};
                 LaidGlyph lg;
-                lg.box = {{r.min.x + a.x / scale, r.max.y - b.y / scale}, {r.min.x + b.x / scale, r.max.y - a.y / scale}};
+                lg.box = {{r.min.x + a.x / scale, r.max.y - b.y / scale},
+                          {r.min.x + b.x / scale, r.max.y - a.y / scale}};
                 lg.texel = g.texel;
                 lg.color = it.color;
                 lg.tagged = it.tagged;

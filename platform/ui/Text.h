@@ -12,18 +12,18 @@
 namespace mr::ui {
 
 struct LaidGlyph {
-    Rect box;                // local canvas units
-    glm::ivec4 texel{0};     // atlas texels
-    glm::vec4 color{1.0f};   // the markup's colour when tagged
-    bool tagged = false;     // false: drawn in the label's own colour
+    Rect box;               // local canvas units
+    glm::ivec4 texel{0};    // atlas texels
+    glm::vec4 color{1.0f};  // the markup's colour when tagged
+    bool tagged = false;    // false: drawn in the label's own colour
 };
 
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;
-    glm::vec2 size{0.0f};     // extent of the lines, canvas units
+    glm::vec2 size{0.0f};  // extent of the lines, canvas units
     int lineCount = 0;
-    float fontSize = 0.0f;    // after best fit, canvas units
-    bool fits = true;         // the lines fit the rectangle
+    float fontSize = 0.0f;  // after best fit, canvas units
+    bool fits = true;       // the lines fit the rectangle
 };
 
 class Text : public Graphic {
@@ -48,7 +48,8 @@ public:
     // What a reader sees: the text with its markup removed.
     std::string visibleText() const;
 
-    void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, const glm::vec4* overrideColor) override;
+    void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
+                  const glm::vec4* overrideColor) override;
 
 private:
     struct Key {

@@ -14,7 +14,9 @@
 
 namespace mr::ui {
 namespace {
-std::string quoted(const GameObject& o) { return "'" + o.path() + "'"; }
+std::string quoted(const GameObject& o) {
+    return "'" + o.path() + "'";
+}
 
 std::string at(glm::vec2 p) {
     char buf[64];
@@ -40,7 +42,8 @@ std::optional<glm::vec2> locateTap(Engine& engine, GameObject& o, std::string& e
         auto* g = p->getComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         if (!g->blocksRaycasts) {
-            error = quoted(o) + " does not take touches (the canvas group on " + quoted(*p) + " lets them through)";
+            error = quoted(o) + " does not take touches (the canvas group on " + quoted(*p) +
+                    " lets them through)";
             return std::nullopt;
         }
         alpha *= g->alpha;
@@ -66,7 +69,8 @@ std::optional<glm::vec2> locateTap(Engine& engine, GameObject& o, std::string& e
     }
     GameObject* hit = ui.raycast(centre);
     if (!hit) {
-        error = quoted(o) + " takes no touches: nothing under its centre" + at(centre) + " is a raycast target";
+        error =
+            quoted(o) + " takes no touches: nothing under its centre" + at(centre) + " is a raycast target";
         return std::nullopt;
     }
     if (!hit->isChildOf(o)) {
@@ -86,7 +90,8 @@ std::optional<std::string> readText(GameObject& o) {
 }
 
 void installUiAutomation(Engine& engine, AutomationDriver& driver) {
-    driver.setTapLocator([&engine](GameObject& o, std::string& error) { return locateTap(engine, o, error); });
+    driver.setTapLocator(
+        [&engine](GameObject& o, std::string& error) { return locateTap(engine, o, error); });
     driver.setTextReader([](GameObject& o) { return readText(o); });
 }
 

@@ -27,7 +27,9 @@ void addShadow(GameObject& o, const glm::vec4& color, glm::vec2 offset) {
     s.effectDistance = offset;
 }
 
-glm::vec4 darker(const glm::vec4& c, float f) { return {glm::vec3(c) * f, c.a}; }
+glm::vec4 darker(const glm::vec4& c, float f) {
+    return {glm::vec3(c) * f, c.a};
+}
 }  // namespace
 
 RectDef RectDef::fill(const RectOffset& inset) {
@@ -55,8 +57,12 @@ void RectDef::applyTo(RectTransform& rt) const {
     rt.sizeDelta = size;
 }
 
-Canvas& createCanvas(Scene& scene, const CanvasDef& def) { return setUpCanvas(scene.createObject(def.name), def); }
-Canvas& createCanvas(Engine& engine, const CanvasDef& def) { return setUpCanvas(engine.createObject(def.name), def); }
+Canvas& createCanvas(Scene& scene, const CanvasDef& def) {
+    return setUpCanvas(scene.createObject(def.name), def);
+}
+Canvas& createCanvas(Engine& engine, const CanvasDef& def) {
+    return setUpCanvas(engine.createObject(def.name), def);
+}
 
 GameObject& createElement(GameObject& parent, const std::string& name, const RectDef& rect) {
     GameObject& o = parent.createChild(name);
@@ -105,13 +111,14 @@ Text& createText(GameObject& parent, const std::string& name, const RectDef& rec
 }
 
 Button& createButton(GameObject& parent, const std::string& name, const RectDef& rect, const ButtonDef& def) {
-    Image& img = createImage(parent, name, rect,
-                             {.color = def.sprite ? glm::vec4(1.0f) : def.color,
-                              .sprite = def.sprite,
-                              .cornerRadius = def.sprite ? 0.0f : def.cornerRadius,
-                              .preserveAspect = def.sprite != nullptr,
-                              .shadowColor = def.raisedEdge && !def.sprite ? darker(def.color, 0.7f) : glm::vec4(0.0f),
-                              .shadowOffset = {0.0f, -10.0f}});
+    Image& img =
+        createImage(parent, name, rect,
+                    {.color = def.sprite ? glm::vec4(1.0f) : def.color,
+                     .sprite = def.sprite,
+                     .cornerRadius = def.sprite ? 0.0f : def.cornerRadius,
+                     .preserveAspect = def.sprite != nullptr,
+                     .shadowColor = def.raisedEdge && !def.sprite ? darker(def.color, 0.7f) : glm::vec4(0.0f),
+                     .shadowOffset = {0.0f, -10.0f}});
     GameObject& o = img.gameObject();
     Button& b = o.addComponent<Button>();
     b.interactable = def.interactable;
@@ -131,7 +138,8 @@ Button& createButton(GameObject& parent, const std::string& name, const RectDef&
 }
 
 Slider& createSlider(GameObject& parent, const std::string& name, const RectDef& rect, const SliderDef& def) {
-    Image& track = createImage(parent, name, rect, {.color = def.trackColor, .cornerRadius = def.cornerRadius});
+    Image& track =
+        createImage(parent, name, rect, {.color = def.trackColor, .cornerRadius = def.cornerRadius});
     GameObject& o = track.gameObject();
     Slider& s = o.addComponent<Slider>();
     s.minValue = def.minValue;
@@ -141,15 +149,19 @@ Slider& createSlider(GameObject& parent, const std::string& name, const RectDef&
     s.direction = def.direction;
     GameObject& area = createElement(o, "Fill Area", RectDef::fill(RectOffset::all(6.0f)));
     Image& fill = createImage(area, "Fill", RectDef::fill(),
-                              {.color = def.fillColor, .cornerRadius = std::max(0.0f, def.cornerRadius - 6.0f),
+                              {.color = def.fillColor,
+                               .cornerRadius = std::max(0.0f, def.cornerRadius - 6.0f),
                                .raycastTarget = false});
     s.fillRect = refOf(fill.getComponent<RectTransform>());
     if (def.handle) {
         GameObject& slide = createElement(o, "Handle Slide Area", RectDef::fill());
         const float d = rect.size.y > 0 ? rect.size.y + 24.0f : 72.0f;
         Image& handle = createImage(slide, "Handle", {.size = {d, d}},
-                                    {.color = def.handleColor, .cornerRadius = d * 0.5f, .raycastTarget = false,
-                                     .shadowColor = rgba(0x00000050), .shadowOffset = {0.0f, -6.0f}});
+                                    {.color = def.handleColor,
+                                     .cornerRadius = d * 0.5f,
+                                     .raycastTarget = false,
+                                     .shadowColor = rgba(0x00000050),
+                                     .shadowOffset = {0.0f, -6.0f}});
         handle.getComponent<RectTransform>()->sizeDelta = {d, d - rect.size.y};
         s.handleRect = refOf(handle.getComponent<RectTransform>());
     }
@@ -159,7 +171,8 @@ Slider& createSlider(GameObject& parent, const std::string& name, const RectDef&
 }
 
 Image& createBar(GameObject& parent, const std::string& name, const RectDef& rect, const BarDef& def) {
-    Image& track = createImage(parent, name, rect, {.color = def.trackColor, .cornerRadius = def.cornerRadius});
+    Image& track =
+        createImage(parent, name, rect, {.color = def.trackColor, .cornerRadius = def.cornerRadius});
     return createImage(track.gameObject(), "Fill", RectDef::fill(RectOffset::all(def.inset)),
                        {.color = def.fillColor,
                         .cornerRadius = std::max(0.0f, def.cornerRadius - def.inset),
@@ -175,13 +188,22 @@ Toggle& createToggle(GameObject& parent, const std::string& name, const RectDef&
     Image& hit = o.addComponent<Image>();
     hit.color = glm::vec4(0.0f);  // the whole row takes the tap
     Image& frame = createImage(o, "Background", RectDef::pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {box, box}),
-                               {.color = def.boxColor, .cornerRadius = box * 0.25f, .raycastTarget = false,
-                                .shadowColor = rgba(0x00000040), .shadowOffset = {0.0f, -5.0f}});
-    Image& check = createImage(frame.gameObject(), "Checkmark", RectDef::fill(RectOffset::all(box * 0.2f)),
-                               {.color = def.checkColor, .cornerRadius = box * 0.15f, .raycastTarget = false});
+                               {.color = def.boxColor,
+                                .cornerRadius = box * 0.25f,
+                                .raycastTarget = false,
+                                .shadowColor = rgba(0x00000040),
+                                .shadowOffset = {0.0f, -5.0f}});
+    Image& check =
+        createImage(frame.gameObject(), "Checkmark", RectDef::fill(RectOffset::all(box * 0.2f)),
+                    {.color = def.checkColor, .cornerRadius = box * 0.15f, .raycastTarget = false});
     if (!def.label.empty())
-        createText(o, "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {box * 0.6f, 0}, .size = {-box * 1.2f, 0}},
-                   {.text = def.label, .fontSize = box * 0.55f, .color = rgb(0x333333), .alignment = TextAnchor::MiddleLeft});
+        createText(
+            o, "Label",
+            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {box * 0.6f, 0}, .size = {-box * 1.2f, 0}},
+            {.text = def.label,
+             .fontSize = box * 0.55f,
+             .color = rgb(0x333333),
+             .alignment = TextAnchor::MiddleLeft});
     Toggle& t = o.addComponent<Toggle>();
     t.targetGraphic = refOf<Graphic>(&frame);
     t.pressedScale = 1.0f;
@@ -192,19 +214,24 @@ Toggle& createToggle(GameObject& parent, const std::string& name, const RectDef&
     return t;
 }
 
-ScrollRect& createScrollList(GameObject& parent, const std::string& name, const RectDef& rect, const ScrollDef& def) {
-    Image& view = createImage(parent, name, rect, {.color = def.background, .cornerRadius = def.cornerRadius});
+ScrollRect& createScrollList(GameObject& parent, const std::string& name, const RectDef& rect,
+                             const ScrollDef& def) {
+    Image& view =
+        createImage(parent, name, rect, {.color = def.background, .cornerRadius = def.cornerRadius});
     GameObject& o = view.gameObject();
     o.addComponent<Mask>();
     ScrollRect& s = o.addComponent<ScrollRect>();
     s.vertical = def.vertical;
     s.horizontal = !def.vertical;
     RectDef contentRect;
-    if (def.vertical) contentRect = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}};
-    else contentRect = {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}};
+    if (def.vertical)
+        contentRect = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}};
+    else
+        contentRect = {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}};
     GameObject& content = createElement(o, "Content", contentRect);
-    LinearLayoutGroup* group = def.vertical ? static_cast<LinearLayoutGroup*>(&content.addComponent<VerticalLayoutGroup>())
-                                            : &content.addComponent<HorizontalLayoutGroup>();
+    LinearLayoutGroup* group =
+        def.vertical ? static_cast<LinearLayoutGroup*>(&content.addComponent<VerticalLayoutGroup>())
+                     : &content.addComponent<HorizontalLayoutGroup>();
     group->spacing = def.spacing;
     group->padding = def.padding;
     group->childAlignment = def.childAlignment;

@@ -139,14 +139,18 @@ struct ScrollDef {
 Canvas& createCanvas(Scene& scene, const CanvasDef& def = {});
 Canvas& createCanvas(Engine& engine, const CanvasDef& def = {});
 GameObject& createElement(GameObject& parent, const std::string& name, const RectDef& rect = {});
-Image& createImage(GameObject& parent, const std::string& name, const RectDef& rect, const ImageDef& def = {});
+Image& createImage(GameObject& parent, const std::string& name, const RectDef& rect,
+                   const ImageDef& def = {});
 Text& createText(GameObject& parent, const std::string& name, const RectDef& rect, const TextDef& def = {});
 // The label is the child "Label".
-Button& createButton(GameObject& parent, const std::string& name, const RectDef& rect, const ButtonDef& def = {});
+Button& createButton(GameObject& parent, const std::string& name, const RectDef& rect,
+                     const ButtonDef& def = {});
 // Children "Fill Area/Fill" and "Handle Slide Area/Handle".
-Slider& createSlider(GameObject& parent, const std::string& name, const RectDef& rect, const SliderDef& def = {});
+Slider& createSlider(GameObject& parent, const std::string& name, const RectDef& rect,
+                     const SliderDef& def = {});
 Image& createBar(GameObject& parent, const std::string& name, const RectDef& rect, const BarDef& def = {});
-Toggle& createToggle(GameObject& parent, const std::string& name, const RectDef& rect, const ToggleDef& def = {});
+Toggle& createToggle(GameObject& parent, const std::string& name, const RectDef& rect,
+                     const ToggleDef& def = {});
 // A clipped scroll view; add rows under scroll.content->gameObject(), the layout stacks them.
 ScrollRect& createScrollList(GameObject& parent, const std::string& name, const RectDef& rect,
                              const ScrollDef& def = {});

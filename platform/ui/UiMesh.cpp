@@ -6,7 +6,8 @@ void UiMesh::beginTriangles(uint32_t vertices) {
     const auto first = static_cast<uint32_t>(out_.vertices.size());
     if (!out_.commands.empty()) {
         DrawCommand2D& last = out_.commands.back();
-        const bool sameClip = last.clip == clip_ && (!clip_ || (last.clipMin == clipRect_.min && last.clipMax == clipRect_.max));
+        const bool sameClip = last.clip == clip_ &&
+                              (!clip_ || (last.clipMin == clipRect_.min && last.clipMax == clipRect_.max));
         if (last.texture == texture_ && last.textureVersion == version_ && sameClip &&
             last.firstVertex + last.vertexCount == first) {
             last.vertexCount += vertices;

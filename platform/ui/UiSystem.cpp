@@ -79,10 +79,13 @@ FontLibrary& UiSystem::fonts() {
 }
 
 void UiSystem::addCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
     std::vector<Canvas*> roots;
@@ -92,7 +95,8 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
         while (p && !p->getComponent<Canvas>()) p = p->parent();
         if (!p) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;
 }
 
@@ -117,12 +121,14 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
     }
     rt->sizeDelta = size;
     rt->anchoredPosition = glm::vec2(0.0f);
-    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)), glm::vec3(s, s, 1.0f));
+    const glm::mat4 world =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)), glm::vec3(s, s, 1.0f));
     rt->placeAsCanvas(Rect{-size * 0.5f, size * 0.5f}, world, &canvas);
     for (const auto& child : o.children()) layoutNode(*child, rt->rect(), world, &canvas);
 }
 
-void UiSystem::layoutNode(GameObject& o, const Rect& parentRect, const glm::mat4& parentWorld, Canvas* canvas) {
+void UiSystem::layoutNode(GameObject& o, const Rect& parentRect, const glm::mat4& parentWorld,
+                          Canvas* canvas) {
     if (!o.activeSelf() || o.isDestroyed()) return;
     auto* rt = o.getComponent<RectTransform>();
     if (!rt) {
@@ -284,14 +290,16 @@ void UiSystem::processPointers() {
         e.hit = raycast(t.position);
         if (GameObject* press = st.press.get()) {
             sendTo<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.onPointerUp(e); });
-            if (t.phase == TouchPhase::Ended && st.eligibleForClick && handlerFor<PointerClickHandler>(e.hit) == press)
+            if (t.phase == TouchPhase::Ended && st.eligibleForClick &&
+                handlerFor<PointerClickHandler>(e.hit) == press)
                 sendTo<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.onPointerClick(e); });
         }
-        if (st.dragging)
-            sendTo<DragHandler>(st.drag.get(), [&](DragHandler& h) { h.onEndDrag(e); });
+        if (st.dragging) sendTo<DragHandler>(st.drag.get(), [&](DragHandler& h) { h.onEndDrag(e); });
         pointers_.erase(t.fingerId);
     }
-    std::erase_if(pointers_, [&](const auto& kv) { return std::find(seen.begin(), seen.end(), kv.first) == seen.end(); });
+    std::erase_if(pointers_, [&](const auto& kv) {
+        return std::find(seen.begin(), seen.end(), kv.first) == seen.end();
+    });
 }
 
 void UiSystem::afterLateUpdate() {

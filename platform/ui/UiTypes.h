@@ -27,9 +27,15 @@ struct Rect {
 
 // Where text or a layout's children sit inside their rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 // 0 left / bottom, 0.5 centre, 1 right / top.
 inline glm::vec2 anchorFraction(TextAnchor a) {
@@ -77,6 +83,8 @@ inline glm::vec4 rgba(uint32_t hex) {
     return {((hex >> 24) & 0xFF) / 255.0f, ((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f,
             (hex & 0xFF) / 255.0f};
 }
-inline glm::vec4 rgb(uint32_t hex) { return rgba((hex << 8) | 0xFF); }
+inline glm::vec4 rgb(uint32_t hex) {
+    return rgba((hex << 8) | 0xFF);
+}
 
 }  // namespace mr::ui

@@ -68,8 +68,10 @@ TEST_F(UiAutomationTest, SaysWhyAnElementCannotBeTapped) {
     GameObject& label = *p.find("Label");
     label.getComponent<Text>()->raycastTarget = true;
     EXPECT_TRUE(locateTap(engine, label, error).has_value()) << error;
-    ScrollRect& list = createScrollList(root, "List", RectDef::pinned({0.5f, 1}, {0, 0}, {400, 200}), {.padding = {}});
-    for (int i = 0; i < 4; ++i) createImage(list.content->gameObject(), "Row" + std::to_string(i), {.size = {0, 150}});
+    ScrollRect& list =
+        createScrollList(root, "List", RectDef::pinned({0.5f, 1}, {0, 0}, {400, 200}), {.padding = {}});
+    for (int i = 0; i < 4; ++i)
+        createImage(list.content->gameObject(), "Row" + std::to_string(i), {.size = {0, 150}});
     tick();
     EXPECT_TRUE(locateTap(engine, *list.content->gameObject().child(0), error).has_value()) << error;
     EXPECT_NE(errorFor(*list.content->gameObject().child(3)).find("scrolled out of view of 'Canvas/List'"),

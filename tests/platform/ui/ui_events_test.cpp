@@ -22,7 +22,8 @@ TEST_F(UiEvents, TopMostRaycastTargetWinsBySiblingOrder) {
     const glm::vec2 overlap = centreOf(back.gameObject()) + glm::vec2(50, 0);
     EXPECT_EQ(ui.raycast(overlap), &front.gameObject());
     EXPECT_EQ(ui.raycast(centreOf(back.gameObject()) - glm::vec2(90, 0)), &back.gameObject());
-    EXPECT_EQ(ui.raycast(centreOf(label.gameObject())), &front.gameObject()) << "a non-target child passes through";
+    EXPECT_EQ(ui.raycast(centreOf(label.gameObject())), &front.gameObject())
+        << "a non-target child passes through";
     back.gameObject().setAsLastSibling();
     EXPECT_EQ(ui.raycast(overlap), &back.gameObject());
     EXPECT_EQ(ui.raycast({5, 5}), nullptr);
@@ -73,7 +74,8 @@ TEST_F(UiEvents, CanvasGroupsHideAndLetTouchesThrough) {
 
 TEST_F(UiEvents, ButtonClicksOnPressAndReleaseOverIt) {
     int clicks = 0;
-    Button& b = createButton(root, "Play", {.size = {400, 150}}, {.label = "PLAY", .onClick = [&] { ++clicks; }});
+    Button& b =
+        createButton(root, "Play", {.size = {400, 150}}, {.label = "PLAY", .onClick = [&] { ++clicks; }});
     Image& other = createImage(root, "Other", RectDef::pinned({0, 0}, {0, 0}, {200, 200}));
     tick();
     const glm::vec2 c = centreOf(b.gameObject());
@@ -166,9 +168,11 @@ TEST_F(UiEvents, DraggingAScrollListScrollsItAndCancelsTheRowButton) {
 }
 
 TEST_F(UiEvents, SidewaysListsScrollByNormalisedPositionAndDrag) {
-    ScrollRect& list = createScrollList(root, "Slots", {.size = {600, 300}}, {.vertical = false, .spacing = 0, .padding = {}});
+    ScrollRect& list = createScrollList(root, "Slots", {.size = {600, 300}},
+                                        {.vertical = false, .spacing = 0, .padding = {}});
     list.inertia = false;
-    for (int i = 0; i < 5; ++i) createImage(list.content->gameObject(), "Slot" + std::to_string(i), {.size = {300, 0}});
+    for (int i = 0; i < 5; ++i)
+        createImage(list.content->gameObject(), "Slot" + std::to_string(i), {.size = {300, 0}});
     tick();
     EXPECT_NEAR(list.content->size().x, 1500.0f, 0.01f);
     EXPECT_NEAR(list.horizontalNormalizedPosition(), 0.0f, 1e-4f);
@@ -187,7 +191,8 @@ TEST_F(UiEvents, AFlickKeepsScrollingAndAPressStopsIt) {
     for (int i = 0; i < 30; ++i) {
         Image& row = createImage(list.content->gameObject(), "Row" + std::to_string(i), {.size = {0, 200}});
         // A click trigger on a row does not take the drag away from the list.
-        row.gameObject().addComponent<EventTrigger>().addListener(EventTriggerType::PointerClick, [](auto&) {});
+        row.gameObject().addComponent<EventTrigger>().addListener(EventTriggerType::PointerClick,
+                                                                  [](auto&) {});
     }
     tick();
     const glm::vec2 c = centreOf(list.gameObject());
@@ -208,8 +213,9 @@ TEST_F(UiEvents, AFlickKeepsScrollingAndAPressStopsIt) {
 
 TEST_F(UiEvents, ToggleFlipsOnTapAndTellsListeners) {
     std::vector<bool> seen;
-    Toggle& t = createToggle(root, "Music", {.size = {400, 80}}, {.isOn = true, .label = "Music",
-                                                                  .onValueChanged = [&](bool on) { seen.push_back(on); }});
+    Toggle& t = createToggle(
+        root, "Music", {.size = {400, 80}},
+        {.isOn = true, .label = "Music", .onValueChanged = [&](bool on) { seen.push_back(on); }});
     tick();
     tap(centreOf(t.gameObject()));
     tap(centreOf(t.gameObject()));
@@ -238,7 +244,8 @@ TEST_F(UiEvents, ScrolledOutRowsAreClippedAndUntouchable) {
 
 TEST_F(UiEvents, SliderFollowsTheFingerUnlessItIsADisplay) {
     float seen = -1.0f;
-    Slider& s = createSlider(root, "Volume", {.size = {800, 40}}, {.value = 0.5f, .onValueChanged = [&](float v) { seen = v; }});
+    Slider& s = createSlider(root, "Volume", {.size = {800, 40}},
+                             {.value = 0.5f, .onValueChanged = [&](float v) { seen = v; }});
     tick();
     const Rect track = s.fillRect->gameObject().parent()->getComponent<RectTransform>()->worldRect();
     tap({track.min.x + track.width() * 0.25f, track.center().y});

@@ -14,7 +14,8 @@ float area(const DrawList2D& list, size_t first = 0, size_t count = SIZE_MAX) {
     float a = 0.0f;
     const size_t end = std::min(list.vertices.size(), first + count);
     for (size_t i = first; i + 3 <= end; i += 3) {
-        const glm::vec2 p = list.vertices[i].position, q = list.vertices[i + 1].position, r = list.vertices[i + 2].position;
+        const glm::vec2 p = list.vertices[i].position, q = list.vertices[i + 1].position,
+                        r = list.vertices[i + 2].position;
         a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
     }
     return a;

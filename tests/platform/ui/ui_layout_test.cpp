@@ -26,17 +26,18 @@ struct ScreenCase {
 
 TEST(CanvasScale, FollowsTheScreenByTheMatchFactor) {
     const ScreenCase cases[] = {
-        {540, 960, 0.5f, 0.5f},    // same aspect: every match agrees
+        {540, 960, 0.5f, 0.5f},  // same aspect: every match agrees
         {1080, 1920, 0.0f, 1.0f},
-        {1080, 2400, 0.0f, 1.0f},  // tall phone matched on width
-        {1080, 2400, 1.0f, 1.25f}, // ... or on height
+        {1080, 2400, 0.0f, 1.0f},   // tall phone matched on width
+        {1080, 2400, 1.0f, 1.25f},  // ... or on height
         {1080, 2400, 0.5f, std::sqrt(1.25f)},
         {960, 540, 0.5f, std::sqrt((960.0f / 1080.0f) * (540.0f / 1920.0f))},
     };
     for (const auto& c : cases) {
         Engine engine(EngineConfig{.screenWidth = c.width, .screenHeight = c.height});
         Canvas& canvas = createCanvas(engine, {.matchWidthOrHeight = c.match});
-        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f)
+            << c.width << "x" << c.height << " match " << c.match;
         EXPECT_NEAR(canvas.size().x * c.scale, c.width, 0.01f);
     }
 }
@@ -52,12 +53,30 @@ TEST(RectTransformLayout, AnchorsAndPivotsLandOnScreenPixels) {
     const AnchorCase cases[] = {
         {"centred", {.size = {200, 100}}, 540, 960, {220, 455}, {320, 505}},
         {"centred, big screen", {.size = {200, 100}}, 1080, 1920, {440, 910}, {640, 1010}},
-        {"top-left corner, pivot on it", RectDef::pinned({0, 1}, {20, -40}, {300, 100}), 540, 960, {10, 890}, {160, 940}},
+        {"top-left corner, pivot on it",
+         RectDef::pinned({0, 1}, {20, -40}, {300, 100}),
+         540,
+         960,
+         {10, 890},
+         {160, 940}},
         {"bottom-right", RectDef::pinned({1, 0}, {-10, 10}, {100, 100}), 1080, 1920, {970, 10}, {1070, 110}},
         {"stretched with margins", RectDef::fill({40, 60, 100, 20}), 540, 960, {20, 10}, {510, 910}},
-        {"top bar across", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -10}, .size = {-40, 120}},
-         540, 960, {10, 895}, {530, 955}},
-        {"pivot off centre", {.pivot = {0, 0}, .position = {0, 0}, .size = {100, 50}}, 540, 960, {270, 480}, {320, 505}},
+        {"top bar across",
+         {.anchorMin = {0, 1},
+          .anchorMax = {1, 1},
+          .pivot = {0.5f, 1},
+          .position = {0, -10},
+          .size = {-40, 120}},
+         540,
+         960,
+         {10, 895},
+         {530, 955}},
+        {"pivot off centre",
+         {.pivot = {0, 0}, .position = {0, 0}, .size = {100, 50}},
+         540,
+         960,
+         {270, 480},
+         {320, 505}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +116,7 @@ TEST(RectTransformLayout, TransformMovesBecomeAnchoredPositionAndWorldReadsPixel
     GameObject& e = createElement(canvas.gameObject(), "E", {.position = {100, 0}, .size = {50, 50}});
     UiSystem::of(engine).layout();
     EXPECT_NEAR(e.transform().position().x, 270 + 50, 0.01f);  // screen pixels: 100 units at 0.5
-    e.transform().setPosition({100, 200, 0});  // as a tween or a coin flight would
+    e.transform().setPosition({100, 200, 0});                  // as a tween or a coin flight would
     UiSystem::of(engine).layout();
     auto* rt = e.getComponent<RectTransform>();
     EXPECT_NEAR(rt->anchoredPosition.x, (100 - 270) / 0.5f, 0.01f);
@@ -111,8 +130,10 @@ TEST(RectTransformLayout, TransformMovesBecomeAnchoredPositionAndWorldReadsPixel
 TEST(RectTransformLayout, AnIndicatorMovedUnderATargetCoversIt) {
     Engine engine;
     Canvas& canvas = createCanvas(engine);
-    GameObject& target = createElement(canvas.gameObject(), "Target", {.position = {200, -300}, .size = {300, 120}});
-    GameObject& indicator = createElement(canvas.gameObject(), "Indicator", {.position = {-400, 500}, .size = {50, 50}});
+    GameObject& target =
+        createElement(canvas.gameObject(), "Target", {.position = {200, -300}, .size = {300, 120}});
+    GameObject& indicator =
+        createElement(canvas.gameObject(), "Indicator", {.position = {-400, 500}, .size = {50, 50}});
     UiSystem::of(engine).layout();
     // Re-parented keeping its local placement, zeroed through the Transform, then stretched.
     indicator.setParent(&target, false);
@@ -129,15 +150,17 @@ TEST(RectTransformLayout, AnIndicatorMovedUnderATargetCoversIt) {
 TEST(LayoutGroups, StackRowsAndFitTheirContent) {
     Engine engine;
     Canvas& canvas = createCanvas(engine);
-    GameObject& column = createElement(canvas.gameObject(), "Column",
-                                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
+    GameObject& column =
+        createElement(canvas.gameObject(), "Column",
+                      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
     auto& v = column.addComponent<VerticalLayoutGroup>();
     v.spacing = 10;
     v.padding = RectOffset::all(20);
     v.controlChildWidth = true;
     v.fitContent = true;
     GameObject* rows[3];
-    for (int i = 0; i < 3; ++i) rows[i] = &createElement(column, "Row" + std::to_string(i), {.size = {10, 100}});
+    for (int i = 0; i < 3; ++i)
+        rows[i] = &createElement(column, "Row" + std::to_string(i), {.size = {10, 100}});
     rows[1]->setActive(false);  // inactive children take no room
     UiSystem::of(engine).layout();
     auto* crt = column.getComponent<RectTransform>();

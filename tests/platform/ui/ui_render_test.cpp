@@ -22,7 +22,8 @@ int countPixels(const mr::Image& img, const Rect& r, Pred pred) {
     for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
         for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x) {
             const uint32_t p = img.pixel(x, img.height - 1 - y);
-            if (pred(static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)))
+            if (pred(static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
+                     static_cast<int>((p >> 8) & 0xFF)))
                 ++n;
         }
     return n;
@@ -35,8 +36,9 @@ TEST(UiRender, PanelTextShowsUpInItsRectangle) {
     Canvas& canvas = createCanvas(engine);
     Image& panel = createImage(canvas.gameObject(), "Panel", {.size = {900, 600}},
                                {.color = rgb(0xFFFFFF), .cornerRadius = 40});
-    Text& label = createText(panel.gameObject(), "Title", {.position = {0, 100}, .size = {800, 160}},
-                             {.text = "HELLO <color=red>RED</color>", .fontSize = 100, .color = {0, 0, 0, 1}, .bold = true});
+    Text& label = createText(
+        panel.gameObject(), "Title", {.position = {0, 100}, .size = {800, 160}},
+        {.text = "HELLO <color=red>RED</color>", .fontSize = 100, .color = {0, 0, 0, 1}, .bold = true});
     engine.tick(1.0f / 60.0f);
     auto img = off.renderer->captureFrame();
     ASSERT_TRUE(img.has_value());
@@ -49,7 +51,8 @@ TEST(UiRender, PanelTextShowsUpInItsRectangle) {
     // Below the label the panel is plain white, and outside it the screen is the camera-less black.
     const Rect below{{text.min.x, text.min.y - 120}, {text.max.x, text.min.y - 20}};
     EXPECT_EQ(countPixels(*img, below, [](int r, int g, int b) { return r < 240 || g < 240 || b < 240; }), 0);
-    EXPECT_EQ(countPixels(*img, Rect{{0, 0}, {40, 40}}, [](int r, int g, int b) { return r + g + b > 30; }), 0);
+    EXPECT_EQ(countPixels(*img, Rect{{0, 0}, {40, 40}}, [](int r, int g, int b) { return r + g + b > 30; }),
+              0);
     EXPECT_LE(off.renderer->stats().overlayBatches, 2) << "panel and text share the atlas";
 }
 

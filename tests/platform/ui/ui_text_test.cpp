@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/FontLibrary.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RichText.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -31,7 +31,8 @@ TEST(RichText, ParsesColourTagsNestedUnclosedAndMalformed) {
     } cases[] = {
         {"plain", {{"plain", W}}},
         {"You Got <color=\"green\">1000</color> Cash", {{"You Got ", W}, {"1000", 0x008000FF}, {" Cash", W}}},
-        {"<color=red>a<color=#00FF00>b</color>c</color>d", {{"a", 0xFF0000FF}, {"b", 0x00FF00FF}, {"c", 0xFF0000FF}, {"d", W}}},
+        {"<color=red>a<color=#00FF00>b</color>c</color>d",
+         {{"a", 0xFF0000FF}, {"b", 0x00FF00FF}, {"c", 0xFF0000FF}, {"d", W}}},
         {"<color=#11223344>x</color>", {{"x", 0x11223344}}},
         {"<color=Orange>unclosed", {{"unclosed", 0xFFA500FF}}},
         {"<color='grey'>g</color>", {{"g", 0x808080FF}}},
@@ -52,7 +53,8 @@ TEST(RichText, ParsesColourTagsNestedUnclosedAndMalformed) {
             EXPECT_EQ(runs[i].bold, c.runs[i].bold);
         }
     }
-    EXPECT_EQ(stripRichText("Level Number <color=\"green\">6</color> Is Unlocked"), "Level Number 6 Is Unlocked");
+    EXPECT_EQ(stripRichText("Level Number <color=\"green\">6</color> Is Unlocked"),
+              "Level Number 6 Is Unlocked");
 }
 
 class TextLayoutTest : public UiFixture {
@@ -150,14 +152,16 @@ TEST(FontAtlas, GrowsAndKeepsEarlierGlyphs) {
     FontLibrary fonts(Resources().file("fonts"));
     if (fonts.usingBuiltInFont()) GTEST_SKIP() << "DejaVu Sans is not in the assets folder";
     const Glyph first = fonts.glyph(false, 40, 'Q');
-    const uint32_t texel = fonts.atlas().pixel(first.texel.x + first.texel.z / 2, first.texel.y + first.texel.w / 2);
+    const uint32_t texel =
+        fonts.atlas().pixel(first.texel.x + first.texel.z / 2, first.texel.y + first.texel.w / 2);
     const int height = fonts.atlas().height;
     const uint64_t version = fonts.version();
     for (int px = 60; px < 200 && fonts.atlas().height == height; px += 7)
         for (char32_t c = 'A'; c <= 'z'; ++c) fonts.glyph(true, px, c);
     EXPECT_GT(fonts.atlas().height, height);
     EXPECT_GT(fonts.version(), version);
-    EXPECT_EQ(fonts.atlas().pixel(first.texel.x + first.texel.z / 2, first.texel.y + first.texel.w / 2), texel);
+    EXPECT_EQ(fonts.atlas().pixel(first.texel.x + first.texel.z / 2, first.texel.y + first.texel.w / 2),
+              texel);
     EXPECT_EQ(fonts.glyph(false, 40, 'Q').texel, first.texel);
 }
 
