@@ -25,6 +25,16 @@ void Selectable::awake() {
     if (!targetGraphic) targetGraphic = refOf(getComponent<Graphic>());
 }
 
+glm::vec4 Selectable::targetTint() const {
+    if (!isInteractable()) return colors.disabled;
+    return pressed_ ? colors.pressed : colors.normal;
+}
+
+// A control shown already disabled starts grey instead of fading to it.
+void Selectable::onEnable() {
+    if (Graphic* g = targetGraphic.get()) g->transitionTint = targetTint();
+}
+
 void Selectable::onDisable() {
     pressed_ = false;
     if (auto* rt = getComponent<RectTransform>()) rt->feedbackScale = 1.0f;
@@ -39,9 +49,8 @@ void Selectable::onPointerUp(const PointerEvent&) {
 }
 
 void Selectable::lateUpdate() {
-    const bool on = isInteractable();
-    if (!on) pressed_ = false;
-    const glm::vec4 target = !on ? colors.disabled : pressed_ ? colors.pressed : colors.normal;
+    if (!isInteractable()) pressed_ = false;
+    const glm::vec4 target = targetTint();
     const float dt = engine().time().unscaledDeltaTime();
     // Exponential approach: within 5 % of the target after fadeSeconds.
     const float k = colors.fadeSeconds > 0.0f ? 1.0f - std::exp(-3.0f * dt / colors.fadeSeconds) : 1.0f;

@@ -28,12 +28,14 @@ public:
     bool isPressed() const { return pressed_; }
 
     void awake() override;
+    void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
 private:
+    glm::vec4 targetTint() const;
     bool pressed_ = false;
 };
 
