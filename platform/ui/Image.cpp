@@ -4,10 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiSystem.h"
 
 namespace mr::ui {
 namespace {
@@ -86,7 +88,7 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
     Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
     const bool rounded = !sprite && cornerRadius > 0.0f;
     if (sprite && !sprite->empty()) {
-        mesh.setTexture(sprite.get(), spriteVersion);
+        mesh.setTexture(sprite.get(), UiSystem::of(engine()).textureVersion(sprite, spriteVersion));
         if (preserveAspect) {
             const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
             glm::vec2 size = r.size();

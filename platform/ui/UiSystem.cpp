@@ -78,6 +78,15 @@ FontLibrary& UiSystem::fonts() {
     return *fonts_;
 }
 
+uint64_t UiSystem::textureVersion(const std::shared_ptr<const mr::Image>& sprite, uint64_t spriteVersion) {
+    SpriteSerial& entry = sprites_[sprite.get()];
+    if (entry.serial == 0 || entry.image.expired() || entry.image.lock() != sprite) {
+        entry.image = sprite;
+        entry.serial = nextSpriteSerial_++;
+    }
+    return (entry.serial << 32) ^ spriteVersion;
+}
+
 void UiSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);

@@ -13,6 +13,10 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/UiTypes.h"
 
+namespace mr {
+struct Image;
+}
+
 namespace mr::ui {
 
 class Canvas;
@@ -42,6 +46,10 @@ public:
     std::vector<Canvas*> rootCanvases() const;
     FontLibrary& fonts();
 
+    // The texture version the renderer gets for a sprite: its own version, plus a serial that changes
+    // when a new picture turns up at the address of one that is gone (the renderer keys by address).
+    uint64_t textureVersion(const std::shared_ptr<const mr::Image>& sprite, uint64_t spriteVersion);
+
     // Pixels a pointer moves from its press before a drag begins.
     float dragThreshold = 10.0f;
 
@@ -67,6 +75,12 @@ private:
     std::unique_ptr<FontLibrary> fonts_;
     DrawList2D drawList_;
     std::unordered_map<int, PointerState> pointers_;
+    struct SpriteSerial {
+        std::weak_ptr<const mr::Image> image;
+        uint64_t serial = 0;
+    };
+    std::unordered_map<const mr::Image*, SpriteSerial> sprites_;
+    uint64_t nextSpriteSerial_ = 1;
 };
 
 }  // namespace mr::ui

@@ -133,6 +133,18 @@ TEST_F(ImageGeometry, SiblingsDrawInOrderAndBatchUntilTheTextureChanges) {
     (void)icon;
 }
 
+TEST_F(ImageGeometry, ANewPictureNeverReusesAnOldTexture) {
+    UiSystem& ui = UiSystem::of(engine);
+    auto first = std::make_shared<const mr::Image>(8, 8, 0xFF0000FF);
+    const uint64_t v1 = ui.textureVersion(first, 0);
+    EXPECT_EQ(ui.textureVersion(first, 0), v1);
+    EXPECT_NE(ui.textureVersion(first, 1), v1) << "the sprite's own version still counts";
+    first.reset();
+    // Often at the very same address: the renderer, which keys by address, must see a change.
+    auto second = std::make_shared<const mr::Image>(8, 8, 0x00FF00FF);
+    EXPECT_NE(ui.textureVersion(second, 0), v1);
+}
+
 TEST_F(ImageGeometry, ShadowsDrawFirstAtTheirOffset) {
     Shadow& s = image.gameObject().addComponent<Shadow>();
     s.effectColor = {0, 0, 0, 0.5f};
