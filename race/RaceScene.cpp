@@ -20,6 +20,7 @@
 #include "race/ShapeController.h"
 #include "race/ShapeShiftButtons.h"
 #include "race/SoundController.h"
+#include "race/StartCamera.h"
 #include "race/TrackPieces.h"
 
 namespace mr {
@@ -97,6 +98,17 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
     ui.cashTxt = child(*ui.cash, "cashTxt").ref();
     gc.SettingsButton = child(hud, "SettingsButton").ref();
     gc.gameUI = ui.ref<GameplayUI>();
+
+    // The intro presenter types the level's texts on the Start screen.
+    GameObject& intro = scene.createObject("IntroCamera");
+    auto& introFollow = intro.addComponent<GD::CameraFollow>();
+    auto& presenter = startScreen.addComponent<StartCamera>();
+    presenter.follow = introFollow.ref<GD::CameraFollow>();
+    presenter.titleText = child(startScreen, "titleText").ref();
+    presenter.messageText = child(startScreen, "messageText").ref();
+    presenter.cashRewardText = child(startScreen, "cashRewardText").ref();
+    presenter.goldRewardText = child(startScreen, "goldRewardText").ref();
+    presenter.gameEnd = child(endScreen, "gameEnd").ref();
 
     GameObject& panel = child(canvas, "superCharacterPanel", false);
     button(panel, "OnClickSuperCharacterWatchVideo", [gcRef] {

@@ -1,0 +1,43 @@
+// One frame of a running race (four racers probing and moving on a full track), and the cost of
+// building the race scene with all its levels.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "race/GameController.h"
+#include "race/RaceScene.h"
+
+namespace {
+
+void startRace(mr::Engine& engine) {
+    mr::setLogLevel(mr::LogLevel::Error);
+    mr::registerRaceScenes(engine);
+    engine.scenes().loadScene("Race");
+    engine.tick(1.0f / 60.0f);
+    mr::GameController::Instance(engine).OnTapToPlay();
+    engine.advance(1.0f);
+}
+
+void BM_RaceFrame(benchmark::State& state) {
+    mr::Engine engine;
+    startRace(engine);
+    for (auto _ : state) engine.tick(1.0f / 60.0f);
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildRaceScene(benchmark::State& state) {
+    mr::setLogLevel(mr::LogLevel::Error);
+    mr::Engine engine;
+    mr::registerRaceScenes(engine);
+    for (auto _ : state) {
+        engine.scenes().loadScene("Race");
+        engine.tick(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_BuildRaceScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
