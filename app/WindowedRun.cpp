@@ -268,7 +268,7 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::string& fi
         return 1;
     }
     std::string error;
-    auto window = GlWindow::open(GlWindowDef{.width = 540, .height = 960}, error);
+    auto window = GlWindow::open(GlWindowDef{.width = 540, .height = 960, .msaaSamples = 4}, error);
     if (!window) {
         MR_LOG_ERROR("APP: %s; try --headless, or SDL_VIDEODRIVER=offscreen for a run without a display",
                      error.c_str());

@@ -1,10 +1,26 @@
 #include "platform/render/GlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
 
 #include "platform/core/Log.h"
 
 namespace mr {
+namespace {
+bool isSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+}
+
+void* tryContext(SDL_Window* window, bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    return SDL_GL_CreateContext(window);
+}
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -19,8 +35,30 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& er
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(def.width, 1), std::max(def.height, 1), flags);
+    auto create = [&] {
+        return SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(def.width, 1), std::max(def.height, 1), flags);
+    };
+    if (def.msaaSamples > 1) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, def.msaaSamples);
+        w->window_ = create();
+        if (w->window_ && !w->createContext(error)) {
+            SDL_DestroyWindow(w->window_);
+            w->window_ = nullptr;
+        }
+        // Software rasterisers pay for every sample: llvmpipe takes three times as long per frame.
+        if (w->window_ && !isSoftwareRenderer()) return w;
+        if (w->window_) {
+            SDL_GL_DeleteContext(w->context_);
+            w->context_ = nullptr;
+            SDL_DestroyWindow(w->window_);
+            w->window_ = nullptr;
+        }
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    }
+    w->window_ = create();
     if (!w->window_) {
         error = std::string("no window could be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -30,14 +68,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& er
     return w;
 }
 
-namespace {
-void* tryContext(SDL_Window* window, bool gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-    return SDL_GL_CreateContext(window);
-}
-}  // namespace
 
 bool GlWindow::createContext(std::string& error) {
     // Phones and some drivers only offer GLES; the shaders are written for both.
