@@ -24,6 +24,7 @@
 #include "profile/flow/StartUp.h"
 #include "race/GameController.h"
 #include "race/GameplayUI.h"
+#include "race/RaceServices.h"
 
 namespace mr {
 
@@ -188,6 +189,17 @@ void registerFlowScenes(Engine& engine) {
     registerMap(engine, "Map_Snow", 0xEAF4FFFF, 0xC9DDF0FF);
     registerMap(engine, "Map_Sand", 0xE8C77EFF, 0xD1A95EFF);
     scenes.addSceneLoadedListener(onSceneLoaded);
+    RaceServices& race = RaceServices::of(engine);
+    race.sceneHandlerSetActive = [] {
+        if (SceneHandler::Instance) SceneHandler::Instance->SetAcive();
+    };
+    race.screenFade = [](std::function<void()> action) {
+        if (ScreenFader::Instance)
+            ScreenFader::Instance->Fade(std::move(action));
+        else if (action)
+            action();
+    };
+    race.showBanner = [&engine] { AdRouter::of(engine).ShowBanner(); };
 }
 
 void installFlowAutomation(Engine& engine, AutomationDriver& driver) {

@@ -341,7 +341,8 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
                          "CLAIM", palette::kOrange, b.call(&MissionEnd::OnContinueProgression, true));
     adBadge(claim.gameObject());
     end.progressionClaimBtn = hidden(claim.gameObject()).ref();
-    auto& skip = ui::createButton(p, "OnContinueProgression_false", {.position = {0.0f, -780.0f}, .size = {420.0f, 90.0f}},
+    // Named after its field: the continue button already carries the operation's name.
+    auto& skip = ui::createButton(p, "progressionNoThanksBtn", {.position = {0.0f, -780.0f}, .size = {420.0f, 90.0f}},
                                   {.label = "No, thanks", .color = glm::vec4(0.0f), .labelColor = ui::rgba(0xFFFFFFB0),
                                    .fontSize = 48.0f, .raisedEdge = false,
                                    .onClick = b.call(&MissionEnd::OnContinueProgression, false)});

@@ -1,0 +1,146 @@
+// The whole road through the automation driver on a fresh data folder: launch, consent, splash,
+// menu, race, finish, results paying the place and the level's experience, the next race; and a
+// lost race skipped with a rewarded ad.
+
+#include <gtest/gtest.h>
+
+#include "platform/automation/AutomationDriver.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiAutomation.h"
+#include "profile/ProfileSetup.h"
+#include "profile/flow/FlowScenes.h"
+#include "profile/flow/MissionEnd.h"
+#include "race/GameController.h"
+#include "race/RaceScene.h"
+#include "race/ShapeShiftButtons.h"
+#include "tests/flow/FlowFixture.h"
+
+namespace mr::flowtest {
+namespace {
+
+using nlohmann::json;
+
+class Road : public FlowTest {
+protected:
+    Road() : driver(*engine) {
+        registerRaceScenes(*engine);
+        registerFlowScenes(*engine);
+        ui::installUiAutomation(*engine, driver);
+        installProfileAutomation(*engine, driver);
+        installRaceAutomation(*engine, driver);
+        installFlowAutomation(*engine, driver);
+        engine->scenes().loadScene(kStartupScene);
+    }
+    json send(json request) {
+        json answer = driver.handle(request);
+        EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    void tap(const std::string& path) { send({{"cmd", "tap"}, {"path", path}}); }
+    void step(float seconds) { send({{"cmd", "step"}, {"seconds", seconds}}); }
+    int pref(const std::string& key) { return send({{"cmd", "pref"}, {"key", key}})["value"].get<int>(); }
+    std::string activeScene() { return send({{"cmd", "scene"}})["active"].get<std::string>(); }
+    bool loaded(const std::string& scene) {
+        const json answer = send({{"cmd", "scene"}});
+        for (const auto& s : answer["loaded"])
+            if (s == scene) return true;
+        return false;
+    }
+    // Steps until cond holds, at most seconds; false when it never did.
+    template <class Cond>
+    bool stepUntil(Cond cond, float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            if (cond()) return true;
+            step(0.1f);
+        }
+        return cond();
+    }
+    void toRace() {
+        ASSERT_TRUE(stepUntil([&] { return loaded("MainMenu"); }, 15.0f));
+        tap("OnPlayButton");
+        ASSERT_TRUE(stepUntil([&] { return loaded("Race"); }, 10.0f));
+        step(0.5f);
+        press("OnTapToPlay", [this] { GameController::Instance(*engine).OnTapToPlay(); });
+    }
+    // Taps a race control; the race HUD is not on a UI canvas yet, so when the driver cannot reach
+    // the control its operation is called as the control would call it.
+    template <class Op>
+    void press(const std::string& path, Op op) {
+        json answer = driver.handle(json{{"cmd", "tap"}, {"path", path}});
+        if (!answer.value("ok", false)) op();
+    }
+    AutomationDriver driver;
+};
+
+TEST_F(Road, LaunchConsentMenuRaceResultsAndTheNextRace) {
+    // A fresh install asks for consent and waits behind the panel.
+    step(1.0f);
+    EXPECT_TRUE(loaded("Startup"));
+    tap("PrivacyPolicyAccepted");
+    EXPECT_EQ(send({{"cmd", "pref"}, {"key", "PPAccepted"}})["value"], "Yes");
+    toRace();
+    EXPECT_TRUE(loaded("Map_Default"));
+
+    // Run the first level: the human runs, the car takes the long flat after the stairs.
+    json race;
+    bool switched = false;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            race = send({{"cmd", "race"}});
+            if (!switched && race["player"]["distance"].get<float>() > 18.0f && !race["isGamePaused"].get<bool>()) {
+                press("OnClickShape2", [this] {
+                    if (auto* b = engine->findObjectOfType<ShapeShiftButtons>()) b->OnClickShape2();
+                });
+                switched = true;
+            }
+            return race["IsGameEnd"].get<bool>();
+        },
+        90.0f))
+        << race.dump();
+    const int place = race["finalPosition"].get<int>();
+    const int goldAtFinish = pref("ProtoTypeGold");
+
+    // A win opens the progression bar first; continuing pays the place and the level's experience.
+    ASSERT_TRUE(stepUntil([&] { return send({{"cmd", "active"}, {"path", "OnContinueProgression_false"}})["active"].get<bool>(); }, 10.0f));
+    tap("OnContinueProgression_false");
+    step(0.5f);
+    EXPECT_EQ(pref("ProtoTypeGold") - goldAtFinish, MissionEnd::PlaceReward(place)) << "place " << place;
+    EXPECT_EQ(send({{"cmd", "text"}, {"path", "positionText"}})["text"], std::to_string(place));
+    EXPECT_EQ(pref("ProtoTypeXps"), 2 + 50);
+    EXPECT_EQ(pref("ProtoTypeLevel"), 1);
+    step(3.5f);
+    tap("OnNextLevel_false");
+    ASSERT_TRUE(stepUntil([&] { return loaded("MainMenu"); }, 10.0f));
+
+    // The next race is the second level.
+    tap("OnPlayButton");
+    ASSERT_TRUE(stepUntil([&] { return loaded("Race"); }, 10.0f));
+    step(0.5f);
+    EXPECT_EQ(send({{"cmd", "race"}})["level"], 1);
+}
+
+TEST_F(Road, ALostRaceIsSkippedWithARewardedAd) {
+    step(1.0f);
+    tap("Rejected");
+    EXPECT_EQ(send({{"cmd", "pref"}, {"key", "PPAccepted"}})["value"], "No");
+    toRace();
+    step(3.0f);
+    // No loss comes from play (every finish is a win and the count-down is never started), so the
+    // race is ended as the count-down would end it.
+    GameController::Instance(*engine).OnGameEnd(0.0f, false);
+    ASSERT_TRUE(stepUntil([&] { return send({{"cmd", "active"}, {"path", "LevelSkipped"}})["active"].get<bool>(); }, 5.0f));
+    const int gold = pref("ProtoTypeGold");
+    ads->push(ScriptedRewardedAds::Outcome::Granted);
+    tap("LevelSkipped");
+    EXPECT_EQ(pref("ProtoTypeLevel"), 1);
+    EXPECT_EQ(pref("ProtoTypeGold"), gold);
+    ASSERT_TRUE(stepUntil([&] { return loaded("MainMenu"); }, 10.0f));
+    bool failed = false;
+    const json events = send({{"cmd", "events"}, {"since", 0}});
+    for (const auto& e : events["events"])
+        if (e.value("name", "") == "Mode_0_Level_0Failed") failed = true;
+    EXPECT_TRUE(failed);
+}
+
+}  // namespace
+}  // namespace mr::flowtest
