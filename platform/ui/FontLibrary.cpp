@@ -155,12 +155,20 @@ float FontLibrary::kerning(bool bold, int px, char32_t left, char32_t right) {
 
 Glyph FontLibrary::rasterise(bool bold, int px, char32_t cp) {
     TTF_Font* f = font(bold, px);
+    if (isBlank(cp)) {
+        // Blanks the font lacks (tab, no-break space) advance like spaces; a tab like four.
+        Glyph blank;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        const char32_t as = TTF_GlyphIsProvided32(f, cp) ? cp : ' ';
+        if (TTF_GlyphMetrics32(f, as, &minx, &maxx, &miny, &maxy, &advance) == 0)
+            blank.advance = static_cast<float>(advance) * (cp == '\t' ? 4.0f : 1.0f);
+        return blank;
+    }
     if (!TTF_GlyphIsProvided32(f, cp)) cp = TTF_GlyphIsProvided32(f, 0xFFFD) ? 0xFFFD : '?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     Glyph g;
     if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
     g.advance = static_cast<float>(advance);
-    if (isBlank(cp)) return g;
 
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     if (!rendered) return g;
@@ -210,7 +218,7 @@ Glyph FontLibrary::rasterise(bool bold, int px, char32_t cp) {
 Glyph FontLibrary::builtInGlyph(int px, char32_t cp) {
     const float k = px / 8.0f;
     Glyph g;
-    g.advance = std::round(6.0f * k);
+    g.advance = std::round(6.0f * k) * (cp == '\t' ? 4.0f : 1.0f);
     if (isBlank(cp)) return g;
     // Drawn at a whole multiple of its size so the pixels stay square.
     const int scale = std::max(1, static_cast<int>(std::lround(k)));

@@ -94,6 +94,9 @@ TEST_F(TextLayoutTest, MeasuresWrapsAndAlignsHeadless) {
     EXPECT_EQ(t.layout().lineCount, 1);
     t.text = "a\nb\n\nc";
     EXPECT_EQ(t.layout().lineCount, 4);
+    t.text = "a\tb\r\nc";  // blanks draw nothing, not a missing-glyph box
+    EXPECT_EQ(t.layout().lineCount, 2);
+    EXPECT_EQ(t.layout().glyphs.size(), 3u);
     EXPECT_EQ(t.preferredSize().y, t.layout().size.y);
 }
 
