@@ -1,6 +1,7 @@
 #include "RaceTestKit.h"
 
 #include "platform/animation/Animator.h"
+#include "race/AIController.h"
 #include "race/ShapeController.h"
 
 namespace mr::test {
@@ -141,6 +142,21 @@ TEST_F(HumanRunner, StandsStillWhileRaceIsPaused) {
     gc->isGamePaused = true;
     run(0.5f);
     EXPECT_NEAR(human.transform().position().z, 0.0f, 0.05f);
+}
+
+}  // namespace mr::test
+
+namespace mr::test {
+
+TEST_F(HumanRunner, FinishIsCountedOncePerShape) {
+    track->ground(4);
+    track->finish(3);
+    track->finish(10);  // a second finish volume right behind the first
+    GameObject& human = placeShape(Shapes::Human, {0, 0, 0}, true);
+    human.parent()->addComponent<AIController>();
+    ASSERT_TRUE(runUntil([&] { return human.transform().position().z > 8.0f; }, 4.0f));
+    EXPECT_TRUE(ctl(human).isCounted);
+    EXPECT_EQ(gc->position, 2);
 }
 
 }  // namespace mr::test
