@@ -4,8 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenSystem.h"
+#include "profile/GlobalConstant.h"
 #include "race/GameController.h"
 #include "race/HintRules.h"
+#include "race/PlayerController.h"
 #include "race/RaceWidgets.h"
 #include "race/ShapeSwap.h"
 
@@ -58,29 +60,67 @@ void AIController::SetIsGamePaused(bool val) {
 
 void AIController::fixedUpdate() {
     GameController* gc = gameController();
-    if (finished || (gc && gc->isGamePaused)) return;
-    TimeToSwitchShape += engine().time().deltaTime();
+    const bool paused = gc && gc->isGamePaused;
+    if (GlobalConstant::IsNewAI)
+        decideByRules(paused);
+    else
+        decideAtRandom(paused);
+}
+
+void AIController::decideByRules(bool paused) {
+    const float dt = engine().time().deltaTime();
+    // A leading (or level) AI gets a random switch every one to three seconds, so the player can
+    // catch up; this runs even while the race waits for the shape buttons.
+    if (player && player->currDistance > currDistance) {
+        currrentTimeToSwitchShape = actualTimeToSwitchShape;
+    } else {
+        currrentTimeToSwitchShape = engine().random().range(1.0f, 3.0f);
+        delayTimeToSwitchShape += dt;
+        if (delayTimeToSwitchShape > currrentTimeToSwitchShape && !indexesToSwitch.empty()) {
+            TimeToSwitchShape = 0.0f;
+            delayTimeToSwitchShape = 0.0f;
+            switchToRandomOffered();
+        }
+    }
+    if (paused) return;
+    TimeToSwitchShape += dt;
     if (TimeToSwitchShape <= currrentTimeToSwitchShape || indexesToSwitch.empty()) return;
     TimeToSwitchShape = 0.0f;
     currrentTimeToSwitchShape = actualTimeToSwitchShape;
+    if (std::optional<Shapes> pick = ruleShape()) SwitchShape(shapeIndex(*pick));
+}
+
+std::optional<Shapes> AIController::ruleShape() {
     GameObject* active = newShapeObject.get();
-    if (!active) return;
+    if (!active) return std::nullopt;
     Transform& t = active->transform();
-    glm::vec3 p = t.position();
+    const glm::vec3 p = t.position();
     hitDown = sphereProbe(engine(), p + glm::vec3(0.0f, 1.0f, 0.01f), 0.05f, -t.up(), 2.1f, ~IgnoreMe);
     hitForward = rayProbe(engine(), p + glm::vec3(-0.5f, 0.5f, -0.5f), t.forward(), 2.0f, ~IgnoreMe);
-    std::optional<Shapes> pick = TerrainRuleShape(hitDown, hitForward, currentShape, indexesToSwitch, engine().random());
-    if (!pick && anyGroundShapeOffered(hitDown, indexesToSwitch)) {
-        const bool stuck = rb && rb->speed() < 0.5f;
-        if (stuck && (currentShape == Shapes::Car || currentShape == Shapes::Boat ||
-                      currentShape == Shapes::ZombieTruck || currentShape == Shapes::Scooter))
-            pick = Shapes::Human;
-        else if (isOffered(indexesToSwitch, Shapes::ZombieTruck))
-            pick = Shapes::ZombieTruck;
-        else if (isOffered(indexesToSwitch, Shapes::Car))
-            pick = Shapes::Car;
+    if (auto s = TerrainRuleShape(hitDown, hitForward, currentShape, indexesToSwitch, engine().random())) return s;
+    if (!anyGroundShapeOffered(hitDown, indexesToSwitch)) return std::nullopt;
+    const bool stuck = rb && rb->speed() < 0.5f;
+    if (stuck && (currentShape == Shapes::Car || currentShape == Shapes::Boat || currentShape == Shapes::ZombieTruck ||
+                  currentShape == Shapes::Scooter))
+        return Shapes::Human;
+    if (isOffered(indexesToSwitch, Shapes::ZombieTruck)) return Shapes::ZombieTruck;
+    if (isOffered(indexesToSwitch, Shapes::Car)) return Shapes::Car;
+    return std::nullopt;
+}
+
+void AIController::decideAtRandom(bool paused) {
+    TimeToSwitchShape += engine().time().deltaTime();
+    if (paused) return;
+    const bool due = TimeToSwitchShape > 5.0f && !indexesToSwitch.empty();
+    if (due || (rb && rb->speed() < 0.5f)) {
+        TimeToSwitchShape = 0.0f;
+        switchToRandomOffered();
     }
-    if (pick) SwitchShape(shapeIndex(*pick));
+}
+
+void AIController::switchToRandomOffered() {
+    if (indexesToSwitch.empty()) return;
+    SwitchShape(indexesToSwitch[engine().random().range(0, static_cast<int>(indexesToSwitch.size()))]);
 }
 
 void AIController::lateUpdate() {

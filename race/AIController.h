@@ -1,9 +1,11 @@
 #pragma once
-// A computer racer's root: one child per shape (no hover board), decisions by the terrain rules
-// every half second, progress on its slider and its finish counted into the race's places.
-// The AI room adds the leader handicap and the older random mode.
+// A computer racer's root: one child per shape (no hover board). It decides when and to which
+// shape to switch (by the terrain rules with a handicap while it leads, or at random when the
+// remote flag IsNewAI is off), reports its progress on its HUD slider and counts its finish into
+// the race's places.
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -25,6 +27,7 @@ public:
     Ref<GameObject> humanShape, jeepShape, jumpSuiteShape, boatShape, zombieTruckShape, scooterShape,
         ArmyTankShape, SnowBusShape, QuadBikeShape, HeavyBikeShape, hotBalloonShape;
     Ref<PlayerController> player;
+    std::vector<float> animSpeeds = std::vector<float>(kShapeCount, 1.0f);  // not used by the switch
     Shapes currentShape = Shapes::Human;
     Ref<GameController> _gameController;
     std::vector<int> indexesToSwitch;
@@ -35,11 +38,12 @@ public:
     LayerMask IgnoreMe = 0;
     Rigidbody* rb = nullptr;
     ProbeHit hitDown, hitForward;
-    float TimeToSwitchShape = 0.0f;
+    float TimeToSwitchShape = 0.0f;       // seconds since the last decision
+    float delayTimeToSwitchShape = 0.0f;  // seconds toward the leader's random switch
     float currDistance = 0.0f;
-    float actualTimeToSwitchShape = 0.5f;
-    float currrentTimeToSwitchShape = 0.5f;
-    bool finished = false;
+    float actualTimeToSwitchShape = 0.5f;    // decision interval while the player leads
+    float currrentTimeToSwitchShape = 0.5f;  // decision interval in force
+    bool finished = false;                   // crossed the finish
 
     void SwitchShape(int index);
     void SetIsGamePaused(bool val);
@@ -54,6 +58,10 @@ public:
 
 private:
     void completeSwitch();
+    void decideByRules(bool paused);
+    void decideAtRandom(bool paused);
+    void switchToRandomOffered();
+    std::optional<Shapes> ruleShape();
     GameController* gameController();
 };
 

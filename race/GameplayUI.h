@@ -1,7 +1,10 @@
 #pragma once
-// The race HUD as the race flow drives it: named screens switched one at a time, the mission
-// labels and the cash counter. The HUD room fills in the rest of its behaviour.
+// The race HUD's screen switcher: Start, HUD, End, Paused and Loading screens shown one at a time,
+// the pause menu (time scale 0) that resumes to the screen it came from, home and idle-town
+// buttons, the no-internet panel, the mission labels and the cash counter pickups fly to.
+// Registers itself as the race controller's gameUI when created.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,16 @@ public:
     std::vector<Screen> Screens;
     ScreenName prevScreen = ScreenName::None;
     ScreenName current = ScreenName::None;
+    Ref<GameObject> adsCaller;  // interstitial caller, activated on pause
+    Ref<GameObject> NoInternetPanel;
     Ref<GameObject> gems;
-    Ref<GameObject> cash;
-    Ref<GameObject> cashTxt;
+    Ref<GameObject> cash;  // the counter cash pickups fly to
+    // The loading screen's component lives in the start-up room, which the race does not link:
+    // whoever puts it on the Loading screen sets this to write its target scene. Without it the
+    // Loading screen loads loadingTarget itself.
+    std::function<void(const std::string& scene)> loading;
+    std::string loadingTarget = "MainMenu";
+    Ref<GameObject> cashTxt;  // label
     Ref<GameObject> missionTitle;
     Ref<GameObject> missionDescription;
 
@@ -32,7 +42,20 @@ public:
     void SetScreen(ScreenName temp);
     void ShowMission(const std::string& title, const std::string& detail);
 
+    void OnPauseButton();
+    void OnResumeButton();
+    void OnHomeButton();
+    void OnMetaButtonClick();
+    void OnOkInternetConnectionPanel();
+
+    // What the device reports (the platform services; online when there are none).
+    bool isOnline() const;
+
     void awake() override;
+    void update() override;
+
+private:
+    void showLoading();
 };
 
 const char* screenNameText(GameplayUI::ScreenName s);

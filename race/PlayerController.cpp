@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenSystem.h"
 #include "race/CameraFollow.h"
+#include "race/EnviornmentAddOn.h"
 #include "race/GameController.h"
 #include "race/HintRules.h"
 #include "profile/GlobalConstant.h"
@@ -39,6 +40,7 @@ void PlayerController::start() {
     gameController();
     RaceServices& services = RaceServices::of(engine());
     if (GlobalConstant::isMediationBanner && services.showBanner) services.showBanner();
+    applyEnvironmentColours(engine(), MountainsMat.get());
 }
 
 bool PlayerController::SwitchShape(int index) {

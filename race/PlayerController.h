@@ -3,6 +3,7 @@
 // ad balloon, the rewarded hover-board boost and the finish.
 
 #include <array>
+#include <memory>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace mr {
 
 class CameraFollow;
+struct Material;
 class Collider;
 class GameController;
 class RaceSlider;
@@ -38,7 +40,7 @@ public:
     float ActualDistance = 0.0f;
     glm::vec3 startingPoint{0.0f};
     Ref<RaceSlider> PositionSlider;
-    std::string MountainsMat;
+    std::shared_ptr<Material> MountainsMat;  // tinted by the environment variant
     std::vector<int> indexesToSwitch;
     std::vector<Ref<GameObject>> handTutorialsObjs;
     glm::vec3 ballonOffset{0.0f, -0.16f, 6.0f};
