@@ -31,6 +31,9 @@ public:
     float depth = 0.0f;                               // lower depths draw first
     LayerMask cullingMask = kAllLayers;
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the screen
+    // Draws after the 2D overlay, over the interface (a model viewer in a menu panel); pair it
+    // with ClearFlags::DepthOnly and a rect over the panel.
+    bool overUi = false;
 
     // The rect in pixels: x, y, width, height.
     glm::vec4 pixelRect() const;

@@ -685,7 +685,7 @@ bool Renderer::drawFrame() {
         }
     };
 
-    for (const CameraPass& pass : f.passes) {
+    auto drawPass = [&](const CameraPass& pass) {
         const Camera& cam = *pass.camera;
         const auto px = static_cast<GLint>(std::lround(pass.pixelRect.x));
         const auto py = static_cast<GLint>(std::lround(pass.pixelRect.y));
@@ -751,9 +751,10 @@ bool Renderer::drawFrame() {
             ++draws;
         }
         glDepthMask(GL_TRUE);
-    }
+    };
 
-    if (!f.overlayBatches.empty()) {
+    auto drawOverlay = [&] {
+        if (f.overlayBatches.empty()) return;
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -783,7 +784,13 @@ bool Renderer::drawFrame() {
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
-    }
+    };
+
+    for (const CameraPass& pass : f.passes)
+        if (!pass.camera->overUi) drawPass(pass);
+    drawOverlay();
+    for (const CameraPass& pass : f.passes)
+        if (pass.camera->overUi) drawPass(pass);
     glBindVertexArray(0);
     stats_.drawCalls = draws;
     if (f.frame % 120 == 0) f.evict();

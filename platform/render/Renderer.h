@@ -1,7 +1,7 @@
 #pragma once
 // Draws the frame: every active camera by depth, each drawing the active mesh renderers, blob
 // shadows and particles on its culling mask, then the 2D overlay lists submitted this frame, in
-// submit order. Needs a current GL context (GlWindow) on the main thread; the windowed run mode
+// submit order, then the cameras marked overUi. Needs a current GL context (GlWindow) on the main thread; the windowed run mode
 // adds it. Headless runs have none, and everything else works without it.
 
 #include <memory>

@@ -199,6 +199,26 @@ TEST(RenderOffscreen, OverlayDrawsOverTheSceneWithClipAndTexture) {
     expectNear(rgbAt(*img, {58, 48}), red, 3, "transparent texel");
     EXPECT_EQ(off.renderer->stats().overlayCommands, 2);
 
+    // A camera marked overUi draws on top of the interface, as a model viewer in a panel does.
+    Camera& main = *Camera::main(engine);
+    MeshRenderer& model = addBox(engine, "Model", {0.35f, 1.3f, 0}, {0.6f, 0.6f, 0.6f}, colorFromHex(0x00FF00), true);
+    model.gameObject().setLayer(kUILayer);
+    const glm::vec3 modelPoint = main.worldToScreenPoint({0.35f, 1.3f, -0.3f});
+    img = off.renderer->captureFrame();
+    ASSERT_TRUE(img);
+    expectNear(rgbAt(*img, modelPoint), glm::ivec3(0, 0, 255), 3, "the overlay covers the model");
+    Camera& viewer = addCamera(engine, {0, 0, -5});
+    viewer.gameObject().setTag(kUntagged);
+    viewer.overUi = true;
+    viewer.clearFlags = ClearFlags::DepthOnly;
+    viewer.depth = -1.0f;  // a lower depth than the main camera, and still drawn after the overlay
+    viewer.cullingMask = layerBit(kUILayer);
+    img = off.renderer->captureFrame();
+    ASSERT_TRUE(img);
+    expectNear(rgbAt(*img, modelPoint), glm::ivec3(0, 255, 0), 3, "model over the overlay");
+    expectNear(rgbAt(*img, {8, 8}), (red + glm::ivec3(255)) / 2, 3, "overlay beside the model");
+    viewer.gameObject().setActive(false);
+
     // Overlays belong to one frame: the next frame starts without them.
     engine.tick(1.0f / 60.0f);
     img = off.renderer->captureFrame();
