@@ -96,18 +96,25 @@ void eraseValue(std::vector<T>& v, const T& value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
 }
 
-// Sends a hook to every component of the collider's object and, when different, of its body's
-// object (given by the caller when the collider has already left its body).
+// Hands a hook to every component of the receiving collider's object and, when different, of its
+// body's object (given by the caller when the collider has already left its body). Both colliders
+// are checked before every call: a hook may destroy them, or free them by loading a scene at once.
 template <class Fn>
-void sendToSides(Collider& self, Fn&& fn, Rigidbody* body = nullptr) {
-    if (!body) body = self.attachedRigidbody();
-    GameObject* objects[2] = {&self.gameObject(), nullptr};
-    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
-    for (GameObject* o : objects) {
+void sendToSides(const Ref<Collider>& self, const Ref<Collider>& other, Rigidbody* body, Fn&& fn) {
+    Collider* receiver = self.get();
+    if (!receiver) return;
+    if (!body) body = receiver->attachedRigidbody();
+    Ref<GameObject> objects[2] = {receiver->gameObject().ref(), {}};
+    if (body && &body->gameObject() != &receiver->gameObject()) objects[1] = body->gameObject().ref();
+    for (const Ref<GameObject>& ref : objects) {
+        GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
         const auto components = o->components();  // a hook may add or remove components
-        for (const auto& comp : components)
-            if (!comp->isDestroyed()) fn(*comp);
+        for (const auto& comp : components) {
+            Collider* that = other.get();
+            if (!that || !self.get()) return;
+            if (!comp->isDestroyed()) fn(*comp, *that);
+        }
     }
 }
 
@@ -296,7 +303,7 @@ void Physics::World::removeCollider(Collider& c, bool quiet) {
     std::vector<QueuedExit> exits;
     std::erase_if(live, [&](const PhysicsPair& p) {
         if (p.a != c.id_ && p.b != c.id_) return false;
-        if (p.trigger && p.announced) exits.push_back({&c, p.a == c.id_ ? p.cb : p.ca, body});
+        if (p.trigger && p.announced) exits.push_back({c.ref<Collider>(), refOf(p.a == c.id_ ? p.cb : p.ca), refOf(body)});
         return true;
     });
     if (quiet) return;
@@ -309,8 +316,8 @@ void Physics::World::removeCollider(Collider& c, bool quiet) {
 }
 
 void Physics::World::sendExit(const QueuedExit& e) {
-    sendToSides(*e.other, [&](Component& comp) { comp.onTriggerExit(*e.gone); });
-    sendToSides(*e.gone, [&](Component& comp) { comp.onTriggerExit(*e.other); }, e.goneBody);
+    sendToSides(e.other, e.gone, nullptr, [](Component& comp, Collider& c) { comp.onTriggerExit(c); });
+    sendToSides(e.gone, e.other, e.goneBody.get(), [](Component& comp, Collider& c) { comp.onTriggerExit(c); });
 }
 
 void Physics::World::refreshCollider(Collider& c) {
@@ -685,6 +692,7 @@ void Physics::World::collectEvents() {
         PhysicsPair pair;
         TriggerEvent kind = TriggerEvent::Enter;
         std::vector<ContactPoint> contacts;
+        Ref<Collider> a, b;  // taken while both are surely alive, before any hook runs
     };
     std::vector<Event> events;
     std::vector<PhysicsPair> now;
@@ -697,7 +705,7 @@ void Physics::World::collectEvents() {
         p.announced = wasLive && old->announced;
         now.push_back(p);
         if (!wasLive || p.trigger) {
-            Event e{p, wasLive ? TriggerEvent::Stay : TriggerEvent::Enter, {}};
+            Event e{p, wasLive ? TriggerEvent::Stay : TriggerEvent::Enter, {}, refOf(p.ca), refOf(p.cb)};
             if (!p.trigger)
                 for (size_t k = i; k < end; ++k) e.contacts.push_back(touches[k].contact);
             events.push_back(std::move(e));
@@ -706,7 +714,7 @@ void Physics::World::collectEvents() {
     }
     for (const PhysicsPair& p : live)
         if (p.trigger && p.announced && !std::binary_search(now.begin(), now.end(), p))
-            events.push_back({p, TriggerEvent::Exit, {}});
+            events.push_back({p, TriggerEvent::Exit, {}, refOf(p.ca), refOf(p.cb)});
     live = std::move(now);
 
     // Exits first, then entries, then stays: a collider moving between two volumes leaves one first.
@@ -724,32 +732,33 @@ void Physics::World::collectEvents() {
             at->announced = true;
         }
         for (int side = 0; side < 2; ++side) {
-            Collider& self = side == 0 ? *p.ca : *p.cb;
-            Collider& other = side == 0 ? *p.cb : *p.ca;
+            const Ref<Collider>& self = side == 0 ? e.a : e.b;
+            const Ref<Collider>& other = side == 0 ? e.b : e.a;
             if (p.trigger) {
-                sendToSides(self, [&](Component& comp) {
+                sendToSides(self, other, nullptr, [&](Component& comp, Collider& c) {
                     if (e.kind == TriggerEvent::Enter)
-                        comp.onTriggerEnter(other);
+                        comp.onTriggerEnter(c);
                     else if (e.kind == TriggerEvent::Stay)
-                        comp.onTriggerStay(other);
+                        comp.onTriggerStay(c);
                     else
-                        comp.onTriggerExit(other);
+                        comp.onTriggerExit(c);
                 });
                 continue;
             }
-            Collision col;
-            col.collider = &other;
-            col.gameObject = &other.gameObject();
-            col.rigidbody = other.attachedRigidbody();
-            auto velocityOf = [](Collider& c) {
+            if (!self || !other) break;
+            auto velocityOf = [](const Collider& c) {
                 const BodyHandle* b = c.handle_ ? c.handle_->body : nullptr;
                 return b && !b->rb.isKinematic() ? b->preStepVelocity : glm::vec3(0.0f);
             };
-            col.relativeVelocity = velocityOf(other) - velocityOf(self);
+            Collision col;
+            col.collider = other.get();
+            col.gameObject = &other->gameObject();
+            col.rigidbody = other->attachedRigidbody();
+            col.relativeVelocity = velocityOf(*other) - velocityOf(*self);
             col.contacts = e.contacts;
             if (side == 1)
                 for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
-            sendToSides(self, [&](Component& comp) { comp.onCollisionEnter(col); });
+            sendToSides(self, other, nullptr, [&](Component& comp, Collider&) { comp.onCollisionEnter(col); });
         }
     }
     delivering = false;

@@ -114,9 +114,9 @@ struct Physics::World : btOverlapFilterCallback {
     // While a step's events go out, exits caused by colliders leaving wait for the batch to end,
     // so that nobody hears an exit before the enter of the same batch.
     struct QueuedExit {
-        Collider* gone;
-        Collider* other;
-        Rigidbody* goneBody;
+        Ref<Collider> gone;
+        Ref<Collider> other;
+        Ref<Rigidbody> goneBody;  // empty when the collider had no body
     };
     bool delivering = false;
     std::vector<QueuedExit> queuedExits;
