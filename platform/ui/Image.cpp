@@ -13,12 +13,8 @@
 
 namespace mr::ui {
 namespace {
-struct Piece {
-    Rect pos, uv;
-};
-
 // Nine pieces whose corners keep dest border sizes; uv borders are cut from the source the same way.
-void slice(const Rect& r, const Rect& uv, glm::vec4 dest, glm::vec4 src, std::vector<Piece>& out) {
+void slice(const Rect& r, const Rect& uv, glm::vec4 dest, glm::vec4 src, std::vector<ImagePiece>& out) {
     // dest/src: left, bottom, right, top; scaled down together if the rectangle is too small
     const float sx = dest.x + dest.z > r.width() ? r.width() / (dest.x + dest.z) : 1.0f;
     const float sy = dest.y + dest.w > r.height() ? r.height() / (dest.y + dest.w) : 1.0f;
@@ -106,7 +102,7 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
 
     const bool barFill =
         type == ImageType::Filled && fillAmount < 1.0f && fillMethod != FillMethod::Radial360;
-    std::vector<Piece> pieces;
+    std::vector<ImagePiece> pieces;
     if (rounded) {
         const float radius = std::min({cornerRadius, r.width() * 0.5f, r.height() * 0.5f});
         const glm::vec2 half = uv.size() * 0.5f;
@@ -129,6 +125,16 @@ void Image::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
         pieces.push_back({r, uv});
     }
 
+    // Shadows and outlines keep their flat colour.
+    const bool gradient = !overrideColor && gradientTop.a > 0.0f;
+    if (gradient)
+        mesh.setGradient(true, c, gradientTop * transitionTint * tint, rt->rect().min.y, rt->rect().max.y);
+    emit(mesh, r, uv, pieces, c);
+    if (gradient) mesh.setGradient(false);
+}
+
+void Image::emit(UiMesh& mesh, const Rect& r, const Rect& uv, const std::vector<ImagePiece>& pieces,
+                 const glm::vec4& c) const {
     if (type != ImageType::Filled || fillAmount >= 1.0f) {
         for (const auto& p : pieces) mesh.quad(p.pos, p.uv, c);
         return;

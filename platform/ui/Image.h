@@ -4,6 +4,7 @@
 // colours the soft rounded look of the game's panels and buttons.
 
 #include <memory>
+#include <vector>
 
 #include "platform/resources/Image.h"
 #include "platform/ui/Graphic.h"
@@ -12,6 +13,11 @@
 namespace mr::ui {
 
 enum class ImageType { Simple, Sliced, Filled };
+
+// One textured rectangle of an image (nine of them for a sliced one).
+struct ImagePiece {
+    Rect pos, uv;
+};
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right,
 // 2 top, 3 left.
@@ -28,6 +34,8 @@ public:
     // Rounded corners in canvas units for a sprite-less image; half the smaller side makes a pill
     // or a disc.
     float cornerRadius = 0.0f;
+    // A top colour blended into color over the height (color stays at the bottom); alpha 0 is off.
+    glm::vec4 gradientTop{0.0f};
     // For Sliced sprites: border widths in sprite pixels (left, bottom, right, top), drawn at
     // sliceScale canvas units per pixel.
     glm::vec4 sliceBorder{0.0f};
@@ -40,6 +48,10 @@ public:
 
     void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
                   const glm::vec4* overrideColor) override;
+
+private:
+    void emit(UiMesh& mesh, const Rect& r, const Rect& uv, const std::vector<ImagePiece>& pieces,
+              const glm::vec4& c) const;
 };
 
 }  // namespace mr::ui

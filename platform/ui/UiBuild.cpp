@@ -30,6 +30,9 @@ void addShadow(GameObject& o, const glm::vec4& color, glm::vec2 offset) {
 glm::vec4 darker(const glm::vec4& c, float f) {
     return {glm::vec3(c) * f, c.a};
 }
+glm::vec4 lighter(const glm::vec4& c, float f) {
+    return {glm::mix(glm::vec3(c), glm::vec3(1.0f), f), c.a};
+}
 }  // namespace
 
 RectDef RectDef::fill(const RectOffset& inset) {
@@ -83,6 +86,7 @@ Image& createImage(GameObject& parent, const std::string& name, const RectDef& r
     img.fillAmount = def.fillAmount;
     img.preserveAspect = def.preserveAspect;
     img.raycastTarget = def.raycastTarget;
+    img.gradientTop = def.gradientTop;
     addShadow(o, def.shadowColor, def.shadowOffset);
     return img;
 }
@@ -118,7 +122,8 @@ Button& createButton(GameObject& parent, const std::string& name, const RectDef&
                      .cornerRadius = def.sprite ? 0.0f : def.cornerRadius,
                      .preserveAspect = def.sprite != nullptr,
                      .shadowColor = def.raisedEdge && !def.sprite ? darker(def.color, 0.7f) : glm::vec4(0.0f),
-                     .shadowOffset = {0.0f, -10.0f}});
+                     .shadowOffset = {0.0f, -10.0f},
+                     .gradientTop = def.glossy && !def.sprite ? lighter(def.color, 0.3f) : glm::vec4(0.0f)});
     GameObject& o = img.gameObject();
     Button& b = o.addComponent<Button>();
     b.interactable = def.interactable;

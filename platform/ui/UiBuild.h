@@ -61,6 +61,7 @@ struct ImageDef {
     bool raycastTarget = true;
     glm::vec4 shadowColor{0.0f};  // alpha above 0 adds a drop shadow
     glm::vec2 shadowOffset{0.0f, -10.0f};
+    glm::vec4 gradientTop{0.0f};  // alpha above 0 blends color into it towards the top
 };
 
 struct TextDef {
@@ -89,6 +90,7 @@ struct ButtonDef {
     float cornerRadius = 40.0f;
     std::shared_ptr<const mr::Image> sprite{};  // drawn instead of the rounded colour
     bool raisedEdge = true;                     // a darker lip under the button
+    bool glossy = true;                         // a lighter top, like a lit candy button
     bool interactable = true;
     std::function<void()> onClick{};
 };

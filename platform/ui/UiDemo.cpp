@@ -53,7 +53,7 @@ void build(Scene& scene) {
     GameObject& root = canvas.gameObject();
     Text* status = nullptr;
 
-    createImage(root, "Background", RectDef::fill(), {.color = rgb(0x58B7F0)});
+    createImage(root, "Background", RectDef::fill(), {.color = rgb(0x8ED6FA), .gradientTop = rgb(0x3C9BE8)});
     createImage(root, "Glow", RectDef::pinned({0.5f, 0.0f}, {0, -500}, {2000, 1400}),
                 {.color = rgba(0xFFFFFF2A), .cornerRadius = 700, .raycastTarget = false});
 
@@ -73,9 +73,12 @@ void build(Scene& scene) {
                                 .shadowOffset = {0, -16}});
     GameObject& p = panel.gameObject();
 
-    Image& ribbon = createImage(
-        p, "Ribbon", RectDef::pinned({0.5f, 1.0f}, {0, 60}, {700, 140}),
-        {.color = rgb(0xFF8A3D), .cornerRadius = 48, .shadowColor = rgb(0xC85A1A), .shadowOffset = {0, -10}});
+    Image& ribbon = createImage(p, "Ribbon", RectDef::pinned({0.5f, 1.0f}, {0, 60}, {700, 140}),
+                                {.color = rgb(0xFF7A2E),
+                                 .cornerRadius = 48,
+                                 .shadowColor = rgb(0xC85A1A),
+                                 .shadowOffset = {0, -10},
+                                 .gradientTop = rgb(0xFFB15C)});
     createText(ribbon.gameObject(), "Title", RectDef::fill({20, 20, 10, 10}),
                {.text = "MORPH RALLY",
                 .fontSize = 72,

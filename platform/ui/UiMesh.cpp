@@ -29,7 +29,13 @@ void UiMesh::beginTriangles(uint32_t vertices) {
 
 void UiMesh::vertex(glm::vec2 p, glm::vec2 uv, const glm::vec4& color) {
     const glm::vec4 s = matrix_ * glm::vec4(p + offset_, 0.0f, 1.0f);
-    out_.vertices.push_back(Vertex2D{glm::vec2(s), uv, color});
+    glm::vec4 c = color;
+    if (gradient_) {
+        const float span = gradientY1_ - gradientY0_;
+        const float t = span != 0.0f ? glm::clamp((p.y - gradientY0_) / span, 0.0f, 1.0f) : 0.0f;
+        c = glm::mix(gradientBottom_, gradientTop_, t);
+    }
+    out_.vertices.push_back(Vertex2D{glm::vec2(s), uv, c});
 }
 
 void UiMesh::quad(const Rect& r, const Rect& uv, const glm::vec4& color) {

@@ -30,6 +30,17 @@ public:
         version_ = version;
     }
 
+    // While on, vertex colours run from bottom to top over local heights y0..y1 instead of the
+    // colour passed in (gradient fills).
+    void setGradient(bool on, const glm::vec4& bottom = {}, const glm::vec4& top = {}, float y0 = 0.0f,
+                     float y1 = 1.0f) {
+        gradient_ = on;
+        gradientBottom_ = bottom;
+        gradientTop_ = top;
+        gradientY0_ = y0;
+        gradientY1_ = y1;
+    }
+
     void quad(const Rect& r, const Rect& uv, const glm::vec4& color);
     // The part of a quad inside limit, with uv cut to match (fill bars, sliced fills).
     void quadClipped(const Rect& r, const Rect& uv, const Rect& limit, const glm::vec4& color);
@@ -49,6 +60,9 @@ private:
     Rect clipRect_;
     const mr::Image* texture_ = nullptr;
     uint64_t version_ = 0;
+    bool gradient_ = false;
+    glm::vec4 gradientBottom_{1.0f}, gradientTop_{1.0f};
+    float gradientY0_ = 0.0f, gradientY1_ = 1.0f;
 };
 
 }  // namespace mr::ui

@@ -145,6 +145,22 @@ TEST_F(ImageGeometry, ANewPictureNeverReusesAnOldTexture) {
     EXPECT_NE(ui.textureVersion(second, 0), v1);
 }
 
+TEST_F(ImageGeometry, GradientsRunFromColourAtTheBottomToTheTopColour) {
+    image.color = {1, 0, 0, 1};
+    image.gradientTop = {0, 0, 1, 1};
+    image.cornerRadius = 40;  // across the slices too: the middle row takes the colours in between
+    build();
+    for (const Vertex2D& v : list.vertices) {
+        const float t = (v.position.y - 380.0f) / 200.0f;
+        EXPECT_NEAR(v.color.r, 1.0f - t, 1e-4f);
+        EXPECT_NEAR(v.color.b, t, 1e-4f);
+    }
+    Shadow& s = image.gameObject().addComponent<Shadow>();
+    s.effectColor = {0, 0, 0, 1};
+    build();
+    EXPECT_EQ(list.vertices[0].color, glm::vec4(0, 0, 0, 1)) << "the shadow stays flat";
+}
+
 TEST_F(ImageGeometry, ShadowsDrawFirstAtTheirOffset) {
     Shadow& s = image.gameObject().addComponent<Shadow>();
     s.effectColor = {0, 0, 0, 0.5f};

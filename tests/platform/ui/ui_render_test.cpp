@@ -67,8 +67,8 @@ TEST(UiRender, DemoScreenDraws) {
     ASSERT_TRUE(img.has_value());
     // The sky-blue background fills the corners; the white panel the middle.
     const uint32_t corner = img->pixel(5, 5);  // top-left
-    EXPECT_NEAR(static_cast<int>(corner >> 24), 0x58, 6);
-    EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xFF), 0xF0, 6);
+    EXPECT_NEAR(static_cast<int>(corner >> 24), 0x3C, 8);
+    EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xFF), 0xE8, 8);
     EXPECT_GT(UiSystem::of(engine).drawList().vertices.size(), 1000u);
     if (const char* path = std::getenv("MR_UI_SCREENSHOT")) {
         std::string error;
