@@ -44,12 +44,14 @@ struct Entry {
     float radius;       // world bounding sphere
     LayerMask layer;
     uint64_t geometry;  // equal for meshes with equal contents
+    bool mirrored;      // a negative scale turns the triangles' winding around
 };
 
 struct DrawItem {
     const Material* material;
     const Mesh* mesh;
     uint64_t geometry;
+    bool mirrored;
     uint32_t submesh;
     uint32_t entry;
     float distance;
@@ -58,6 +60,7 @@ struct DrawItem {
 struct DrawGroup {
     const Material* material;
     uint64_t geometry;
+    bool mirrored;
     const std::shared_ptr<const Mesh>* mesh;  // owned by a renderer, alive for the frame
     SubMesh range;
     uint32_t firstInstance;
@@ -494,7 +497,7 @@ void Renderer::prepareFrame() {
         f.entries.push_back(Entry{r, model, glm::transpose(glm::inverse(linear)),
                                   glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f)), absLinear * halfSize,
                                   glm::length(halfSize) * maxScale, layerBit(r->gameObject().layer()),
-                                  f.geometryOf(r->mesh())});
+                                  f.geometryOf(r->mesh()), glm::determinant(linear) < 0.0f});
     }
 
     for (Camera* cam : world.camerasByDepth()) {
@@ -522,13 +525,15 @@ void Renderer::prepareFrame() {
             for (uint32_t s = 0; s < subs; ++s) {
                 const Material* m = e.renderer->materialFor(s);
                 if (!m || mesh.submesh(s).indexCount == 0) continue;
-                f.items.push_back({m, &mesh, e.geometry, s, i, glm::dot(e.center - pass.position, forward)});
+                f.items.push_back(
+                    {m, &mesh, e.geometry, e.mirrored, s, i, glm::dot(e.center - pass.position, forward)});
             }
         }
         auto opaqueEnd = std::partition(f.items.begin(), f.items.end(),
                                         [](const DrawItem& d) { return !d.material->transparent(); });
         std::sort(f.items.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
             if (!sameState(*a.material, *b.material)) return stateLess(*a.material, *b.material);
+            if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
             if (a.geometry != b.geometry) return a.geometry < b.geometry;
             return a.submesh < b.submesh;
         });
@@ -540,13 +545,13 @@ void Renderer::prepareFrame() {
             std::vector<DrawGroup>& groups = transparent ? pass.transparent : pass.opaque;
             const auto instance = static_cast<uint32_t>(f.instances.size() / kInstanceFloats);
             const bool extend = !transparent && !groups.empty() && sameState(*groups.back().material, *it->material) &&
-                                groups.back().geometry == it->geometry &&
+                                groups.back().geometry == it->geometry && groups.back().mirrored == it->mirrored &&
                                 groups.back().range.firstIndex == it->mesh->submesh(it->submesh).firstIndex;
             if (extend)
                 ++groups.back().instanceCount;
             else
-                groups.push_back({it->material, it->geometry, &e.renderer->mesh(), it->mesh->submesh(it->submesh),
-                                  instance, 1});
+                groups.push_back({it->material, it->geometry, it->mirrored, &e.renderer->mesh(),
+                                  it->mesh->submesh(it->submesh), instance, 1});
             const float* m = &e.model[0][0];
             f.instances.insert(f.instances.end(), m, m + 16);
             const float* n = &e.normal[0][0];
@@ -659,7 +664,12 @@ bool Renderer::drawFrame() {
 
     auto drawGroups = [&](const std::vector<DrawGroup>& groups) {
         const Material* bound = nullptr;
+        bool mirrored = false;
         for (const DrawGroup& g : groups) {
+            if (g.mirrored != mirrored) {
+                mirrored = g.mirrored;
+                glFrontFace(mirrored ? GL_CCW : GL_CW);
+            }
             if (!bound || !sameState(*g.material, *bound)) {
                 bound = g.material;
                 glUniform1f(f.mesh.unlit, g.material->unlit ? 1.0f : 0.0f);
@@ -683,6 +693,7 @@ bool Renderer::drawFrame() {
                                     static_cast<GLsizei>(g.instanceCount));
             ++draws;
         }
+        glFrontFace(GL_CW);
     };
 
     auto drawPass = [&](const CameraPass& pass) {

@@ -111,6 +111,13 @@ TEST(RenderOffscreen, LightShadesFacesAndFogBlendsHalfway) {
     ASSERT_TRUE(img);
     // The face towards the camera gets ambient + full light: 0.3 + 0.5.
     expectNear(rgbAt(*img, cam.worldToScreenPoint({0, 0, -1})), glm::ivec3(204), 3, "lit face");
+    // Mirrored by a negative scale, the box still shows its outside, not the inside of its far face.
+    GameObject& lit = *engine.find("Lit");
+    lit.transform().setLocalScale({-2, 2, 2});
+    img = off.renderer->captureFrame();
+    ASSERT_TRUE(img);
+    expectNear(rgbAt(*img, cam.worldToScreenPoint({0, 0, -1})), glm::ivec3(204), 3, "mirrored box");
+    lit.transform().setLocalScale({2, 2, 2});
 
     rs.fog = true;
     rs.fogColor = glm::vec4(0, 0, 0, 1);
