@@ -650,11 +650,9 @@ bool Renderer::drawFrame() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (f.passes.empty()) {
-        // No camera: show black, not whatever the last frame left.
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Where no camera draws, show black rather than whatever an earlier frame left.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Light* light = world.light();
     const glm::vec3 lightDir = light ? light->direction() : glm::vec3(0.0f, -1.0f, 0.0f);
