@@ -97,6 +97,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
+    if (!handle_ && physics_) physics_->world_->flush();  // added this frame: bring it in now
     if (!handle_) return {};
     btVector3 lo, hi;
     const detail::ColliderHandle& h = *handle_;

@@ -47,7 +47,7 @@ public:
     void setBounciness(float b);  // 0..1, default 0
     // The body this collider belongs to, or nullptr for a static collider.
     Rigidbody* attachedRigidbody() const;
-    // World axis-aligned bounds of the shape (empty when not in the world).
+    // World axis-aligned bounds of the shape (empty while the collider is inactive).
     Bounds bounds() const;
     ColliderShape shape() const { return shape_; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
@@ -144,6 +146,8 @@ bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, fl
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * length);
     RayCallback cb({mask, hitTriggers});
+    // GJK casting hits curved shapes (capsules, spheres) to the millimetre; the default is coarser.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->world.rayTest(from, to, cb);
     if (!cb.collider) return false;
     hit.distance = cb.m_closestHitFraction * length;

@@ -250,13 +250,40 @@ TEST_F(BodyTest, CollidersFollowWorldScaleAndBounds) {
     sphereObject.transform().setPosition({10, 0, 0});
     sphereObject.transform().setLocalScale({1, 3, 2});
     sphereObject.addComponent<SphereCollider>(SphereColliderDef{.radius = 1.0f, .center = {0, 1, 0}});
-    steps(1);
     const Bounds b = big.getComponent<BoxCollider>()->bounds();
+    EXPECT_TRUE(b.contains({0.9f, 1.4f, 1.9f}));
+    EXPECT_FALSE(b.contains({0.9f, 1.6f, 1.9f}));
     EXPECT_NEAR(b.extents.x, 1.0f, 1e-4f);
     EXPECT_NEAR(b.extents.z, 2.0f, 1e-4f);
     const Bounds s = sphereObject.getComponent<SphereCollider>()->bounds();
     EXPECT_NEAR(s.center.y, 3.0f, 1e-4f) << "centre scales with the object";
     EXPECT_NEAR(s.extents.x, 3.0f, 1e-4f) << "radius takes the largest axis";
+}
+
+TEST_F(BodyTest, CapsuleAxesAndScale) {
+    struct Case {
+        int direction;
+        glm::vec3 scale;
+        float alongAxis;   // half the length along its axis
+        float acrossAxis;  // radius
+    };
+    for (const Case c : {Case{0, {1, 1, 1}, 1.5f, 0.5f}, Case{1, {1, 1, 1}, 1.5f, 0.5f}, Case{2, {1, 1, 1}, 1.5f, 0.5f},
+                         Case{2, {2, 1, 1}, 1.5f, 1.0f}, Case{1, {1, 2, 1}, 3.0f, 0.5f}}) {
+        SCOPED_TRACE(c.direction);
+        GameObject& o = engine.createObject("Capsule");
+        o.transform().setLocalScale(c.scale);
+        o.addComponent<CapsuleCollider>(CapsuleColliderDef{.radius = 0.5f, .height = 3.0f, .direction = c.direction});
+        glm::vec3 axis(0.0f);
+        axis[c.direction] = 1.0f;
+        const glm::vec3 side = c.direction == 1 ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast(axis * 10.0f, -axis, hit));
+        EXPECT_NEAR(hit.distance, 10.0f - c.alongAxis, 2e-3f);
+        ASSERT_TRUE(physics.raycast(side * 10.0f, -side, hit));
+        EXPECT_NEAR(hit.distance, 10.0f - c.acrossAxis, 2e-3f);
+        o.destroy();
+        steps(1);
+    }
 }
 
 uint64_t runRace(uint64_t seed) {
