@@ -1,7 +1,9 @@
 #pragma once
 // The root of a UI tree: a rectangle of reference resolution (1080x1920 by default) scaled to the
 // screen, drawn over the 3D scene in sortOrder (higher on top). A canvas below another canvas acts
-// as a plain element of the outer one.
+// as a plain element of the outer one. The UI pass puts a root canvas's object at the screen centre
+// scaled to pixels, so its elements' Transforms read in screen pixels; keep canvases at the root of
+// their scene.
 
 #include <glm/glm.hpp>
 
