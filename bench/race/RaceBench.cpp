@@ -20,10 +20,20 @@ void startRace(mr::Engine& engine) {
     engine.advance(1.0f);
 }
 
+// Frames of the first ten seconds of a race (reloaded so the racers are always running).
 void BM_RaceFrame(benchmark::State& state) {
     mr::Engine engine;
     startRace(engine);
-    for (auto _ : state) engine.tick(1.0f / 60.0f);
+    int frames = 0;
+    for (auto _ : state) {
+        engine.tick(1.0f / 60.0f);
+        if (++frames == 600) {
+            state.PauseTiming();
+            startRace(engine);
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
