@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/GameObject.h"
@@ -366,8 +367,10 @@ TEST(RenderOffscreen, DemoSceneShowsSkyFogAndItsObjects) {
     ASSERT_NE(cam, nullptr);
     auto img = off.renderer->captureFrame();
     ASSERT_TRUE(img);
-    // Kept beside the tests for a look (docs/render-demo.png is made from it).
-    savePng(*img, "render-demo.png");
+    // MR_RENDER_DEMO_PNG=docs/render-demo.png keeps the picture for a look.
+    if (const char* keep = std::getenv("MR_RENDER_DEMO_PNG")) {
+        EXPECT_TRUE(savePng(*img, keep)) << keep;
+    }
     expectNear(rgbAt(*img, {2, static_cast<float>(img->height - 2)}), bytes(cam->clearColor), 2, "sky");
     // Far down the road the ground has turned to fog.
     const glm::ivec3 horizon = rgbAt(*img, cam->worldToScreenPoint({0.0f, 0.1f, 150.0f}));
