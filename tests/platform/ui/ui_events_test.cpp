@@ -109,6 +109,31 @@ TEST_F(UiEvents, ButtonClicksOnPressAndReleaseOverIt) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiEvents, TwoFingersPressTwoButtonsAndAButtonMayCloseItself) {
+    int left = 0, right = 0;
+    Button& a = createButton(root, "Left", RectDef::pinned({0, 0.5f}, {20, 0}, {300, 200}),
+                             {.onClick = [&] { ++left; }});
+    Button& b = createButton(root, "Right", RectDef::pinned({1, 0.5f}, {-20, 0}, {300, 200}), {});
+    GameObject* self = &b.gameObject();
+    b.onClick.addListener([&, self] {
+        ++right;
+        self->destroy();  // a dialog's close button
+    });
+    tick();
+    engine.input().pointerDown(0, centreOf(a.gameObject()));
+    engine.input().pointerDown(1, centreOf(b.gameObject()));
+    tick();
+    EXPECT_TRUE(a.isPressed());
+    EXPECT_TRUE(b.isPressed());
+    engine.input().pointerUp(1, centreOf(b.gameObject()));
+    tick();
+    engine.input().pointerUp(0, centreOf(a.gameObject()));
+    tick(2);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(root.find("Right"), nullptr);
+}
+
 TEST_F(UiEvents, ClickTriggerAndButtonOnOneObjectBothHearTheClick) {
     int button = 0, trigger = 0, downs = 0;
     Button& b = createButton(root, "Play", {.size = {300, 120}}, {.onClick = [&] { ++button; }});
