@@ -1,8 +1,10 @@
 #pragma once
 // Draws the frame: every active camera by depth, each drawing the active mesh renderers, blob
 // shadows and particles on its culling mask, then the 2D overlay lists submitted this frame, in
-// submit order, then the cameras marked overUi. Needs a current GL context (GlWindow) on the main thread; the windowed run mode
-// adds it. Headless runs have none, and everything else works without it.
+// submit order, then the cameras marked overUi. Opaque meshes are instanced: one draw per mesh
+// contents and material state (colour travels per instance). Needs a current GL context
+// (GlWindow) on the main thread; the windowed run mode adds it. Headless runs have none, and
+// everything else works without it.
 
 #include <memory>
 #include <optional>
