@@ -27,11 +27,14 @@ void Vibrator::vibrate(long long milliseconds) {
 }
 
 void Vibrator::shake(float seconds) {
+    // The UI pass owns each canvas object's own scale, so the wobble goes on the canvas's children.
+    engine_.tweens().killById(kShakeId, true);
     for (ui::Canvas* canvas : engine_.findObjectsOfType<ui::Canvas>()) {
         GameObject& root = canvas->gameObject();
         if (root.parent() && root.parent()->getComponentInParent<ui::Canvas>()) continue;  // nested canvas
-        engine_.tweens().killById(kShakeId, true);
-        tween::punchScale(root, glm::vec3(0.006f), seconds, 6).setUpdate(true).setId(kShakeId);
+        for (const auto& child : root.children())
+            if (child->activeSelf())
+                tween::punchScale(*child, glm::vec3(0.012f), seconds, 6).setUpdate(true).setId(kShakeId);
     }
 }
 

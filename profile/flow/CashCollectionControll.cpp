@@ -24,6 +24,8 @@ void CashCollectionControll::NextCashFloat(std::function<void()> CallBack) {
     if (SoundController::Instance) SoundController::Instance->PlaySound(SoundController::Instance->CoinSound);
     temp = std::move(CallBack);
     index = index1 = index2 = 0;
+    // A new flight replaces one still under way.
+    for (size_t i = 0; i < gameObject().childCount(); ++i) tween::kill(*gameObject().child(i));
     if (iconCount() == 0) {
         MR_LOG_WARN("FLOW: the cash flight has no icons; add icons as children of %s", gameObject().name().c_str());
         if (auto done = std::exchange(temp, nullptr)) done();
