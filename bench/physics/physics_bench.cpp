@@ -1,7 +1,7 @@
 // A race-sized physics world: four racers on four lanes of 200 track pieces (800 static boxes:
-// ground, obstacles beside the path and cash triggers on it), stepped at 0.01 s, each step with two ray probes and one sphere
-// probe per racer. The same world runs once through our layer and once through Bullet directly;
-// the output ends with the cost of one simulated second and the ratio of the two.
+// ground, obstacles beside the path and cash triggers on it), stepped at 0.01 s, each step with two ray
+// probes and one sphere probe per racer. The same world runs once through our layer and once through Bullet
+// directly; the output ends with the cost of one simulated second and the ratio of the two.
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,9 @@ constexpr float kTrackEnd = 380.0f;
 constexpr int kRacerLayer = 9;
 constexpr int kRacerGroup = 64;  // the same, as a Bullet filter group
 
-float laneX(int lane) { return static_cast<float>(lane) * 6.0f; }
+float laneX(int lane) {
+    return static_cast<float>(lane) * 6.0f;
+}
 
 struct Piece {
     glm::vec3 position;
@@ -109,7 +111,8 @@ void BM_RaceStep_BulletDirect(benchmark::State& state) {
             shapes.push_back(std::make_unique<btBoxShape>(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f));
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(shapes.back().get());
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, p.position.z)));
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                             btVector3(p.position.x, p.position.y, p.position.z)));
             o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                  (p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
             o->forceActivationState(ISLAND_SLEEPING);
@@ -183,9 +186,10 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (ours_ <= 0 || bullet_ <= 0) return;
-        std::printf("per step: ours %.2f us, Bullet direct %.2f us, ratio %.2f (target <= 1.30)\n", ours_, bullet_,
-                    ours_ / bullet_);
-        std::printf("one simulated second (100 steps): ours %.3f ms (target < 5 ms)\n", ours_ * 100.0 / 1000.0);
+        std::printf("per step: ours %.2f us, Bullet direct %.2f us, ratio %.2f (target <= 1.30)\n", ours_,
+                    bullet_, ours_ / bullet_);
+        std::printf("one simulated second (100 steps): ours %.3f ms (target < 5 ms)\n",
+                    ours_ * 100.0 / 1000.0);
     }
 
 private:

@@ -11,13 +11,18 @@ namespace mr {
 
 namespace {
 
-bool positive(float v) { return v > 0.0f && std::isfinite(v); }
+bool positive(float v) {
+    return v > 0.0f && std::isfinite(v);
+}
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool refuseUnlessPositive(const Collider& c, float v, const char* what) {
     if (positive(v)) return false;
-    MR_LOG_WARN("PHYSICS: %s of '%s' must be more than 0, got %g; value refused", what, c.gameObject().name().c_str(), v);
+    MR_LOG_WARN("PHYSICS: %s of '%s' must be more than 0, got %g; value refused", what,
+                c.gameObject().name().c_str(), v);
     return true;
 }
 
@@ -48,7 +53,9 @@ Collider::~Collider() {
     if (physics_) physics_->world_->removeCollider(*this, true);
 }
 
-void Collider::onEnable() { Physics::of(engine()).world_->addCollider(*this); }
+void Collider::onEnable() {
+    Physics::of(engine()).world_->addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (physics_) physics_->world_->removeCollider(*this);
@@ -66,7 +73,8 @@ void Collider::setIsTrigger(bool on) {
 
 void Collider::setCenter(glm::vec3 c) {
     if (!finite(c)) {
-        MR_LOG_WARN("PHYSICS: collider centre of '%s' must be finite; value refused", gameObject().name().c_str());
+        MR_LOG_WARN("PHYSICS: collider centre of '%s' must be finite; value refused",
+                    gameObject().name().c_str());
         return;
     }
     center_ = c;
@@ -75,7 +83,8 @@ void Collider::setCenter(glm::vec3 c) {
 
 void Collider::setFriction(float f) {
     if (!(f >= 0.0f) || !std::isfinite(f)) {
-        MR_LOG_WARN("PHYSICS: friction of '%s' must be zero or more, got %g; value refused", gameObject().name().c_str(), f);
+        MR_LOG_WARN("PHYSICS: friction of '%s' must be zero or more, got %g; value refused",
+                    gameObject().name().c_str(), f);
         return;
     }
     friction_ = f;
@@ -84,7 +93,8 @@ void Collider::setFriction(float f) {
 
 void Collider::setBounciness(float b) {
     if (!(b >= 0.0f && b <= 1.0f)) {
-        MR_LOG_WARN("PHYSICS: bounciness of '%s' must be 0..1, got %g; value refused", gameObject().name().c_str(), b);
+        MR_LOG_WARN("PHYSICS: bounciness of '%s' must be 0..1, got %g; value refused",
+                    gameObject().name().c_str(), b);
         return;
     }
     bounciness_ = b;
@@ -119,8 +129,9 @@ BoxCollider::BoxCollider(const BoxColliderDef& def) : Collider(ColliderShape::Bo
 
 void BoxCollider::setSize(glm::vec3 s) {
     if (!positive(s.x) || !positive(s.y) || !positive(s.z)) {
-        MR_LOG_WARN("PHYSICS: box size of '%s' must be more than 0 on every axis, got (%g, %g, %g); value refused",
-                    gameObject().name().c_str(), s.x, s.y, s.z);
+        MR_LOG_WARN(
+            "PHYSICS: box size of '%s' must be more than 0 on every axis, got (%g, %g, %g); value refused",
+            gameObject().name().c_str(), s.x, s.y, s.z);
         return;
     }
     size_ = s;

@@ -22,13 +22,21 @@ constexpr float kSleepAngular = 0.1f;
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-glm::vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+glm::vec3 absScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
+}
 
-bool sameScale(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f))); }
+bool sameScale(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f)));
+}
 
-btTransform makePose(glm::vec3 p, glm::quat q) { return btTransform(toBt(q), toBt(p)); }
+btTransform makePose(glm::vec3 p, glm::quat q) {
+    return btTransform(toBt(q), toBt(p));
+}
 
 float shapeVolume(const Collider& c, glm::vec3 scale) {
     switch (c.shape()) {
@@ -37,7 +45,8 @@ float shapeVolume(const Collider& c, glm::vec3 scale) {
             return s.x * s.y * s.z;
         }
         case ColliderShape::Sphere: {
-            const float r = static_cast<const SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z});
+            const float r =
+                static_cast<const SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z});
             return 4.18879f * r * r * r;
         }
         case ColliderShape::Capsule: {
@@ -59,7 +68,8 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, glm::vec3 scale) 
             return box;
         }
         case ColliderShape::Sphere: {
-            const float r = static_cast<const SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z});
+            const float r =
+                static_cast<const SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z});
             return std::make_unique<btSphereShape>(r);
         }
         case ColliderShape::Capsule: {
@@ -133,7 +143,8 @@ Physics& Physics::of(Engine& engine) {
 
 void Physics::setGravity(glm::vec3 g) {
     if (!finite(g)) {
-        MR_LOG_WARN("PHYSICS: gravity must be finite; keeping (%g, %g, %g)", gravity_.x, gravity_.y, gravity_.z);
+        MR_LOG_WARN("PHYSICS: gravity must be finite; keeping (%g, %g, %g)", gravity_.x, gravity_.y,
+                    gravity_.z);
         return;
     }
     gravity_ = g;
@@ -159,9 +170,13 @@ bool Physics::getIgnoreLayerCollision(int layerA, int layerB) const {
     return (world_->ignoreMatrix[layerA] & layerBit(layerB)) != 0;
 }
 
-void Physics::beforeFixedStep() { world_->stepDt = engine_.time().fixedDeltaTime(); }
+void Physics::beforeFixedStep() {
+    world_->stepDt = engine_.time().fixedDeltaTime();
+}
 
-void Physics::afterFixedStep() { simulate(world_->stepDt); }
+void Physics::afterFixedStep() {
+    simulate(world_->stepDt);
+}
 
 void Physics::syncTransforms() {
     world_->flush();
@@ -176,10 +191,16 @@ void Physics::simulate(float dt) {
     world_->step(dt);
 }
 
-size_t Physics::bodyCount() const { return world_->bodies.size() + world_->pendingBodies.size(); }
-size_t Physics::colliderCount() const { return world_->byId.size(); }
+size_t Physics::bodyCount() const {
+    return world_->bodies.size() + world_->pendingBodies.size();
+}
+size_t Physics::colliderCount() const {
+    return world_->byId.size();
+}
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
 const std::string& RaycastHit::tag() const {
     static const std::string kNone;
@@ -207,14 +228,17 @@ BodyHandle* Physics::World::bodyOf(const btCollisionObject* o) {
 }
 
 int Physics::World::layerOf(const btCollisionObject* o) {
-    if (o->getUserIndex() == detail::kBodyObject) return static_cast<BodyHandle*>(o->getUserPointer())->rb.gameObject().layer();
+    if (o->getUserIndex() == detail::kBodyObject)
+        return static_cast<BodyHandle*>(o->getUserPointer())->rb.gameObject().layer();
     return static_cast<ColliderHandle*>(o->getUserPointer())->collider.gameObject().layer();
 }
 
 Collider* Physics::World::colliderOf(const btCollisionObject* o, int childIndex) {
-    if (o->getUserIndex() == detail::kColliderObject) return &static_cast<ColliderHandle*>(o->getUserPointer())->collider;
+    if (o->getUserIndex() == detail::kColliderObject)
+        return &static_cast<ColliderHandle*>(o->getUserPointer())->collider;
     auto* b = static_cast<BodyHandle*>(o->getUserPointer());
-    if (childIndex < 0 || childIndex >= static_cast<int>(b->solids.size())) return b->solids.size() == 1 ? &b->solids[0]->collider : nullptr;
+    if (childIndex < 0 || childIndex >= static_cast<int>(b->solids.size()))
+        return b->solids.size() == 1 ? &b->solids[0]->collider : nullptr;
     return &b->solids[static_cast<size_t>(childIndex)]->collider;
 }
 
@@ -303,7 +327,8 @@ void Physics::World::removeCollider(Collider& c, bool quiet) {
     std::vector<QueuedExit> exits;
     std::erase_if(live, [&](const PhysicsPair& p) {
         if (p.a != c.id_ && p.b != c.id_) return false;
-        if (p.trigger && p.announced) exits.push_back({c.ref<Collider>(), refOf(p.a == c.id_ ? p.cb : p.ca), refOf(body)});
+        if (p.trigger && p.announced)
+            exits.push_back({c.ref<Collider>(), refOf(p.a == c.id_ ? p.cb : p.ca), refOf(body)});
         return true;
     });
     if (quiet) return;
@@ -317,7 +342,8 @@ void Physics::World::removeCollider(Collider& c, bool quiet) {
 
 void Physics::World::sendExit(const QueuedExit& e) {
     sendToSides(e.other, e.gone, nullptr, [](Component& comp, Collider& c) { comp.onTriggerExit(c); });
-    sendToSides(e.gone, e.other, e.goneBody.get(), [](Component& comp, Collider& c) { comp.onTriggerExit(c); });
+    sendToSides(e.gone, e.other, e.goneBody.get(),
+                [](Component& comp, Collider& c) { comp.onTriggerExit(c); });
 }
 
 void Physics::World::refreshCollider(Collider& c) {
@@ -370,8 +396,11 @@ void Physics::World::wakeTouching(const btCollisionObject& o) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* other = m->getBody0() == &o ? m->getBody1() : m->getBody1() == &o ? m->getBody0() : nullptr;
-        if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+        const btCollisionObject* other = m->getBody0() == &o   ? m->getBody1()
+                                         : m->getBody1() == &o ? m->getBody0()
+                                                               : nullptr;
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -462,10 +491,12 @@ void Physics::World::rebuild(BodyHandle& b) {
     b.comOffset = com;
 
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
-    for (ColliderHandle* h : b.solids) compound->addChildShape(makePose(h->localPosition - com, h->localRotation), h->shape.get());
+    for (ColliderHandle* h : b.solids)
+        compound->addChildShape(makePose(h->localPosition - com, h->localRotation), h->shape.get());
     // One centred, unrotated collider is the body's shape itself: Bullet's box-box and sphere
     // paths are much faster than going through a compound.
-    const bool single = b.solids.size() == 1 && std::abs(std::abs(b.solids[0]->localRotation.w) - 1.0f) < 1e-6f;
+    const bool single =
+        b.solids.size() == 1 && std::abs(std::abs(b.solids[0]->localRotation.w) - 1.0f) < 1e-6f;
     btCollisionShape* shape = single ? b.solids[0]->shape.get() : compound.get();
     if (b.solids.empty()) {
         if (!b.emptyShape) b.emptyShape = std::make_unique<btEmptyShape>();
@@ -517,8 +548,10 @@ void Physics::World::applyMassProps(BodyHandle& b) {
     const float mass = rb.isKinematic_ ? 0.0f : rb.mass_;
     body.setMassProps(mass, toBt(b.unitInertia * mass));
     const uint32_t k = rb.constraints_;
-    body.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
-    body.setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
     body.updateInertiaTensor();
 }
 
@@ -686,7 +719,8 @@ void Physics::World::collectEvents() {
             touches.push_back(t);
         }
     }
-    std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+    std::stable_sort(touches.begin(), touches.end(),
+                     [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
 
     struct Event {
         PhysicsPair pair;
@@ -719,7 +753,9 @@ void Physics::World::collectEvents() {
 
     // Exits first, then entries, then stays: a collider moving between two volumes leaves one first.
     std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        auto rank = [](TriggerEvent k) { return k == TriggerEvent::Exit ? 0 : k == TriggerEvent::Enter ? 1 : 2; };
+        auto rank = [](TriggerEvent k) {
+            return k == TriggerEvent::Exit ? 0 : k == TriggerEvent::Enter ? 1 : 2;
+        };
         return rank(x.kind) < rank(y.kind);
     });
     delivering = true;
@@ -758,7 +794,8 @@ void Physics::World::collectEvents() {
             col.contacts = e.contacts;
             if (side == 1)
                 for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
-            sendToSides(self, other, nullptr, [&](Component& comp, Collider&) { comp.onCollisionEnter(col); });
+            sendToSides(self, other, nullptr,
+                        [&](Component& comp, Collider&) { comp.onCollisionEnter(col); });
         }
     }
     delivering = false;

@@ -21,7 +21,9 @@ constexpr float kFarAway = 10000.0f;
 // A sphere cast hit closer than this to the start is an overlap at the start, not a hit.
 constexpr float kStartDistance = 1e-4f;
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct QueryFilter {
     LayerMask mask;
@@ -34,11 +36,14 @@ struct QueryFilter {
         if (o->getUserIndex() == detail::kColliderObject)
             return accepts(&static_cast<const ColliderHandle*>(o->getUserPointer())->collider);
         const auto* b = static_cast<const BodyHandle*>(o->getUserPointer());
-        return std::any_of(b->solids.begin(), b->solids.end(), [&](const ColliderHandle* h) { return accepts(&h->collider); });
+        return std::any_of(b->solids.begin(), b->solids.end(),
+                           [&](const ColliderHandle* h) { return accepts(&h->collider); });
     }
 };
 
-int childOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+int childOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     explicit RayCallback(QueryFilter f) : filter(f) {}
@@ -55,8 +60,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -74,14 +80,16 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= startFraction || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction <= startFraction || r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
         Collider* c = Physics::World::colliderOf(r.m_hitCollisionObject, childOf(r.m_localShapeInfo));
         if (!filter.accepts(c)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         collider = c;
         point = r.m_hitPointLocal;  // Bullet gives the world point here
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -99,8 +107,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0.0f) return 0;
         const bool probeFirst = w0->getCollisionObject() == probe;
-        Collider* c = Physics::World::colliderOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                                 probeFirst ? index1 : index0);
+        Collider* c = Physics::World::colliderOf(
+            probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(), probeFirst ? index1 : index0);
         if (filter.accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         return 0;
     }
@@ -124,7 +132,8 @@ bool checkCast(const char* what, glm::vec3 origin, glm::vec3 direction, float ma
     return true;
 }
 
-std::vector<Collider*> overlapping(btCollisionWorld& world, glm::vec3 center, float radius, QueryFilter filter) {
+std::vector<Collider*> overlapping(btCollisionWorld& world, glm::vec3 center, float radius,
+                                   QueryFilter filter) {
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -136,8 +145,8 @@ std::vector<Collider*> overlapping(btCollisionWorld& world, glm::vec3 center, fl
 
 }  // namespace
 
-bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                      bool hitTriggers) {
+bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                      LayerMask mask, bool hitTriggers) {
     hit = {};
     glm::vec3 unit;
     float length;
@@ -158,8 +167,8 @@ bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, fl
     return true;
 }
 
-bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance,
-                         LayerMask mask, bool hitTriggers) {
+bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
+                         float maxDistance, LayerMask mask, bool hitTriggers) {
     hit = {};
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
         MR_LOG_WARN("PHYSICS: sphereCast radius must be more than 0, got %g; no hit", radius);
@@ -183,7 +192,8 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, Ra
     return true;
 }
 
-std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool hitTriggers) {
+std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, LayerMask mask,
+                                              bool hitTriggers) {
     if (!finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) {
         MR_LOG_WARN("PHYSICS: overlapSphere needs a finite centre and a radius more than 0; nothing found");
         return {};

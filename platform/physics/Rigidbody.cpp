@@ -11,7 +11,9 @@ namespace mr {
 
 namespace {
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool checkVector(glm::vec3 v, const char* what, const GameObject& o) {
     if (finite(v)) return true;
@@ -21,7 +23,8 @@ bool checkVector(glm::vec3 v, const char* what, const GameObject& o) {
 
 bool checkRate(float value, const char* what, const GameObject& o) {
     if (value >= 0.0f && std::isfinite(value)) return true;
-    MR_LOG_WARN("PHYSICS: %s of '%s' must be zero or more, got %g; value refused", what, o.name().c_str(), value);
+    MR_LOG_WARN("PHYSICS: %s of '%s' must be zero or more, got %g; value refused", what, o.name().c_str(),
+                value);
     return false;
 }
 
@@ -44,7 +47,9 @@ Rigidbody::~Rigidbody() {
     if (physics_) physics_->world_->removeBody(*this);
 }
 
-void Rigidbody::onEnable() { Physics::of(engine()).world_->addBody(*this); }
+void Rigidbody::onEnable() {
+    Physics::of(engine()).world_->addBody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (physics_) physics_->world_->removeBody(*this);
@@ -78,8 +83,8 @@ void Rigidbody::setAngularVelocity(glm::vec3 w) {
 
 void Rigidbody::setMass(float kg) {
     if (!(kg > 0.0f) || !std::isfinite(kg)) {
-        MR_LOG_WARN("PHYSICS: mass of '%s' must be more than 0, got %g; keeping %g", gameObject().name().c_str(), kg,
-                    mass_);
+        MR_LOG_WARN("PHYSICS: mass of '%s' must be more than 0, got %g; keeping %g",
+                    gameObject().name().c_str(), kg, mass_);
         return;
     }
     mass_ = kg;
@@ -112,7 +117,8 @@ void Rigidbody::setConstraints(uint32_t flags) {
 }
 
 void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) {
-    if (checkRate(radiansPerSecond, "max angular velocity", gameObject())) maxAngularVelocity_ = radiansPerSecond;
+    if (checkRate(radiansPerSecond, "max angular velocity", gameObject()))
+        maxAngularVelocity_ = radiansPerSecond;
 }
 
 void Rigidbody::wakeUp() {
@@ -128,7 +134,8 @@ void Rigidbody::sleep() {
 }
 
 bool Rigidbody::isSleeping() const {
-    return handle_ && handle_->body && !isKinematic_ && handle_->body->getActivationState() == ISLAND_SLEEPING;
+    return handle_ && handle_->body && !isKinematic_ &&
+           handle_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {

@@ -39,9 +39,9 @@ enum class ForceMode {
 };
 
 struct RigidbodyDef {
-    float mass = 1.0f;            // kilograms, > 0
-    float drag = 0.0f;            // per second: v *= max(0, 1 - drag * dt) each step
-    float angularDrag = 0.05f;    // per second, same rule on the angular velocity
+    float mass = 1.0f;          // kilograms, > 0
+    float drag = 0.0f;          // per second: v *= max(0, 1 - drag * dt) each step
+    float angularDrag = 0.05f;  // per second, same rule on the angular velocity
     bool useGravity = true;
     bool isKinematic = false;     // moved by code only; pushes dynamic bodies, is not pushed
     uint32_t constraints = None;  // RigidbodyConstraints flags

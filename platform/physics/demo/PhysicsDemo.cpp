@@ -34,9 +34,11 @@ public:
         v.z = speed;
         RaycastHit hit;
         const bool grounded = physics.raycast(at, {0, -1, 0}, hit, 0.6f, probeMask, false);
-        if (GameObject* m = rayMarker.get()) m->transform().setPosition(grounded ? hit.point : at + glm::vec3(0, -0.6f, 0));
+        if (GameObject* m = rayMarker.get())
+            m->transform().setPosition(grounded ? hit.point : at + glm::vec3(0, -0.6f, 0));
         const bool ahead = physics.sphereCast(at, 0.4f, {0, 0, 1}, hit, 2.0f, probeMask, false);
-        if (GameObject* m = sphereMarker.get()) m->transform().setPosition(ahead ? hit.point : at + glm::vec3(0, 0, 2.4f));
+        if (GameObject* m = sphereMarker.get())
+            m->transform().setPosition(ahead ? hit.point : at + glm::vec3(0, 0, 2.4f));
         if (ahead && grounded && hit.tag() == "Obstacle") {
             v.y = 5.5f;
             ++hops;
@@ -68,7 +70,8 @@ private:
     }
 };
 
-GameObject& block(Scene& scene, const char* name, glm::vec3 at, glm::vec3 size, uint32_t rgb, float alpha = 1.0f) {
+GameObject& block(Scene& scene, const char* name, glm::vec3 at, glm::vec3 size, uint32_t rgb,
+                  float alpha = 1.0f) {
     GameObject& o = scene.createObject(name);
     o.transform().setPosition(at);
     // The collider keeps its unit size: the object's scale sizes both the mesh and the shape.
@@ -99,7 +102,8 @@ void buildDemo(Scene& scene) {
     block(scene, "Ground", {0, -0.5f, 10}, {10, 1, 50}, 0xD9C7A7);
     for (float x : {-5.2f, 5.2f}) block(scene, "Rail", {x, 0.6f, 10}, {0.4f, 1.2f, 50.8f}, 0x6D6875);
     for (float z : {-15.2f, 35.2f}) block(scene, "Rail", {0, 0.6f, z}, {10, 1.2f, 0.4f}, 0x6D6875);
-    for (float z : {2.0f, 14.0f, 26.0f}) block(scene, "Obstacle", {0, 0.3f, z}, {3, 0.6f, 0.6f}, 0xE8453C).setTag("Obstacle");
+    for (float z : {2.0f, 14.0f, 26.0f})
+        block(scene, "Obstacle", {0, 0.3f, z}, {3, 0.6f, 0.6f}, 0xE8453C).setTag("Obstacle");
     GameObject& zone = block(scene, "Cash", {0, 1.0f, 8.0f}, {3, 2, 1.5f}, 0x3FA34D, 0.5f);
     zone.setTag("Cash");
     zone.getComponent<BoxCollider>()->setIsTrigger(true);
@@ -113,8 +117,10 @@ void buildDemo(Scene& scene) {
     for (int i = 0; i < 5; ++i) {
         GameObject& ball = scene.createObject("Ball");
         ball.setTag("Ball");
-        ball.transform().setPosition({2.0f + 0.4f * static_cast<float>(i % 3), 4.0f, 19.0f + 0.9f * static_cast<float>(i)});
-        ball.addComponent<MeshRenderer>(MeshFactory::sphere(0.4f, 14, 10), makeMaterial(colorFromHex(0x4D9DE0), "Ball"));
+        ball.transform().setPosition(
+            {2.0f + 0.4f * static_cast<float>(i % 3), 4.0f, 19.0f + 0.9f * static_cast<float>(i)});
+        ball.addComponent<MeshRenderer>(MeshFactory::sphere(0.4f, 14, 10),
+                                        makeMaterial(colorFromHex(0x4D9DE0), "Ball"));
         ball.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.4f, .bounciness = 0.3f});
         ball.addComponent<Rigidbody>(RigidbodyDef{.mass = 0.3f, .angularDrag = 0.2f});
     }
@@ -132,6 +138,8 @@ void buildDemo(Scene& scene) {
 
 }  // namespace
 
-void registerPhysicsDemo(Engine& engine) { engine.scenes().registerScene(kPhysicsDemoScene, buildDemo); }
+void registerPhysicsDemo(Engine& engine) {
+    engine.scenes().registerScene(kPhysicsDemoScene, buildDemo);
+}
 
 }  // namespace mr

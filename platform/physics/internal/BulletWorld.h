@@ -18,10 +18,18 @@
 
 namespace mr {
 
-inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 toBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion toBt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 namespace detail {
 
@@ -41,7 +49,7 @@ struct ColliderHandle {
     glm::vec3 localPosition{0.0f};              // pose in the body's frame (object origin)
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 builtScale{1.0f};
-    int staticIndex = -1;                       // slot in World::statics
+    int staticIndex = -1;  // slot in World::statics
 };
 
 struct BodyHandle {

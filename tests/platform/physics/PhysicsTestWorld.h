@@ -23,8 +23,8 @@ protected:
     }
     void TearDown() override { setLogSink({}); }
 
-    GameObject& box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f), bool trigger = false,
-                    int layer = kDefaultLayer) {
+    GameObject& box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
+                    bool trigger = false, int layer = kDefaultLayer) {
         GameObject& o = engine.createObject(name);
         o.transform().setPosition(position);
         o.setLayer(layer);

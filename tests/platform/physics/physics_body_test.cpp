@@ -14,10 +14,12 @@ TEST_F(BodyTest, DragFollowsTheStepRule) {
         float dt;
         int steps;
     };
-    for (const Case c : {Case{0.0f, 0.02f, 10}, Case{0.5f, 0.02f, 50}, Case{2.0f, 0.01f, 30}, Case{80.0f, 0.02f, 3}}) {
+    for (const Case c :
+         {Case{0.0f, 0.02f, 10}, Case{0.5f, 0.02f, 50}, Case{2.0f, 0.01f, 30}, Case{80.0f, 0.02f, 3}}) {
         SCOPED_TRACE(c.drag);
         engine.time().setFixedDeltaTime(c.dt);
-        Rigidbody& rb = body("Slider", {0, 100, 0}, {.drag = c.drag, .angularDrag = c.drag, .useGravity = false});
+        Rigidbody& rb =
+            body("Slider", {0, 100, 0}, {.drag = c.drag, .angularDrag = c.drag, .useGravity = false});
         rb.setVelocity({4, 0, 0});
         rb.setAngularVelocity({0, 2, 0});
         steps(c.steps);
@@ -37,7 +39,8 @@ TEST_F(BodyTest, GravityOffAndOn) {
     rb.setUseGravity(true);
     steps(50);  // one second at 0.02 s
     EXPECT_NEAR(rb.velocity().y, -9.81f, 1e-3f);
-    EXPECT_NEAR(rb.transform().position().y, 100.0f - 0.5f * 9.81f * 1.02f, 0.01f) << "transform follows the body";
+    EXPECT_NEAR(rb.transform().position().y, 100.0f - 0.5f * 9.81f * 1.02f, 0.01f)
+        << "transform follows the body";
     physics.setGravity({0, 0, 0});
     rb.setVelocity({0, 0, 0});
     steps(10);
@@ -155,7 +158,8 @@ TEST_F(BodyTest, ShapeSwapOnOneRacer) {
     GameObject& human = root.createChild("Human");
     GameObject& car = root.createChild("Car");
     human.addComponent<CapsuleCollider>();
-    Rigidbody& humanBody = human.addComponent<Rigidbody>(RigidbodyDef{.useGravity = false, .constraints = FreezeRotation});
+    Rigidbody& humanBody =
+        human.addComponent<Rigidbody>(RigidbodyDef{.useGravity = false, .constraints = FreezeRotation});
     car.addComponent<BoxCollider>(BoxColliderDef{.size = {2, 1, 4}});
     Rigidbody& carBody = car.addComponent<Rigidbody>(RigidbodyDef{.useGravity = false});
     car.setActive(false);
@@ -267,12 +271,14 @@ TEST_F(BodyTest, CapsuleAxesAndScale) {
         float alongAxis;   // half the length along its axis
         float acrossAxis;  // radius
     };
-    for (const Case c : {Case{0, {1, 1, 1}, 1.5f, 0.5f}, Case{1, {1, 1, 1}, 1.5f, 0.5f}, Case{2, {1, 1, 1}, 1.5f, 0.5f},
-                         Case{2, {2, 1, 1}, 1.5f, 1.0f}, Case{1, {1, 2, 1}, 3.0f, 0.5f}}) {
+    for (const Case c :
+         {Case{0, {1, 1, 1}, 1.5f, 0.5f}, Case{1, {1, 1, 1}, 1.5f, 0.5f}, Case{2, {1, 1, 1}, 1.5f, 0.5f},
+          Case{2, {2, 1, 1}, 1.5f, 1.0f}, Case{1, {1, 2, 1}, 3.0f, 0.5f}}) {
         SCOPED_TRACE(c.direction);
         GameObject& o = engine.createObject("Capsule");
         o.transform().setLocalScale(c.scale);
-        o.addComponent<CapsuleCollider>(CapsuleColliderDef{.radius = 0.5f, .height = 3.0f, .direction = c.direction});
+        o.addComponent<CapsuleCollider>(
+            CapsuleColliderDef{.radius = 0.5f, .height = 3.0f, .direction = c.direction});
         glm::vec3 axis(0.0f);
         axis[c.direction] = 1.0f;
         const glm::vec3 side = c.direction == 1 ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
@@ -295,7 +301,8 @@ uint64_t runRace(uint64_t seed) {
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 12; ++i) {
         GameObject& o = engine.createObject("Ball" + std::to_string(i));
-        o.transform().setPosition({engine.random().range(-5.0f, 5.0f), 1.0f + static_cast<float>(i), engine.random().range(0.0f, 20.0f)});
+        o.transform().setPosition({engine.random().range(-5.0f, 5.0f), 1.0f + static_cast<float>(i),
+                                   engine.random().range(0.0f, 20.0f)});
         o.addComponent<SphereCollider>();
         bodies.push_back(&o.addComponent<Rigidbody>(RigidbodyDef{.drag = 0.1f}));
     }

@@ -86,7 +86,8 @@ TEST_F(EventTest, PickupThatSwitchesItselfOffStillReachesTheRacer) {
     steps(30);
     EXPECT_FALSE(cash.activeSelf());
     EXPECT_EQ(pickup.enters, 1);
-    EXPECT_EQ(seen.seen, (std::vector<std::string>{"enter Cash", "exit Cash"})) << "enter before exit, once each";
+    EXPECT_EQ(seen.seen, (std::vector<std::string>{"enter Cash", "exit Cash"}))
+        << "enter before exit, once each";
 }
 
 // The finish loads the next scene at once: everything of this step's batch is freed under it.
@@ -98,7 +99,8 @@ TEST_F(EventTest, HookThatLoadsASceneAtOnceEndsTheBatchSafely) {
     engine.scenes().registerScene("Next", [](Scene& scene) { scene.createObject("Results"); });
     box("Finish", {0, 0, 0}, {8, 2, 2}, true).addComponent<SceneLoader>();
     box("Cash", {0, 0, 0}, {8, 2, 2}, true);
-    for (int i = 0; i < 4; ++i) body("Racer" + std::to_string(i), {-3.0f + 2.0f * static_cast<float>(i), 0, 0});
+    for (int i = 0; i < 4; ++i)
+        body("Racer" + std::to_string(i), {-3.0f + 2.0f * static_cast<float>(i), 0, 0});
     steps(2);
     EXPECT_EQ(engine.find("Finish"), nullptr);
     EXPECT_NE(engine.find("Results"), nullptr);

@@ -43,6 +43,7 @@ TEST_F(QueryTest, RayAndSphereCastTable) {
     const LayerMask noZone = ~layerBit(kZoneLayer);
     const LayerMask onlyZone = layerBit(kZoneLayer);
     const glm::vec3 fwd{0, 0, 1}, back{0, 0, -1};
+    // clang-format off
     const QueryCase cases[] = {
         {"ray hits the trigger first", false, {0, 0, 0}, fwd, kInf, kAllLayers, true, "Zone", 4.5f, back},
         {"ray skips triggers", false, {0, 0, 0}, fwd, kInf, kAllLayers, false, "Wall", 9.5f, back},
@@ -69,11 +70,14 @@ TEST_F(QueryTest, RayAndSphereCastTable) {
         {"sphere passes beside the wall", true, {1.6f, 0, 0}, fwd, kInf, noZone, true, nullptr, 0, {}},
         {"sphere too short", true, {0, 0, 0}, fwd, 3.9f, kAllLayers, true, nullptr, 0, {}},
     };
+    // clang-format on
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
-        const bool found = c.sphere ? physics.sphereCast(c.origin, 0.5f, c.direction, hit, c.maxDistance, c.mask, c.hitTriggers)
-                                    : physics.raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.hitTriggers);
+        const bool found =
+            c.sphere
+                ? physics.sphereCast(c.origin, 0.5f, c.direction, hit, c.maxDistance, c.mask, c.hitTriggers)
+                : physics.raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.hitTriggers);
         ASSERT_EQ(found, c.expect != nullptr);
         if (!found) {
             EXPECT_EQ(hit.collider, nullptr);
@@ -108,8 +112,10 @@ TEST_F(QueryTest, OverlapSphereFindsWhatItTouches) {
         return out;
     };
     EXPECT_EQ(names(physics.overlapSphere({0, 0, 7.5f}, 2.2f)), (std::vector<std::string>{"Wall", "Zone"}));
-    EXPECT_EQ(names(physics.overlapSphere({0, 0, 7.5f}, 2.2f, kAllLayers, false)), (std::vector<std::string>{"Wall"}));
-    EXPECT_EQ(names(physics.overlapSphere({0, 0, 7.5f}, 2.2f, layerBit(kZoneLayer))), (std::vector<std::string>{"Zone"}));
+    EXPECT_EQ(names(physics.overlapSphere({0, 0, 7.5f}, 2.2f, kAllLayers, false)),
+              (std::vector<std::string>{"Wall"}));
+    EXPECT_EQ(names(physics.overlapSphere({0, 0, 7.5f}, 2.2f, layerBit(kZoneLayer))),
+              (std::vector<std::string>{"Zone"}));
     EXPECT_TRUE(physics.overlapSphere({0, 0, 7.5f}, 1.5f).empty());
     EXPECT_EQ(names(physics.overlapSphere({10, 0.5f, 0}, 0.1f)), (std::vector<std::string>{"Part"}));
 }
