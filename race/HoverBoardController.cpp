@@ -4,6 +4,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/tween/TweenSystem.h"
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
@@ -88,6 +91,7 @@ void HoverBoardController::pickUpCash(GameObject& cashObject) {
 
 void hoverBoardSwipeController::start() {
     if (!controller) controller = refOf(&GameController::Instance(engine()));
+    RenderSettings::of(engine()).fog = false;
     if (mainCamera) {
         mainCamera->offset = cameraOffset;
         mainCamera->transform().setEulerAngles(cameraRotation);
@@ -109,8 +113,13 @@ void hoverBoardSwipeController::fixedUpdate() {
     if (controller->isGamePaused || !HoverBoard) return;
     if (!isHintGiven) {
         isHintGiven = true;
-        riderMaterial = charMat;
-        boardMaterial = boardMat;
+        if (character && charMat) character->setMaterial(charMat);
+        if (Board && boardMat) {
+            std::vector<std::shared_ptr<Material>> slots = Board->materials();
+            if (slots.size() < 2) slots.resize(2, slots.empty() ? boardMat : slots.front());
+            slots[1] = boardMat;
+            Board->setMaterials(std::move(slots));
+        }
         if (canvasHint) {
             canvasHint->setActive(true);
             Ref<GameObject> hint = canvasHint;

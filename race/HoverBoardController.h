@@ -3,6 +3,7 @@
 // hopping over anything in its way; on bonus levels hoverBoardSwipeController steers it instead.
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "race/RacerShape.h"
@@ -11,6 +12,8 @@ namespace mr {
 
 class CameraFollow;
 class GameController;
+class Material;
+class MeshRenderer;
 
 class HoverBoardController : public RacerShape {
 public:
@@ -41,8 +44,9 @@ public:
     float minimumXBound = -3.0f;
     float maximumXBound = 3.0f;
     Ref<GameObject> canvasHint;
-    std::string charMat = "RiderBonus", boardMat = "BoardBonus";
-    std::string riderMaterial, boardMaterial;  // what the rider and the board's second slot now show
+    Ref<MeshRenderer> character;  // the rider
+    Ref<MeshRenderer> Board;
+    std::shared_ptr<Material> charMat, boardMat;
     bool isHintGiven = false;
     glm::vec3 cameraOffset{0.0f, 4.0f, -7.0f};
     glm::vec3 cameraRotation{20.0f, 0.0f, 0.0f};

@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "race/AIController.h"
@@ -194,6 +196,12 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
         swipe.HoverBoard = player.shape(Shapes::HoverBoard)->ref();
         swipe.mainCamera = follow.ref<CameraFollow>();
         swipe.canvasHint = child(hud, "canvasHint", false).ref();
+        if (auto* model = player.shape(Shapes::HoverBoard)->find("Model"))
+            swipe.Board = refOf(model->getComponent<MeshRenderer>());
+        if (auto* rider = player.shape(Shapes::HoverBoard)->find("Rider"))
+            swipe.character = refOf(rider->getComponent<MeshRenderer>());
+        swipe.charMat = makeMaterial({1.0f, 0.85f, 0.2f, 1.0f}, "RiderBonus");
+        swipe.boardMat = makeMaterial({0.2f, 1.0f, 0.9f, 1.0f}, "BoardBonus");
         gc.BonusLevel.push_back(level.ref<LevelShapeShifting>());
     }
 }

@@ -99,6 +99,13 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
     float modelY = shape == Shapes::AirPlane ? 1.2f : look.size.y / 2 + 0.05f;
     model.transform().setLocalPosition({0, modelY, 0});
     model.addComponent<MeshRenderer>(mesh, makeMaterial(blend(look.tint, def.color)));
+    if (shape == Shapes::HoverBoard) {
+        // The rider stands on the board; it has no collider of its own.
+        GameObject& rider = engine.createObject("Rider", &o);
+        rider.setLayer(kRacerLayer);
+        rider.transform().setLocalPosition({0, 0.2f + 0.6f, 0});
+        rider.addComponent<MeshRenderer>(MeshFactory::capsule(0.25f, 1.2f), makeMaterial(def.color));
+    }
     auto& anim = model.addComponent<Animator>();
     anim.addClip("ReverseTransition", def.leaveClipSeconds, ClipMotion::Shrink);
     anim.addClip("IsClimb", 0.5f, ClipMotion::Lean);

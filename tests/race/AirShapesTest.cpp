@@ -1,4 +1,8 @@
 #include "RaceTestKit.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "race/GliderController.h"
 #include "race/HotBallonController.h"
 #include "race/HoverBoardController.h"
@@ -225,10 +229,19 @@ TEST_F(HoverBoards, SwipeControllerMovesTheBoardAndShowsTheHint) {
     auto& swipe = ctlObj.addComponent<hoverBoardSwipeController>();
     swipe.HoverBoard = hb.ref();
     swipe.canvasHint = hint.ref();
+    auto& rider = engine->createObject("Rider").addComponent<MeshRenderer>(MeshFactory::capsule(), makeMaterial({1, 1, 1, 1}));
+    swipe.character = rider.ref<MeshRenderer>();
+    swipe.Board = hb.find("Model")->getComponent<MeshRenderer>()->ref<MeshRenderer>();
+    swipe.charMat = makeMaterial({1, 0, 0, 1});
+    swipe.boardMat = makeMaterial({0, 1, 0, 1});
+    RenderSettings::of(*engine).fog = true;
     run(0.05f);
+    EXPECT_FALSE(RenderSettings::of(*engine).fog);
     EXPECT_TRUE(swipe.isHintGiven);
     EXPECT_TRUE(hint.activeSelf());
-    EXPECT_EQ(swipe.riderMaterial, swipe.charMat);
+    EXPECT_EQ(swipe.character->sharedMaterial(), swipe.charMat);
+    ASSERT_EQ(swipe.Board->materials().size(), 2u);
+    EXPECT_EQ(swipe.Board->materials()[1], swipe.boardMat);
     const glm::vec3 p0 = hb.transform().position();
     swipe.injectedSteer = 1.0f;  // right, beyond the bound: straight on
     engine->tick(0.02f);

@@ -57,8 +57,10 @@ TEST(RenderMeshFactory, PrimitivesHaveTheirSizeCountsAndFlatOutwardNormals) {
         if (c.convex) expectFlatOutward(*mesh, c.name);
     }
     // The open shapes have known outsides too.
-    for (const MeshVertex& v : MeshFactory::plane()->vertices) ASSERT_GT(v.normal.y, 0.9999f);
-    for (const MeshVertex& v : MeshFactory::quad()->vertices) ASSERT_LT(v.normal.z, -0.9999f);
+    auto plane = MeshFactory::plane();
+    for (const MeshVertex& v : plane->vertices) ASSERT_GT(v.normal.y, 0.9999f);
+    auto quad = MeshFactory::quad();
+    for (const MeshVertex& v : quad->vertices) ASSERT_LT(v.normal.z, -0.9999f);
     auto torus = MeshFactory::torus(1.0f, 0.25f, 16, 6);
     for (const MeshVertex& v : torus->vertices) {
         const glm::vec3 ring = glm::normalize(glm::vec3(v.position.x, 0, v.position.z));
