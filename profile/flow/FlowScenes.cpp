@@ -185,9 +185,9 @@ void registerFlowScenes(Engine& engine) {
     scenes.registerScene("TestScene", buildTestScene);
     if (!scenes.hasScene("MainMenu")) scenes.registerScene("MainMenu", buildMainMenu);
     if (!scenes.hasScene("Meta")) scenes.registerScene("Meta", buildMeta);
-    registerMap(engine, "Map_Default", 0x7CC45AFF, 0x5FA845FF);
-    registerMap(engine, "Map_Snow", 0xEAF4FFFF, 0xC9DDF0FF);
-    registerMap(engine, "Map_Sand", 0xE8C77EFF, 0xD1A95EFF);
+    registerMap(engine, "Map_Default", 0x7CC45A, 0x5FA845);
+    registerMap(engine, "Map_Snow", 0xEAF4FF, 0xC9DDF0);
+    registerMap(engine, "Map_Sand", 0xE8C77E, 0xD1A95E);
     scenes.addSceneLoadedListener(onSceneLoaded);
     RaceServices& race = RaceServices::of(engine);
     race.sceneHandlerSetActive = [] {

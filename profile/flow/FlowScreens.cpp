@@ -115,7 +115,7 @@ PrivacyPolicy& buildConsentPanel(GameObject& owner, Component& startUp) {
     auto& header = ui::createImage(c, "Header", RectDef::pinned({0.5f, 1.0f}, {0.0f, -90.0f}, {940.0f, 180.0f}),
                                    {.color = palette::kBlue, .cornerRadius = 56.0f, .raycastTarget = false});
     title(header.gameObject(), "Title", RectDef::fill({30, 30, 20, 20}), "YOUR PRIVACY", 76.0f);
-    ui::createText(c, "Message", {.position = {0.0f, 150.0f}, .size = {820.0f, 420.0f}},
+    ui::createText(c, "Message", {.position = {0.0f, 80.0f}, .size = {820.0f, 360.0f}},
                    {.text = "We use your data to show ads that fit you and to make the game better. "
                             "You can play either way: without consent you still see ads, just not personalised ones.",
                     .fontSize = 46.0f, .color = palette::kInk, .alignment = ui::TextAnchor::MiddleCenter,

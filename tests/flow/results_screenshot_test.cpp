@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/UiBuild.h"
+#include "profile/flow/FlowScenes.h"
 #include "profile/flow/FlowScreens.h"
 #include "profile/flow/MissionEnd.h"
 #include "race/GameController.h"
@@ -79,6 +81,37 @@ TEST_F(ResultsPicture, AFirstPlaceLooksFinished) {
     const uint32_t badge = picture->pixel(270, 260);
     EXPECT_GT((badge >> 24) & 0xFF, 200u) << std::hex << badge;
     keep(off, "results.png");
+}
+
+}  // namespace
+}  // namespace mr::flowtest
+
+namespace mr::flowtest {
+namespace {
+
+class StartPicture : public FlowTest {};
+
+TEST_F(StartPicture, TheConsentPanelAndTheMenuDraw) {
+    test::Offscreen off;
+    MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
+    registerFlowScenes(*engine);
+    engine->scenes().loadScene(kStartupScene);
+    engine->advance(0.5f);
+    auto picture = off.renderer->captureFrame();
+    ASSERT_TRUE(picture);
+    if (const char* dir = std::getenv("MR_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/consent.png"));
+    }
+    engine->find("PrivacyPolicyAccepted")->getComponent<ui::Button>()->onClick.invoke();
+    engine->advance(2.0f);
+    if (const char* dir = std::getenv("MR_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/splash.png"));
+    }
+    engine->advance(4.0f);
+    ASSERT_NE(engine->scenes().getSceneByName("MainMenu"), nullptr);
+    if (const char* dir = std::getenv("MR_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/menu.png"));
+    }
 }
 
 }  // namespace
