@@ -61,9 +61,11 @@ glm::ivec2 GridLayoutGroup::grid(float innerWidth, size_t count) const {
         cols = std::max(1, constraintCount);
     else if (constraint == Constraint::FixedRowCount)
         cols = std::max(1, (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
+    else if (const float step = cellSize.x + spacing.x; step > 0.0f)
+        cols = static_cast<int>(std::clamp(std::floor((innerWidth + spacing.x) / step + 1e-4f), 1.0f,
+                                           static_cast<float>(std::max(1, n))));
     else
-        cols = std::max(
-            1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x) + 1e-4f)));
+        cols = std::max(1, n);  // cells without width all fit on one row
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     return {cols, rows};
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace mr::ui {
 namespace {
@@ -156,7 +157,14 @@ void ScrollRect::onEndDrag(const PointerEvent&) {
 
 void ScrollRect::lateUpdate() {
     RectTransform* ct = content.get();
-    if (!ct) return;
+    if (!ct) {
+        if (!warned_)
+            MR_LOG_WARN(
+                "UI: scroll view '%s' has no content to move; set its content to a child's RectTransform",
+                gameObject().path().c_str());
+        warned_ = true;
+        return;
+    }
     const float dt = engine().time().unscaledDeltaTime();
     if (dt <= 0.0f) return;
     const glm::vec2 offset = offsetFor(glm::vec2(0.0f));

@@ -55,6 +55,7 @@ private:
     glm::vec2 pointerStart_{0.0f}, contentStart_{0.0f};
     glm::vec2 velocity_{0.0f};
     glm::vec2 prevPosition_{0.0f};
+    bool warned_ = false;
 };
 
 }  // namespace mr::ui

@@ -196,6 +196,10 @@ TEST(LayoutGroups, StackRowsAndFitTheirContent) {
     EXPECT_NEAR(c2.min.x - c0.min.x, 250.0f * 2 * 0.5f, 0.01f);
     EXPECT_NEAR(c3.min.x, c0.min.x, 0.01f);
     EXPECT_NEAR(c0.min.y - c3.max.y, 10.0f, 0.01f);
+    g.cellSize = glm::vec2(0.0f);  // content being written: no crash, one row
+    g.spacing = glm::vec2(0.0f);
+    UiSystem::of(engine).layout();
+    EXPECT_NEAR(grid.child(3)->getComponent<RectTransform>()->worldRect().min.y, c0.max.y, 0.01f);
 }
 
 }  // namespace
