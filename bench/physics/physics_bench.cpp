@@ -166,6 +166,26 @@ void BM_RaceStep_BulletDirect(benchmark::State& state) {
     state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// Loading and leaving a level: the whole world enters with its first step and leaves again.
+void BM_LevelLoadAndUnload(benchmark::State& state) {
+    for (auto _ : state) {
+        mr::Engine engine;
+        mr::Physics& physics = mr::Physics::of(engine);
+        mr::GameObject& level = engine.createObject("Level");
+        for (int lane = 0; lane < kLanes; ++lane)
+            for (int i = 0; i < kPieces; ++i) {
+                const Piece p = piece(lane, i);
+                mr::GameObject& o = level.createChild("Piece");
+                o.transform().setPosition(p.position);
+                o.addComponent<mr::BoxCollider>(mr::BoxColliderDef{.size = p.size, .isTrigger = p.trigger});
+            }
+        physics.simulate(kStep);
+        level.setActive(false);
+        benchmark::DoNotOptimize(physics.colliderCount());
+    }
+}
+
+BENCHMARK(BM_LevelLoadAndUnload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceStep_OurLayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceStep_BulletDirect)->Unit(benchmark::kMicrosecond);
 

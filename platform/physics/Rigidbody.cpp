@@ -188,7 +188,9 @@ void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
 glm::vec3 Rigidbody::position() const {
     if (!handle_ || !handle_->body) return transform().position();
     const btTransform& pose = handle_->body->getWorldTransform();
-    return toGlm(pose.getOrigin()) - toGlm(pose.getRotation()) * handle_->comOffset;
+    const glm::vec3 com = handle_->comOffset;
+    return toGlm(pose.getOrigin()) -
+           (com == glm::vec3(0.0f) ? com : glm::vec3(toGlm(pose.getBasis() * toBt(com))));
 }
 
 glm::quat Rigidbody::rotation() const {
