@@ -255,6 +255,7 @@ void UiSystem::beforeUpdate() {
 
 void UiSystem::processPointers() {
     const Input& input = engine_.input();
+    const float threshold = dragThreshold * std::max(1.0f, engine_.screen().dpi / 160.0f);
     std::vector<int> seen;
     for (const Touch& t : input.touches()) {
         seen.push_back(t.fingerId);
@@ -279,7 +280,7 @@ void UiSystem::processPointers() {
         e.delta = t.position - st.last;
         e.dragging = st.dragging;
         const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        if (!st.dragging && st.drag && glm::length(t.position - st.pressPosition) >= dragThreshold) {
+        if (!st.dragging && st.drag && glm::length(t.position - st.pressPosition) >= threshold) {
             e.hit = raycast(t.position);
             st.dragging = e.dragging = true;
             sendTo<DragHandler>(st.drag.get(), [&](DragHandler& h) { h.onBeginDrag(e); });

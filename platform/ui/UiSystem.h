@@ -50,7 +50,7 @@ public:
     // when a new picture turns up at the address of one that is gone (the renderer keys by address).
     uint64_t textureVersion(const std::shared_ptr<const mr::Image>& sprite, uint64_t spriteVersion);
 
-    // Pixels a pointer moves from its press before a drag begins.
+    // Pixels at 160 dpi a pointer moves from its press before a drag begins (more on denser screens).
     float dragThreshold = 10.0f;
 
     void addCanvas(Canvas& canvas);
