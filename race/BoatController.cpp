@@ -92,6 +92,8 @@ void BoatController::fixedUpdate() {
     }
 }
 
-void BoatController::onTriggerEnter(Collider& other) { applyFinish(other); }
+void BoatController::onTriggerEnter(Collider& other) {
+    applyFinish(other);
+}
 
 }  // namespace mr

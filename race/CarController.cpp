@@ -57,7 +57,8 @@ void CarController::fixedUpdate() {
         block();
     } else if (hitDown.is(tags::Water)) {
         setVelocity(forward * speed / 3.0f);
-    } else if ((hitDown && isSki && !hitDown.is(tags::Ice)) || (hitDown && isOffroad && !hitDown.is(tags::Sand))) {
+    } else if ((hitDown && isSki && !hitDown.is(tags::Ice)) ||
+               (hitDown && isOffroad && !hitDown.is(tags::Sand))) {
         setVelocity(forward * speed / 1.5f);
     } else if (!hitDown) {
         // falling: the physics engine has the velocity
@@ -66,6 +67,8 @@ void CarController::fixedUpdate() {
     }
 }
 
-void CarController::onTriggerEnter(Collider& other) { applyFinish(other); }
+void CarController::onTriggerEnter(Collider& other) {
+    applyFinish(other);
+}
 
 }  // namespace mr

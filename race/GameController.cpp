@@ -4,9 +4,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "profile/GlobalConstant.h"
 #include "race/AIController.h"
 #include "race/PlayerController.h"
-#include "profile/GlobalConstant.h"
 #include "race/RaceServices.h"
 #include "race/RaceWidgets.h"
 #include "race/ShapeController.h"
@@ -27,7 +27,9 @@ T* entryOrNull(const std::vector<Ref<T>>& list, int index) {
 }
 }  // namespace
 
-LevelShapeShifting* GameController::Mode::getLevel(int index) const { return entryOrNull(Levels, index); }
+LevelShapeShifting* GameController::Mode::getLevel(int index) const {
+    return entryOrNull(Levels, index);
+}
 
 GameController* GameController::instanceOrNull(Engine& engine) {
     if (s_instance && &s_instance->engine() == &engine && !s_instance->isDestroyed()) return s_instance;
@@ -88,9 +90,9 @@ void GameController::chooseLevel() {
         IsLevelWithSuperCharacter = false;
         if (superSpeed) superSpeed->setActive(false);
         if (shapeShiftButtons) {
-            for (AIController* ai : {shapeShiftButtons->_AiBlueController.get(),
-                                     shapeShiftButtons->_AiGreenController.get(),
-                                     shapeShiftButtons->_AiRedController.get()})
+            for (AIController* ai :
+                 {shapeShiftButtons->_AiBlueController.get(), shapeShiftButtons->_AiGreenController.get(),
+                  shapeShiftButtons->_AiRedController.get()})
                 if (ai) ai->gameObject().setActive(false);
         }
     }
@@ -152,7 +154,9 @@ void GameController::changeSuperCharacter() {
     if (HumanController) HumanController->speed = 9.0f;
 }
 
-void GameController::OnStartGame() { setScreen(GameplayUI::ScreenName::HUD); }
+void GameController::OnStartGame() {
+    setScreen(GameplayUI::ScreenName::HUD);
+}
 
 void GameController::GameEnd(bool isWon) {
     (void)isWon;  // the player's own finish is always a win; the place decides the reward

@@ -5,7 +5,9 @@
 
 namespace mr {
 
-void GliderController::awake() { body(); }
+void GliderController::awake() {
+    body();
+}
 
 void GliderController::onEnable() {
     stopMoving = false;
@@ -34,6 +36,8 @@ void GliderController::update() {
     }
 }
 
-void GliderController::onTriggerEnter(Collider& other) { applyFinish(other); }
+void GliderController::onTriggerEnter(Collider& other) {
+    applyFinish(other);
+}
 
 }  // namespace mr

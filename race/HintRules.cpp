@@ -25,7 +25,8 @@ std::optional<Shapes> TerrainRuleShape(const ProbeHit& down, const ProbeHit& for
     auto has = [&](Shapes s) { return isOffered(offered, s); };
     if (!forward && !down && current == Shapes::AirPlane && has(Shapes::Car)) return Shapes::Car;
     if (!forward && !down && has(Shapes::Parachute)) return Shapes::Parachute;
-    if ((forward.is(tags::StairSlope) || down.is(tags::StairSlope)) && has(Shapes::Human)) return Shapes::Human;
+    if ((forward.is(tags::StairSlope) || down.is(tags::StairSlope)) && has(Shapes::Human))
+        return Shapes::Human;
     if (forward.is(tags::Cliff)) return has(Shapes::AirPlane) ? Shapes::AirPlane : Shapes::Human;
     if ((forward.is(tags::TrainBlocker) || forward.is(tags::Untagged)) && has(Shapes::AirPlane))
         return Shapes::AirPlane;
@@ -54,10 +55,14 @@ std::optional<Shapes> HintShapeFor(const ProbeHit& down, const ProbeHit& forward
     switch (current) {
         case Shapes::Boat:
             return firstOffered(offered, {Shapes::Car, Shapes::ZombieTruck, Shapes::Scooter}, Shapes::Human);
-        case Shapes::ZombieTruck: return firstOffered(offered, {Shapes::Car, Shapes::Scooter}, Shapes::Human);
-        case Shapes::Scooter: return firstOffered(offered, {Shapes::Car, Shapes::ZombieTruck}, Shapes::Human);
-        case Shapes::Car: return firstOffered(offered, {Shapes::ZombieTruck, Shapes::Scooter}, Shapes::Human);
-        default: return firstOffered(offered, {Shapes::ZombieTruck, Shapes::Car}, std::nullopt);
+        case Shapes::ZombieTruck:
+            return firstOffered(offered, {Shapes::Car, Shapes::Scooter}, Shapes::Human);
+        case Shapes::Scooter:
+            return firstOffered(offered, {Shapes::Car, Shapes::ZombieTruck}, Shapes::Human);
+        case Shapes::Car:
+            return firstOffered(offered, {Shapes::ZombieTruck, Shapes::Scooter}, Shapes::Human);
+        default:
+            return firstOffered(offered, {Shapes::ZombieTruck, Shapes::Car}, std::nullopt);
     }
 }
 

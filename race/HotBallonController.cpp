@@ -4,7 +4,9 @@
 
 namespace mr {
 
-void HotBallonController::awake() { body(); }
+void HotBallonController::awake() {
+    body();
+}
 
 void HotBallonController::onEnable() {
     stopMoving = false;

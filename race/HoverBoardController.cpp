@@ -8,9 +8,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/tween/TweenSystem.h"
+#include "profile/GlobalConstant.h"
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
-#include "profile/GlobalConstant.h"
 #include "race/RaceServices.h"
 #include "race/Shapes.h"
 #include "race/SoundController.h"
@@ -42,7 +42,8 @@ void HoverBoardController::fixedUpdate() {
     hitForward = rayProbe(engine(), p + glm::vec3(0.0f, 0.3f, 0.0f), forward, 1.0f, mask);
     if (!hitForward) hitForward = rayProbe(engine(), p + glm::vec3(0.0f, -0.1f, 0.0f), forward, 1.0f, mask);
 
-    for (const char* t : {tags::Cliff, tags::Ball, tags::Bucket, tags::Obstacle, tags::TrainBlocker, tags::Untagged}) {
+    for (const char* t :
+         {tags::Cliff, tags::Ball, tags::Bucket, tags::Obstacle, tags::TrainBlocker, tags::Untagged}) {
         if (hitForward.is(t)) {
             setVelocity(up * (speed / 1.5f));
             return;
@@ -59,7 +60,8 @@ void HoverBoardController::fixedUpdate() {
 
 void HoverBoardController::onTriggerEnter(Collider& other) {
     if (applyFinish(other)) return;
-    if (other.gameObject().compareTag(tags::Cash) && !other.gameObject().isDestroyed()) pickUpCash(other.gameObject());
+    if (other.gameObject().compareTag(tags::Cash) && !other.gameObject().isDestroyed())
+        pickUpCash(other.gameObject());
 }
 
 void HoverBoardController::destroyCash(GameObject* obj) {
@@ -134,7 +136,8 @@ void hoverBoardSwipeController::fixedUpdate() {
     if (a == 0.0f && in.getMouseButton(0)) a = in.pointerDelta().x * steerPerPixel;
 
     Transform& t = HoverBoard->transform();
-    glm::vec3 local = steerStep(a, t.localPosition().x, minimumXBound, maximumXBound, engine().time().deltaTime());
+    glm::vec3 local =
+        steerStep(a, t.localPosition().x, minimumXBound, maximumXBound, engine().time().deltaTime());
     glm::vec3 world = t.position() + t.rotation() * local;
     t.setPosition(world);
     if (rb) rb->setPosition(world);

@@ -5,11 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenSystem.h"
+#include "profile/GlobalConstant.h"
 #include "race/CameraFollow.h"
 #include "race/EnviornmentAddOn.h"
 #include "race/GameController.h"
 #include "race/HintRules.h"
-#include "profile/GlobalConstant.h"
 #include "race/RaceServices.h"
 #include "race/RaceWidgets.h"
 #include "race/ShapeShiftButtons.h"
@@ -17,14 +17,18 @@
 
 namespace mr {
 
-GameObject* PlayerController::shapeObject(Shapes s) const { return racerShapeObject(*this, s); }
+GameObject* PlayerController::shapeObject(Shapes s) const {
+    return racerShapeObject(*this, s);
+}
 
 GameController* PlayerController::gameController() {
     if (!_gameController) _gameController = refOf(&GameController::Instance(engine()));
     return _gameController.get();
 }
 
-void PlayerController::awake() { newShapeObject = humanShape; }
+void PlayerController::awake() {
+    newShapeObject = humanShape;
+}
 
 void PlayerController::start() {
     engine().time().setTargetFrameRate(60);
@@ -69,14 +73,16 @@ bool PlayerController::SwitchShape(int index) {
                 if (animSpeed > 0.0f) {
                     wait = length / animSpeed;
                 } else {
-                    MR_LOG_WARN("RACE: animSpeeds[%d] is not positive; the switch waits for the clip at speed 1", i);
+                    MR_LOG_WARN(
+                        "RACE: animSpeeds[%d] is not positive; the switch waits for the clip at speed 1", i);
                     wait = length;
                 }
             }
         }
     }
     lastSwitchWait_ = wait;
-    invoke("completeSwitch", wait, [this] { completeSwitch(); }, true);
+    invoke(
+        "completeSwitch", wait, [this] { completeSwitch(); }, true);
     currentShape = target;
     return true;
 }
@@ -135,8 +141,10 @@ void PlayerController::updateHints() {
                 if (GameObject* active = newShapeObject.get()) {
                     Transform& t = active->transform();
                     glm::vec3 p = t.position();
-                    hitDown = sphereProbe(engine(), p + glm::vec3(0.0f, 1.0f, 0.01f), 0.05f, -t.up(), 2.1f, ~IgnoreMe);
-                    hitForward = rayProbe(engine(), p + glm::vec3(-0.5f, 0.5f, -0.5f), t.forward(), 2.0f, ~IgnoreMe);
+                    hitDown = sphereProbe(engine(), p + glm::vec3(0.0f, 1.0f, 0.01f), 0.05f, -t.up(), 2.1f,
+                                          ~IgnoreMe);
+                    hitForward =
+                        rayProbe(engine(), p + glm::vec3(-0.5f, 0.5f, -0.5f), t.forward(), 2.0f, ~IgnoreMe);
                     if (auto hinted = HintShapeFor(hitDown, hitForward, currentShape, indexesToSwitch,
                                                    engine().random()))
                         ShowHint(shapeIndex(*hinted));
@@ -207,6 +215,8 @@ void PlayerController::OnLevelSelection(Collider* other) {
     invoke("DeactivateObject", 1.0f, [this] { DeactivateObject(); });
 }
 
-void PlayerController::DeactivateObject() { gameObject().setActive(false); }
+void PlayerController::DeactivateObject() {
+    gameObject().setActive(false);
+}
 
 }  // namespace mr

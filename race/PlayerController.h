@@ -3,8 +3,8 @@
 // ad balloon, the rewarded hover-board boost and the finish.
 
 #include <array>
-#include <memory>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -8,8 +8,14 @@ void registerRaceLayers() {
     layers::setName(kClimbGuideLayer, "ClimbGuide");
 }
 
-LayerMask ignoreMaskForRunner() { return layerBit(kRacerLayer) | layerBit(kIgnoreRaycastLayer); }
-LayerMask ignoreMaskForVehicle() { return ignoreMaskForRunner() | layerBit(kClimbGuideLayer); }
-LayerMask ignoreMaskForTank() { return ignoreMaskForVehicle() | layerBit(kObstacleLayer); }
+LayerMask ignoreMaskForRunner() {
+    return layerBit(kRacerLayer) | layerBit(kIgnoreRaycastLayer);
+}
+LayerMask ignoreMaskForVehicle() {
+    return ignoreMaskForRunner() | layerBit(kClimbGuideLayer);
+}
+LayerMask ignoreMaskForTank() {
+    return ignoreMaskForVehicle() | layerBit(kObstacleLayer);
+}
 
 }  // namespace mr

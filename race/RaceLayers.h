@@ -5,8 +5,8 @@
 
 namespace mr {
 
-inline constexpr int kRacerLayer = 8;       // every racer shape; probes never see their own racer
-inline constexpr int kObstacleLayer = 9;    // obstacles, which the tank's probes look through
+inline constexpr int kRacerLayer = 8;        // every racer shape; probes never see their own racer
+inline constexpr int kObstacleLayer = 9;     // obstacles, which the tank's probes look through
 inline constexpr int kClimbGuideLayer = 10;  // the trigger skins on cliff faces the runner climbs by
 
 // Names the race layers (idempotent).

@@ -7,26 +7,42 @@ namespace mr {
 
 bool laySegment(TrackPieces& t, const TrackSegment& s) {
     const std::string& k = s.kind;
-    if (k == "ground") t.ground(s.length);
-    else if (k == "ice") t.ice(s.length);
-    else if (k == "sand") t.sand(s.length);
-    else if (k == "stairs") t.stairs(s.length);
-    else if (k == "cliff") t.cliff(s.height, s.length, s.topTag.empty() ? tags::Cliff : s.topTag);
+    if (k == "ground")
+        t.ground(s.length);
+    else if (k == "ice")
+        t.ice(s.length);
+    else if (k == "sand")
+        t.sand(s.length);
+    else if (k == "stairs")
+        t.stairs(s.length);
+    else if (k == "cliff")
+        t.cliff(s.height, s.length, s.topTag.empty() ? tags::Cliff : s.topTag);
     else if (k == "water") {
         WaterDef w{.length = s.length, .pushers = {}, .stopperAt = s.stopperAt};
-        for (size_t i = 0; i + 1 < s.pushers.size(); i += 2) w.pushers.push_back({s.pushers[i], s.pushers[i + 1]});
+        for (size_t i = 0; i + 1 < s.pushers.size(); i += 2)
+            w.pushers.push_back({s.pushers[i], s.pushers[i + 1]});
         t.water(w);
-    } else if (k == "bridge") t.bridge(s.length);
-    else if (k == "obstacle") t.obstacle(s.length);
-    else if (k == "bucket") t.bucket(s.length);
-    else if (k == "balls") t.balls(2, s.length);
-    else if (k == "wall") t.wall(s.height > 0 ? s.height : 5.0f, s.length);
-    else if (k == "ramp") t.ramp(s.length, s.height > 0 ? s.height : 2.0f, 4.0f);
-    else if (k == "cash") t.cash(s.length);
-    else if (k == "finish") t.finish(s.length);
+    } else if (k == "bridge")
+        t.bridge(s.length);
+    else if (k == "obstacle")
+        t.obstacle(s.length);
+    else if (k == "bucket")
+        t.bucket(s.length);
+    else if (k == "balls")
+        t.balls(2, s.length);
+    else if (k == "wall")
+        t.wall(s.height > 0 ? s.height : 5.0f, s.length);
+    else if (k == "ramp")
+        t.ramp(s.length, s.height > 0 ? s.height : 2.0f, 4.0f);
+    else if (k == "cash")
+        t.cash(s.length);
+    else if (k == "finish")
+        t.finish(s.length);
     else {
-        MR_LOG_WARN("LEVEL: unknown track piece '%s'; use ground, ice, sand, stairs, cliff, water, bridge, "
-                    "obstacle, bucket, balls, wall, ramp, cash or finish", k.c_str());
+        MR_LOG_WARN(
+            "LEVEL: unknown track piece '%s'; use ground, ice, sand, stairs, cliff, water, bridge, "
+            "obstacle, bucket, balls, wall, ramp, cash or finish",
+            k.c_str());
         return false;
     }
     return true;
@@ -81,8 +97,8 @@ std::vector<LevelSpec> defaultBonusLevels() {
                     .Shape3Index = Shapes::None,
                     .LevelXp = 50,
                     .CashReward = 200,
-                    .track = {seg("ground", 10), seg("cash", 3), seg("ground", 10), seg("cash", 3), seg("ground", 20),
-                              seg("finish", 6)}};
+                    .track = {seg("ground", 10), seg("cash", 3), seg("ground", 10), seg("cash", 3),
+                              seg("ground", 20), seg("finish", 6)}};
     return {bonus};
 }
 
@@ -99,13 +115,15 @@ LevelSpec everyTerrainLevel() {
                      .Shape3Index = Shapes::None,
                      .LevelXp = 50,
                      .CashReward = 100,
-                     .track = {seg("ground", 8), seg("stairs", 3), seg("ground", 8), seg("cliff", 6, 3),
-                               seg("ground", 6), cliffToStairs, seg("stairs", 3), seg("ground", 8), water,
-                               seg("ground", 6), seg("ice", 10), seg("sand", 10), seg("ground", 4), seg("bridge", 8),
-                               seg("ground", 6), seg("obstacle", 5), seg("bucket", 5), seg("ground", 4),
-                               seg("balls", 8), seg("ground", 4), seg("wall", 12, 5), seg("ground", 6),
-                               seg("ramp", 5, 2), seg("ground", 6), seg("cash", 2), seg("ground", 4),
-                               seg("finish", 6)}};
+                     .track = {seg("ground", 8),   seg("stairs", 3),  seg("ground", 8),
+                               seg("cliff", 6, 3), seg("ground", 6),  cliffToStairs,
+                               seg("stairs", 3),   seg("ground", 8),  water,
+                               seg("ground", 6),   seg("ice", 10),    seg("sand", 10),
+                               seg("ground", 4),   seg("bridge", 8),  seg("ground", 6),
+                               seg("obstacle", 5), seg("bucket", 5),  seg("ground", 4),
+                               seg("balls", 8),    seg("ground", 4),  seg("wall", 12, 5),
+                               seg("ground", 6),   seg("ramp", 5, 2), seg("ground", 6),
+                               seg("cash", 2),     seg("ground", 4),  seg("finish", 6)}};
 }
 
 }  // namespace mr

@@ -15,7 +15,7 @@ struct TrackSegment {
     // ground, ice, sand, stairs, cliff, water, bridge, obstacle, bucket, balls, wall, ramp, cash, finish
     std::string kind = "ground";
     float length = 6.0f;
-    float height = 0.0f;  // stairs: unused (they rise as they run); cliff, wall, ramp: the rise
+    float height = 0.0f;         // stairs: unused (they rise as they run); cliff, wall, ramp: the rise
     std::vector<float> pushers;  // water: start, length pairs
     float stopperAt = -1.0f;     // water
     std::string topTag;          // cliff: what the runner tops out onto

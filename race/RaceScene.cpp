@@ -41,8 +41,8 @@ RaceButton& button(GameObject& parent, const std::string& name, std::function<vo
     return b;
 }
 
-LevelShapeShifting& buildLevel(Engine& engine, GameObject& parent, const std::string& name, const LevelSpec& spec,
-                               int lanes, float laneSpacing) {
+LevelShapeShifting& buildLevel(Engine& engine, GameObject& parent, const std::string& name,
+                               const LevelSpec& spec, int lanes, float laneSpacing) {
     GameObject& root = engine.createObject(name, &parent);
     auto& level = root.addComponent<LevelShapeShifting>();
     level.Shape1Index = spec.Shape1Index;
@@ -170,7 +170,8 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
         Ref<AIController>* slots[] = {&buttons._AiBlueController, &buttons._AiGreenController,
                                       &buttons._AiRedController};
         for (int i = 0; i < 3; ++i) {
-            RacerDef d{.name = names[i], .ai = true, .start = {(i + 1) * def.laneSpacing, 0, 0}, .color = colors[i]};
+            RacerDef d{
+                .name = names[i], .ai = true, .start = {(i + 1) * def.laneSpacing, 0, 0}, .color = colors[i]};
             d.humanSpeed = 5.5f;
             BuiltRacer ai = buildRacer(engine, d);
             ai.ai->player = pc.ref<PlayerController>();
@@ -189,8 +190,8 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
     }
     gc.modes.push_back(std::move(mode));
     for (size_t i = 0; i < def.bonusLevels.size(); ++i) {
-        auto& level = buildLevel(engine, levelsRoot, "BonusLevel" + std::to_string(i + 1), def.bonusLevels[i], 1,
-                                 def.laneSpacing);
+        auto& level = buildLevel(engine, levelsRoot, "BonusLevel" + std::to_string(i + 1), def.bonusLevels[i],
+                                 1, def.laneSpacing);
         level.shapeShiftButtons = buttons.ref<ShapeShiftButtons>();
         auto& swipe = level.gameObject().addComponent<hoverBoardSwipeController>();
         swipe.HoverBoard = player.shape(Shapes::HoverBoard)->ref();

@@ -1,5 +1,7 @@
 #include "race/RaceWidgets.h"
 
+#include "platform/ui/Text.h"
+
 namespace mr {
 
 void setLabel(GameObject* object, const std::string& text) {
@@ -7,6 +9,7 @@ void setLabel(GameObject* object, const std::string& text) {
     auto* label = object->getComponent<RaceLabel>();
     if (!label) label = &object->addComponent<RaceLabel>();
     label->text = text;
+    if (auto* shown = object->getComponent<ui::Text>()) shown->text = text;
 }
 
 std::string labelText(const GameObject* object) {

@@ -32,24 +32,39 @@ struct ShapeLook {
 
 ShapeLook lookOf(Shapes s) {
     switch (s) {
-        case Shapes::Human: return {"Human", {0.25f, 1.2f, 0.25f}, {1, 1, 1, 1}};
-        case Shapes::Car: return {"Jeep", {1.0f, 0.8f, 1.8f}, {0.9f, 0.3f, 0.2f, 1}};
-        case Shapes::Parachute: return {"JumpSuite", {0.6f, 1.2f, 0.6f}, {0.9f, 0.9f, 0.3f, 1}};
-        case Shapes::Boat: return {"Boat", {1.0f, 0.6f, 2.0f}, {0.9f, 0.9f, 0.95f, 1}};
-        case Shapes::ZombieTruck: return {"ZombieTruck", {1.1f, 1.0f, 1.8f}, {0.3f, 0.6f, 0.3f, 1}};
-        case Shapes::Scooter: return {"Scooter", {0.5f, 0.9f, 1.4f}, {0.9f, 0.5f, 0.8f, 1}};
-        case Shapes::Tank: return {"ArmyTank", {1.2f, 0.8f, 1.8f}, {0.35f, 0.45f, 0.25f, 1}};
-        case Shapes::SnowBus: return {"SnowBus", {1.0f, 1.0f, 1.8f}, {0.7f, 0.85f, 1.0f, 1}};
-        case Shapes::QuadBike: return {"QuadBike", {0.9f, 0.8f, 1.4f}, {0.8f, 0.6f, 0.3f, 1}};
-        case Shapes::HeavyBike: return {"HeavyBike", {0.6f, 0.9f, 1.6f}, {0.2f, 0.2f, 0.2f, 1}};
-        case Shapes::AirPlane: return {"HotBalloon", {0.8f, 0.8f, 0.8f}, {1.0f, 0.4f, 0.3f, 1}};
-        case Shapes::HoverBoard: return {"HoverBoard", {0.8f, 0.2f, 1.6f}, {0.3f, 1.0f, 0.9f, 1}};
-        case Shapes::None: break;
+        case Shapes::Human:
+            return {"Human", {0.25f, 1.2f, 0.25f}, {1, 1, 1, 1}};
+        case Shapes::Car:
+            return {"Jeep", {1.0f, 0.8f, 1.8f}, {0.9f, 0.3f, 0.2f, 1}};
+        case Shapes::Parachute:
+            return {"JumpSuite", {0.6f, 1.2f, 0.6f}, {0.9f, 0.9f, 0.3f, 1}};
+        case Shapes::Boat:
+            return {"Boat", {1.0f, 0.6f, 2.0f}, {0.9f, 0.9f, 0.95f, 1}};
+        case Shapes::ZombieTruck:
+            return {"ZombieTruck", {1.1f, 1.0f, 1.8f}, {0.3f, 0.6f, 0.3f, 1}};
+        case Shapes::Scooter:
+            return {"Scooter", {0.5f, 0.9f, 1.4f}, {0.9f, 0.5f, 0.8f, 1}};
+        case Shapes::Tank:
+            return {"ArmyTank", {1.2f, 0.8f, 1.8f}, {0.35f, 0.45f, 0.25f, 1}};
+        case Shapes::SnowBus:
+            return {"SnowBus", {1.0f, 1.0f, 1.8f}, {0.7f, 0.85f, 1.0f, 1}};
+        case Shapes::QuadBike:
+            return {"QuadBike", {0.9f, 0.8f, 1.4f}, {0.8f, 0.6f, 0.3f, 1}};
+        case Shapes::HeavyBike:
+            return {"HeavyBike", {0.6f, 0.9f, 1.6f}, {0.2f, 0.2f, 0.2f, 1}};
+        case Shapes::AirPlane:
+            return {"HotBalloon", {0.8f, 0.8f, 0.8f}, {1.0f, 0.4f, 0.3f, 1}};
+        case Shapes::HoverBoard:
+            return {"HoverBoard", {0.8f, 0.2f, 1.6f}, {0.3f, 1.0f, 0.9f, 1}};
+        case Shapes::None:
+            break;
     }
     return {"None", {1, 1, 1}, {1, 1, 1, 1}};
 }
 
-glm::vec4 blend(glm::vec4 a, glm::vec4 b) { return glm::vec4(glm::vec3(a) * 0.5f + glm::vec3(b) * 0.5f, 1.0f); }
+glm::vec4 blend(glm::vec4 a, glm::vec4 b) {
+    return glm::vec4(glm::vec3(a) * 0.5f + glm::vec3(b) * 0.5f, 1.0f);
+}
 
 template <class T>
 T& addMover(GameObject& o, float speed, LayerMask ignore) {
@@ -80,9 +95,10 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
     // The shape's origin is at its feet; colliders sit above it. Racers slide along faces.
     std::shared_ptr<const Mesh> mesh;
     if (shape == Shapes::Human) {
-        o.addComponent<CapsuleCollider>(
-            CapsuleColliderDef{.radius = look.size.x, .height = look.size.y, .center = {0, look.size.y / 2, 0},
-                               .friction = 0.0f});
+        o.addComponent<CapsuleCollider>(CapsuleColliderDef{.radius = look.size.x,
+                                                           .height = look.size.y,
+                                                           .center = {0, look.size.y / 2, 0},
+                                                           .friction = 0.0f});
         mesh = MeshFactory::capsule(look.size.x, look.size.y);
     } else if (shape == Shapes::AirPlane) {
         o.addComponent<SphereCollider>(
@@ -114,7 +130,9 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
 
     const LayerMask vehicle = ignoreMaskForVehicle();
     switch (shape) {
-        case Shapes::Human: addMover<ShapeController>(o, def.humanSpeed, ignoreMaskForRunner()); break;
+        case Shapes::Human:
+            addMover<ShapeController>(o, def.humanSpeed, ignoreMaskForRunner());
+            break;
         case Shapes::Car:
         case Shapes::Scooter:
         case Shapes::SnowBus:
@@ -129,17 +147,28 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
             car.isOffroad = shape == Shapes::QuadBike;
             break;
         }
-        case Shapes::Parachute: addMover<GliderController>(o, def.gliderSpeed, vehicle); break;
-        case Shapes::Boat: addMover<BoatController>(o, def.boatSpeed, vehicle); break;
+        case Shapes::Parachute:
+            addMover<GliderController>(o, def.gliderSpeed, vehicle);
+            break;
+        case Shapes::Boat:
+            addMover<BoatController>(o, def.boatSpeed, vehicle);
+            break;
         case Shapes::ZombieTruck: {
             auto& truck = addMover<ZombieTruckController>(o, def.truckSpeed, vehicle);
             truck.Player = !def.ai;
             break;
         }
-        case Shapes::Tank: addMover<TankController>(o, def.tankSpeed, ignoreMaskForTank()); break;
-        case Shapes::AirPlane: addMover<HotBallonController>(o, def.balloonSpeed, vehicle); break;
-        case Shapes::HoverBoard: addMover<HoverBoardController>(o, def.hoverBoardSpeed, vehicle); break;
-        case Shapes::None: break;
+        case Shapes::Tank:
+            addMover<TankController>(o, def.tankSpeed, ignoreMaskForTank());
+            break;
+        case Shapes::AirPlane:
+            addMover<HotBallonController>(o, def.balloonSpeed, vehicle);
+            break;
+        case Shapes::HoverBoard:
+            addMover<HoverBoardController>(o, def.hoverBoardSpeed, vehicle);
+            break;
+        case Shapes::None:
+            break;
     }
     return o;
 }

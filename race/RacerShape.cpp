@@ -43,7 +43,9 @@ void RacerShape::setVelocity(glm::vec3 v) {
     if (Rigidbody* b = body()) b->setVelocity(v);
 }
 
-glm::vec3 RacerShape::velocity() const { return rb ? rb->velocity() : glm::vec3(0.0f); }
+glm::vec3 RacerShape::velocity() const {
+    return rb ? rb->velocity() : glm::vec3(0.0f);
+}
 
 void RacerShape::teleport(glm::vec3 worldPosition) {
     transform().setPosition(worldPosition);
@@ -78,7 +80,8 @@ void bumpCashCounter(Engine& engine) {
     });
 }
 
-bool RacerShape::applyCashPickup(Collider& other, GameObject* cashParticleEffect, const std::string& hitCashSound) {
+bool RacerShape::applyCashPickup(Collider& other, GameObject* cashParticleEffect,
+                                 const std::string& hitCashSound) {
     GameObject& cashObject = other.gameObject();
     if (!cashObject.compareTag(tags::Cash) || cashObject.isDestroyed()) return false;
     if (cashParticleEffect) cashParticleEffect->setActive(false);

@@ -31,7 +31,9 @@ void ShapeController::onDisable() {
     storedAngularVelocity = rb->angularVelocity();
 }
 
-bool ShapeController::isClimb() const { return anim ? anim->getBool("IsClimb") : climb_; }
+bool ShapeController::isClimb() const {
+    return anim ? anim->getBool("IsClimb") : climb_;
+}
 void ShapeController::setClimb(bool on) {
     climb_ = on;
     if (anim) anim->setBool("IsClimb", on);

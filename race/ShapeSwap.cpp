@@ -7,7 +7,9 @@
 
 namespace mr {
 
-Rigidbody* shapeBody(GameObject* shapeObject) { return shapeObject ? shapeObject->getComponent<Rigidbody>() : nullptr; }
+Rigidbody* shapeBody(GameObject* shapeObject) {
+    return shapeObject ? shapeObject->getComponent<Rigidbody>() : nullptr;
+}
 
 Rigidbody* swapShapeObjects(const ShapeSwapDef& def) {
     if (!def.from || !def.to) return shapeBody(def.to);

@@ -23,21 +23,33 @@ struct ShapeSwapDef {
 template <class Racer>
 GameObject* racerShapeObject(const Racer& r, Shapes s) {
     switch (s) {
-        case Shapes::Human: return r.humanShape.get();
-        case Shapes::Car: return r.jeepShape.get();
-        case Shapes::Parachute: return r.jumpSuiteShape.get();
-        case Shapes::Boat: return r.boatShape.get();
-        case Shapes::ZombieTruck: return r.zombieTruckShape.get();
-        case Shapes::Scooter: return r.scooterShape.get();
-        case Shapes::Tank: return r.ArmyTankShape.get();
-        case Shapes::SnowBus: return r.SnowBusShape.get();
-        case Shapes::QuadBike: return r.QuadBikeShape.get();
-        case Shapes::HeavyBike: return r.HeavyBikeShape.get();
-        case Shapes::AirPlane: return r.hotBalloonShape.get();
+        case Shapes::Human:
+            return r.humanShape.get();
+        case Shapes::Car:
+            return r.jeepShape.get();
+        case Shapes::Parachute:
+            return r.jumpSuiteShape.get();
+        case Shapes::Boat:
+            return r.boatShape.get();
+        case Shapes::ZombieTruck:
+            return r.zombieTruckShape.get();
+        case Shapes::Scooter:
+            return r.scooterShape.get();
+        case Shapes::Tank:
+            return r.ArmyTankShape.get();
+        case Shapes::SnowBus:
+            return r.SnowBusShape.get();
+        case Shapes::QuadBike:
+            return r.QuadBikeShape.get();
+        case Shapes::HeavyBike:
+            return r.HeavyBikeShape.get();
+        case Shapes::AirPlane:
+            return r.hotBalloonShape.get();
         case Shapes::HoverBoard:
             if constexpr (requires { r.hoverBoard; }) return r.hoverBoard.get();
             return nullptr;
-        case Shapes::None: break;
+        case Shapes::None:
+            break;
     }
     return nullptr;
 }

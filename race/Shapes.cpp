@@ -4,19 +4,32 @@ namespace mr {
 
 std::string_view shapeName(Shapes s) {
     switch (s) {
-        case Shapes::Human: return "Human";
-        case Shapes::Car: return "Car";
-        case Shapes::Parachute: return "Parachute";
-        case Shapes::Boat: return "Boat";
-        case Shapes::ZombieTruck: return "ZombieTruck";
-        case Shapes::Scooter: return "Scooter";
-        case Shapes::Tank: return "Tank";
-        case Shapes::SnowBus: return "SnowBus";
-        case Shapes::QuadBike: return "QuadBike";
-        case Shapes::HeavyBike: return "HeavyBike";
-        case Shapes::AirPlane: return "AirPlane";
-        case Shapes::HoverBoard: return "HoverBoard";
-        case Shapes::None: break;
+        case Shapes::Human:
+            return "Human";
+        case Shapes::Car:
+            return "Car";
+        case Shapes::Parachute:
+            return "Parachute";
+        case Shapes::Boat:
+            return "Boat";
+        case Shapes::ZombieTruck:
+            return "ZombieTruck";
+        case Shapes::Scooter:
+            return "Scooter";
+        case Shapes::Tank:
+            return "Tank";
+        case Shapes::SnowBus:
+            return "SnowBus";
+        case Shapes::QuadBike:
+            return "QuadBike";
+        case Shapes::HeavyBike:
+            return "HeavyBike";
+        case Shapes::AirPlane:
+            return "AirPlane";
+        case Shapes::HoverBoard:
+            return "HoverBoard";
+        case Shapes::None:
+            break;
     }
     return "None";
 }

@@ -28,7 +28,9 @@ inline constexpr int kShapeCount = 12;
 std::string_view shapeName(Shapes s);
 // Shapes value from its index; None when out of range.
 Shapes shapeFromIndex(int index);
-inline int shapeIndex(Shapes s) { return static_cast<int>(s); }
+inline int shapeIndex(Shapes s) {
+    return static_cast<int>(s);
+}
 
 namespace tags {
 inline constexpr const char* StairSlope = "StairSlope";

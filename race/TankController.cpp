@@ -20,9 +20,13 @@ void obstaclePaint::ENablePaint() {
     if (paint) paint->setActive(true);
 }
 
-void TankController::awake() { body(); }
+void TankController::awake() {
+    body();
+}
 
-void TankController::onEnable() { stopMoving = false; }
+void TankController::onEnable() {
+    stopMoving = false;
+}
 
 void TankController::update() {
     hitDown = probeDown({0.0f, 1.0f, 0.01f}, 0.05f, 1.2f);
@@ -35,7 +39,9 @@ void TankController::update() {
     }
 }
 
-void TankController::onTriggerEnter(Collider& other) { applyFinish(other); }
+void TankController::onTriggerEnter(Collider& other) {
+    applyFinish(other);
+}
 
 void TankController::onCollisionEnter(const Collision& collision) {
     GameObject* other = collision.gameObject;

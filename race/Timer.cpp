@@ -9,14 +9,18 @@
 
 namespace mr {
 
-void Timer::onEnable() { GameController::Instance(engine()).timer = ref<Timer>(); }
+void Timer::onEnable() {
+    GameController::Instance(engine()).timer = ref<Timer>();
+}
 
 std::string Timer::format(float secondsLeft) {
     int left = secondsLeft > 0.0f ? static_cast<int>(std::floor(secondsLeft)) : 0;
     return std::to_string(left / 60) + ":" + std::to_string(left % 60);
 }
 
-void Timer::updateText() { setLabel(text.get(), format(total - current)); }
+void Timer::updateText() {
+    setLabel(text.get(), format(total - current));
+}
 
 void Timer::OnStart(float value) {
     gameObject().setActive(true);

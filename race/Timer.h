@@ -13,7 +13,7 @@ namespace mr {
 
 class Timer : public Component {
 public:
-    Ref<GameObject> text;          // the "m:s" label
+    Ref<GameObject> text;           // the "m:s" label
     glm::vec3 startPosition{0.0f};  // where it pops in (anchored position)
     glm::vec3 target{0.0f};         // where it settles
     float total = 0.0f;

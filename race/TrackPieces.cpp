@@ -60,8 +60,8 @@ GameObject& TrackPieces::box(GameObject& parent, const std::string& name, glm::v
 PieceSpan TrackPieces::ground(float length, const std::string& tag) {
     GameObject& root = piece(tag == tags::Untagged ? "Ground" : tag);
     float start = z_;
-    box(root, "Surface", {x_, y_ - kGroundThickness / 2, z_ + length / 2}, {width_, kGroundThickness, length}, tag,
-        false, colorFor(tag));
+    box(root, "Surface", {x_, y_ - kGroundThickness / 2, z_ + length / 2}, {width_, kGroundThickness, length},
+        tag, false, colorFor(tag));
     z_ += length;
     return {&root, start, z_};
 }
@@ -132,7 +132,8 @@ PieceSpan TrackPieces::water(const WaterDef& def) {
         if (b <= a) continue;
         bool pusher = cuts[i].second;
         box(root, pusher ? "Pusher" : "Pool", {x_, y_ - depth / 2, z_ + (a + b) / 2}, {width_, depth, b - a},
-            pusher ? tags::BoatPusher : tags::Water, false, pusher ? glm::vec4(0.2f, 0.7f, 0.9f, 0.85f) : kWater);
+            pusher ? tags::BoatPusher : tags::Water, false,
+            pusher ? glm::vec4(0.2f, 0.7f, 0.9f, 0.85f) : kWater);
     }
     if (def.stopperAt >= 0.0f) {
         GameObject& s = box(root, "Stopper", {x_, y_ + 0.75f, z_ + def.stopperAt}, {width_, 1.5f, 0.3f},
@@ -147,15 +148,16 @@ PieceSpan TrackPieces::bridge(float length) {
     GameObject& root = piece("Bridge");
     float start = z_;
     box(root, "Plank", {x_, y_ - 0.15f, z_ + length / 2}, {1.2f, 0.3f, length}, tags::Bridge, false, kWood);
-    box(root, "GapFloor", {x_, y_ - 12.0f, z_ + length / 2}, {width_, 1.0f, length}, tags::Untagged, false, kStone);
+    box(root, "GapFloor", {x_, y_ - 12.0f, z_ + length / 2}, {width_, 1.0f, length}, tags::Untagged, false,
+        kStone);
     z_ += length;
     return {&root, start, z_};
 }
 
 PieceSpan TrackPieces::obstacle(float length) {
     PieceSpan span = ground(length);
-    GameObject& o = box(*span.root, "Obstacle", {x_, y_ + 0.75f, span.startZ + length / 2}, {width_, 1.5f, 0.6f},
-                        tags::Obstacle, false, kRed);
+    GameObject& o = box(*span.root, "Obstacle", {x_, y_ + 0.75f, span.startZ + length / 2},
+                        {width_, 1.5f, 0.6f}, tags::Obstacle, false, kRed);
     o.setLayer(kObstacleLayer);
     return span;
 }
@@ -209,13 +211,15 @@ PieceSpan TrackPieces::ramp(float length, float rise, float gap) {
 
 PieceSpan TrackPieces::cash(float length) {
     PieceSpan span = ground(length);
-    box(*span.root, "Cash", {x_, y_ + 0.6f, span.startZ + length / 2}, {0.8f, 0.8f, 0.4f}, tags::Cash, true, kGold);
+    box(*span.root, "Cash", {x_, y_ + 0.6f, span.startZ + length / 2}, {0.8f, 0.8f, 0.4f}, tags::Cash, true,
+        kGold);
     return span;
 }
 
 PieceSpan TrackPieces::finish(float length) {
     PieceSpan span = ground(length);
-    box(*span.root, "FinishLine", {x_, y_ + 2.0f, span.startZ + 1.0f}, {width_, 4.0f, 0.5f}, tags::FinishA, true);
+    box(*span.root, "FinishLine", {x_, y_ + 2.0f, span.startZ + 1.0f}, {width_, 4.0f, 0.5f}, tags::FinishA,
+        true);
     return span;
 }
 

@@ -66,8 +66,8 @@ public:
 
 private:
     GameObject& piece(const std::string& name);
-    GameObject& slope(GameObject& parent, const std::string& name, float length, float rise, const std::string& tag,
-                      glm::vec4 color);
+    GameObject& slope(GameObject& parent, const std::string& name, float length, float rise,
+                      const std::string& tag, glm::vec4 color);
     Engine& engine_;
     GameObject& parent_;
     float x_, y_, z_;

@@ -36,7 +36,8 @@ void UICharacters::OnSelection(int index) {
         if (!copy) {
             // A copy stands in for the object at its place; it is kept for the next selection.
             copy = &engine().createObject(show->name() + " (copy)", show->parent());
-            copy->transform().setPositionAndRotation(show->transform().position(), show->transform().rotation());
+            copy->transform().setPositionAndRotation(show->transform().position(),
+                                                     show->transform().rotation());
             for (auto* a : show->getComponents<Animator>()) {
                 auto& anim = copy->addComponent<Animator>();
                 for (auto& clip : a->clips()) anim.addClip(clip.name, clip.length, clip.motion);

@@ -12,7 +12,8 @@ namespace mr {
 
 void ZombieTruckController::awake() {
     body();
-    if (Player && shape == Shapes::ZombieTruck) speed = static_cast<float>(GlobalConstant::speedZombieTruckPlayer);
+    if (Player && shape == Shapes::ZombieTruck)
+        speed = static_cast<float>(GlobalConstant::speedZombieTruckPlayer);
 }
 
 void ZombieTruckController::onEnable() {

@@ -34,17 +34,23 @@ float Animator::clipLength(const std::string& name) const {
     return c ? c->length : -1.0f;
 }
 
-void Animator::setBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::setBool(const std::string& name, bool value) {
+    bools_[name] = value;
+}
 bool Animator::getBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
 }
-void Animator::setFloat(const std::string& name, float value) { floats_[name] = value; }
+void Animator::setFloat(const std::string& name, float value) {
+    floats_[name] = value;
+}
 float Animator::getFloat(const std::string& name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
-void Animator::setInteger(const std::string& name, int value) { ints_[name] = value; }
+void Animator::setInteger(const std::string& name, int value) {
+    ints_[name] = value;
+}
 int Animator::getInteger(const std::string& name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
@@ -53,7 +59,9 @@ void Animator::setTrigger(const std::string& name) {
     triggers_[name] = true;
     ++triggerCounts_[name];
 }
-void Animator::resetTrigger(const std::string& name) { triggers_[name] = false; }
+void Animator::resetTrigger(const std::string& name) {
+    triggers_[name] = false;
+}
 bool Animator::isTriggerSet(const std::string& name) const {
     auto it = triggers_.find(name);
     return it != triggers_.end() && it->second;
@@ -117,17 +125,22 @@ void Animator::applyMotion() {
     glm::vec3 scale = restScale_;
     glm::quat rot = restRotation_;
     switch (c ? c->motion : ClipMotion::None) {
-        case ClipMotion::Shrink: scale = restScale_ * (1.0f - t); break;
-        case ClipMotion::Lean:
-            rot = restRotation_ * glm::angleAxis(glm::radians(kLeanDegrees * std::min(1.0f, t * 4.0f)),
-                                                 glm::vec3(1, 0, 0));
+        case ClipMotion::Shrink:
+            scale = restScale_ * (1.0f - t);
             break;
-        case ClipMotion::Punch: scale = restScale_ * (1.0f + kPunchAmount * std::sin(t * 3.14159265f)); break;
+        case ClipMotion::Lean:
+            rot = restRotation_ *
+                  glm::angleAxis(glm::radians(kLeanDegrees * std::min(1.0f, t * 4.0f)), glm::vec3(1, 0, 0));
+            break;
+        case ClipMotion::Punch:
+            scale = restScale_ * (1.0f + kPunchAmount * std::sin(t * 3.14159265f));
+            break;
         case ClipMotion::TiltBack:
             rot = restRotation_ *
                   glm::angleAxis(glm::radians(kTiltDegrees * std::sin(t * 3.14159265f)), glm::vec3(1, 0, 0));
             break;
-        case ClipMotion::None: break;
+        case ClipMotion::None:
+            break;
     }
     transform().setLocalScale(scale);
     transform().setLocalRotation(rot);

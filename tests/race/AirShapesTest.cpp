@@ -111,7 +111,8 @@ TEST_F(Balloons, HoldsItsHeightBand) {
         float height;
         const char* expect;
     };
-    for (const Case& c : {Case{2.0f, "climb"}, Case{5.0f, "hold"}, Case{8.0f, "cruise"}, Case{60.0f, "cruise"}}) {
+    for (const Case& c :
+         {Case{2.0f, "climb"}, Case{5.0f, "hold"}, Case{8.0f, "cruise"}, Case{60.0f, "cruise"}}) {
         SCOPED_TRACE(std::string(c.expect) + " at " + std::to_string(c.height));
         GameObject& b = placeShape(Shapes::AirPlane, {0, c.height, 0});
         HotBallonController& ctl = mover<HotBallonController>(b);
@@ -161,11 +162,33 @@ TEST_F(HoverBoards, SkimsHopsRampsUpAndDescends) {
     const float k = 1.0f / 1.5f;
     const Case cases[] = {
         {"skim", [](TrackPieces& t) { t.ground(30); }, 0.2f, {0, 0, 1}},
-        {"hop at an untagged wall", [](TrackPieces& t) { t.ground(2.2f); t.wall(6.0f, 10.0f, tags::Untagged); }, 0.2f,
+        {"hop at an untagged wall",
+         [](TrackPieces& t) {
+             t.ground(2.2f);
+             t.wall(6.0f, 10.0f, tags::Untagged);
+         },
+         0.2f,
          {0, k, 0}},
-        {"hop at a cliff", [](TrackPieces& t) { t.ground(2.4f); t.cliff(6.0f); }, 0.2f, {0, k, 0}},
-        {"ramp up stairs", [](TrackPieces& t) { t.ground(2.6f); t.stairs(6.0f); }, 0.3f, {0, k / 1.75f, k}},
-        {"descend over a gap", [](TrackPieces& t) { t.ground(0.5f); t.ramp(1.0f, 0.5f, 30.0f); }, 3.0f,
+        {"hop at a cliff",
+         [](TrackPieces& t) {
+             t.ground(2.4f);
+             t.cliff(6.0f);
+         },
+         0.2f,
+         {0, k, 0}},
+        {"ramp up stairs",
+         [](TrackPieces& t) {
+             t.ground(2.6f);
+             t.stairs(6.0f);
+         },
+         0.3f,
+         {0, k / 1.75f, k}},
+        {"descend over a gap",
+         [](TrackPieces& t) {
+             t.ground(0.5f);
+             t.ramp(1.0f, 0.5f, 30.0f);
+         },
+         3.0f,
          {0, -k / 1.75f, k}},
     };
     for (const Case& c : cases) {
@@ -207,8 +230,8 @@ TEST(HoverBoardSwipe, SteersWithinBounds) {
     const float d = 15.0f * dt;
     const float diag = d / std::sqrt(2.0f);
     const Case cases[] = {
-        {0.0f, 0.0f, {0, 0, d}},         {1.0f, 0.0f, {diag, 0, diag}},   {1.0f, 3.2f, {0, 0, d}},
-        {-1.0f, 3.2f, {-diag, 0, diag}}, {-1.0f, -3.2f, {0, 0, d}},       {1.0f, -3.2f, {diag, 0, diag}},
+        {0.0f, 0.0f, {0, 0, d}},         {1.0f, 0.0f, {diag, 0, diag}}, {1.0f, 3.2f, {0, 0, d}},
+        {-1.0f, 3.2f, {-diag, 0, diag}}, {-1.0f, -3.2f, {0, 0, d}},     {1.0f, -3.2f, {diag, 0, diag}},
         {1.0f, 3.0f, {diag, 0, diag}},
     };
     for (const Case& c : cases) {
@@ -229,7 +252,8 @@ TEST_F(HoverBoards, SwipeControllerMovesTheBoardAndShowsTheHint) {
     auto& swipe = ctlObj.addComponent<hoverBoardSwipeController>();
     swipe.HoverBoard = hb.ref();
     swipe.canvasHint = hint.ref();
-    auto& rider = engine->createObject("Rider").addComponent<MeshRenderer>(MeshFactory::capsule(), makeMaterial({1, 1, 1, 1}));
+    auto& rider = engine->createObject("Rider").addComponent<MeshRenderer>(MeshFactory::capsule(),
+                                                                           makeMaterial({1, 1, 1, 1}));
     swipe.character = rider.ref<MeshRenderer>();
     swipe.Board = hb.find("Model")->getComponent<MeshRenderer>()->ref<MeshRenderer>();
     swipe.charMat = makeMaterial({1, 0, 0, 1});

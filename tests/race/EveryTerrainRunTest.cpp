@@ -50,7 +50,8 @@ TEST_F(EveryTerrain, ScriptedPlayerSwitchesAtEachPieceAndWins) {
         for (const Laid& l : laid) {
             float probeZ = z + lookahead(l.segment.kind);
             if (probeZ < l.start || probeZ >= l.end) continue;
-            if (l.segment.kind == "water" && l.segment.stopperAt >= 0.0f && z > l.start + l.segment.stopperAt - 3.0f)
+            if (l.segment.kind == "water" && l.segment.stopperAt >= 0.0f &&
+                z > l.start + l.segment.stopperAt - 3.0f)
                 return Shapes::Human;  // wade past the stopper
             return shapeFor(l.segment.kind);
         }

@@ -49,27 +49,33 @@ TEST_F(HumanRunner, WadesThroughWaterAtTwoThirds) {
     EXPECT_NEAR(body(human).velocity().z, def.humanSpeed / 1.5f, 0.05f);
 }
 
-TEST_F(HumanRunner, ClimbsCliffAndHopsOntoFlatTop) {
-    track->ground(4);
-    track->cliff(3.0f, 8.0f);
-    GameObject& human = runner();
-    ASSERT_TRUE(runUntil([&] { return anim(human).getBool("IsClimb"); }, 3.0f));
-    run(0.1f);
-    glm::vec3 v = body(human).velocity();
-    EXPECT_NEAR(v.y, def.humanSpeed / 1.5f, 0.2f);
-    EXPECT_NEAR(v.z, 0.0f, 0.05f);
+TEST_F(HumanRunner, ClimbsCliffAndHopsOntoFlatTopAtEverySpeed) {
+    for (float speed : {5.5f, 6.0f, 9.0f}) {
+        SCOPED_TRACE(speed);
+        TearDown();
+        SetUp();
+        def.humanSpeed = speed;
+        track->ground(4);
+        track->cliff(3.0f, 8.0f);
+        GameObject& human = runner();
+        ASSERT_TRUE(runUntil([&] { return anim(human).getBool("IsClimb"); }, 3.0f));
+        run(0.1f);
+        glm::vec3 v = body(human).velocity();
+        EXPECT_NEAR(v.y, def.humanSpeed / 1.5f, 0.2f);
+        EXPECT_NEAR(v.z, 0.0f, 0.05f);
 
-    ASSERT_TRUE(runUntil([&] { return ctl(human).IsclimbEnding; }, 3.0f));
-    const float hopStart = human.transform().position().y;
-    EXPECT_FALSE(anim(human).getBool("IsClimb"));
-    run(0.2f);
-    EXPECT_TRUE(ctl(human).IsclimbEnding);
-    ASSERT_TRUE(runUntil([&] { return !ctl(human).IsclimbEnding; }, 0.4f));
-    EXPECT_NEAR(human.transform().position().y, hopStart + 0.7f, 0.1f);
-    run(1.0f);
-    EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.05f);
-    EXPECT_NEAR(human.transform().position().y, 3.0f, 0.15f);
-    EXPECT_GT(human.transform().position().z, 3.0f);
+        ASSERT_TRUE(runUntil([&] { return ctl(human).IsclimbEnding; }, 3.0f));
+        const float hopStart = human.transform().position().y;
+        EXPECT_FALSE(anim(human).getBool("IsClimb"));
+        run(0.2f);
+        EXPECT_TRUE(ctl(human).IsclimbEnding);
+        ASSERT_TRUE(runUntil([&] { return !ctl(human).IsclimbEnding; }, 0.4f));
+        EXPECT_NEAR(human.transform().position().y, hopStart + 0.7f, 0.1f);
+        run(1.0f);
+        EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.05f);
+        EXPECT_NEAR(human.transform().position().y, 3.0f, 0.15f);
+        EXPECT_GT(human.transform().position().z, 3.0f);
+    }
 }
 
 TEST_F(HumanRunner, ClimbTopsOutOntoStairsWithALift) {

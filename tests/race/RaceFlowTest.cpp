@@ -127,7 +127,8 @@ TEST_F(RaceFlow, BonusLevelsEveryFifthLevelWithoutComputerRacers) {
         int level;
         const char* bonusName;  // nullptr: a normal level
     };
-    for (const Case& c : {Case{4, "BonusLevel1"}, Case{9, "BonusLevel2"}, Case{14, "BonusLevel1"}, Case{3, nullptr}}) {
+    for (const Case& c :
+         {Case{4, "BonusLevel1"}, Case{9, "BonusLevel2"}, Case{14, "BonusLevel1"}, Case{3, nullptr}}) {
         SCOPED_TRACE(c.level);
         GameController& gc = load(c.level, def);
         if (c.bonusName) {

@@ -16,8 +16,13 @@ namespace mr::test {
 TEST(RaceScreenshot, TrackAndRacersAreDrawn) {
     setLogLevel(LogLevel::Error);
     std::string error;
-    auto window = GlWindow::open({.title = "race", .width = 540, .height = 960, .resizable = false, .vsync = false,
-                                  .gles = false, .msaaSamples = 0},
+    auto window = GlWindow::open({.title = "race",
+                                  .width = 540,
+                                  .height = 960,
+                                  .resizable = false,
+                                  .vsync = false,
+                                  .gles = false,
+                                  .msaaSamples = 0},
                                  error);
     if (!window) GTEST_SKIP() << "no GL window here: " << error;
     Engine engine;

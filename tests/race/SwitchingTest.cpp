@@ -1,3 +1,4 @@
+#include <set>
 #include "RaceTestKit.h"
 #include "platform/animation/Animator.h"
 #include "race/CarController.h"
@@ -5,7 +6,6 @@
 #include "race/PlayerController.h"
 #include "race/RaceWidgets.h"
 #include "race/ShapeController.h"
-#include <set>
 
 namespace mr::test {
 
@@ -30,7 +30,7 @@ TEST_F(Switching, RefusesTheSameShapeAndDuringASwitch) {
 
     EXPECT_TRUE(p.SwitchShape(1));
     EXPECT_TRUE(p.isSwitching);
-    EXPECT_EQ(p.currentShape, Shapes::Car);  // changes at the request
+    EXPECT_EQ(p.currentShape, Shapes::Car);   // changes at the request
     EXPECT_TRUE(p.humanShape->activeSelf());  // the visible shape changes at completion
     EXPECT_EQ(animOf(Shapes::Human).triggerCount("ReverseTransition"), 1);
     EXPECT_FALSE(p.SwitchShape(3));
@@ -90,8 +90,10 @@ TEST_F(Switching, NewShapeTakesThePlaceUprightAndCarsLiftOntoStairs) {
         TearDown();
         SetUp();
         track->ground(3);
-        if (c.onStairs) track->stairs(20);
-        else track->ground(20);
+        if (c.onStairs)
+            track->stairs(20);
+        else
+            track->ground(20);
         PlayerController& p = racer();
         gc->isGamePaused = false;
         engine->time().setFixedDeltaTime(0.01f);
@@ -177,39 +179,49 @@ TEST(HintRules, EveryRuleInOrder) {
         return out;
     };
     const Case cases[] = {
-        {"1 balloon in the open air takes the car", none, none, S::AirPlane, v({S::Car, S::Parachute}), S::Car},
+        {"1 balloon in the open air takes the car", none, none, S::AirPlane, v({S::Car, S::Parachute}),
+         S::Car},
         {"2 open air takes the glider", none, none, S::Car, v({S::Car, S::Parachute}), S::Parachute},
         {"2 open air without a glider", none, none, S::Human, v({S::Human}), std::nullopt},
         {"3 stairs below", hitTagged("StairSlope"), none, S::Car, v({S::Car, S::Human}), S::Human},
-        {"3 stairs ahead", hitTagged("Untagged"), hitTagged("StairSlope"), S::Car, v({S::Car, S::Human}), S::Human},
+        {"3 stairs ahead", hitTagged("Untagged"), hitTagged("StairSlope"), S::Car, v({S::Car, S::Human}),
+         S::Human},
         {"4 cliff with balloon", hitTagged("Untagged"), hitTagged("Cliff"), S::Car, v({S::Car, S::AirPlane}),
          S::AirPlane},
         {"4 cliff without balloon", hitTagged("Untagged"), hitTagged("Cliff"), S::Car, v({S::Car}), S::Human},
         {"5 wall", hitTagged("Untagged"), hitTagged("TrainBlocker"), S::Human, v({S::Human, S::AirPlane}),
          S::AirPlane},
-        {"5 untagged ahead", hitTagged("Untagged"), hitTagged("Untagged"), S::Human, v({S::AirPlane}), S::AirPlane},
-        {"6 obstacle, not offered", hitTagged("Untagged"), hitTagged("Obstacle"), S::Human, v({S::Human}), S::Tank},
+        {"5 untagged ahead", hitTagged("Untagged"), hitTagged("Untagged"), S::Human, v({S::AirPlane}),
+         S::AirPlane},
+        {"6 obstacle, not offered", hitTagged("Untagged"), hitTagged("Obstacle"), S::Human, v({S::Human}),
+         S::Tank},
         {"6 bucket", hitTagged("Untagged"), hitTagged("Bucket"), S::Human, v({S::Tank}), S::Tank},
         {"7 ball", hitTagged("Untagged"), hitTagged("Ball"), S::Human, v({S::Human}), S::ZombieTruck},
-        {"8 stopper, one offered", hitTagged("Water"), hitTagged("BoatStopper"), S::Boat, v({S::Car}), S::Car},
+        {"8 stopper, one offered", hitTagged("Water"), hitTagged("BoatStopper"), S::Boat, v({S::Car}),
+         S::Car},
         {"9 water", hitTagged("Water"), none, S::Human, v({S::Human, S::Boat}), S::Boat},
         {"9 pusher", hitTagged("BoatPusher"), none, S::Car, v({S::Car, S::Boat}), S::Boat},
         {"10 bridge with scooter", hitTagged("Bridge"), none, S::Car, v({S::Car, S::Scooter}), S::Scooter},
         {"10 bridge without scooter", hitTagged("Bridge"), none, S::Car, v({S::Car}), S::Human},
         {"11 ice", hitTagged("Ice"), none, S::Car, v({S::Car, S::SnowBus}), S::SnowBus},
         {"12 sand", hitTagged("Sand"), none, S::Car, v({S::Car, S::QuadBike}), S::QuadBike},
-        {"13 boat on ground", hitTagged("Untagged"), none, S::Boat, v({S::Boat, S::Scooter, S::Human}), S::Scooter},
-        {"13 boat prefers car", hitTagged("Untagged"), none, S::Boat, v({S::Boat, S::Car, S::ZombieTruck}), S::Car},
+        {"13 boat on ground", hitTagged("Untagged"), none, S::Boat, v({S::Boat, S::Scooter, S::Human}),
+         S::Scooter},
+        {"13 boat prefers car", hitTagged("Untagged"), none, S::Boat, v({S::Boat, S::Car, S::ZombieTruck}),
+         S::Car},
         {"13 truck", hitTagged("Untagged"), none, S::ZombieTruck, v({S::ZombieTruck, S::Human}), S::Human},
-        {"13 scooter", hitTagged("Untagged"), none, S::Scooter, v({S::Scooter, S::ZombieTruck}), S::ZombieTruck},
+        {"13 scooter", hitTagged("Untagged"), none, S::Scooter, v({S::Scooter, S::ZombieTruck}),
+         S::ZombieTruck},
         {"13 car", hitTagged("Untagged"), none, S::Car, v({S::Car, S::Scooter}), S::Scooter},
         {"13 car falls back to human", hitTagged("Untagged"), none, S::Car, v({S::Car}), S::Human},
         {"13 other takes the truck", hitTagged("Untagged"), none, S::Human, v({S::Human, S::ZombieTruck}),
          S::ZombieTruck},
         {"13 other takes the car", hitTagged("Untagged"), none, S::Human, v({S::Human, S::Car}), S::Car},
-        {"13 other without either", hitTagged("Untagged"), none, S::Tank, v({S::Human, S::Tank}), std::nullopt},
+        {"13 other without either", hitTagged("Untagged"), none, S::Tank, v({S::Human, S::Tank}),
+         std::nullopt},
         {"13 gate closed", hitTagged("Untagged"), none, S::Boat, v({S::Boat, S::Tank}), std::nullopt},
-        {"13 gate: car offered needs ground", none, hitTagged("Cash"), S::Boat, v({S::Boat, S::Car}), std::nullopt},
+        {"13 gate: car offered needs ground", none, hitTagged("Cash"), S::Boat, v({S::Boat, S::Car}),
+         std::nullopt},
     };
     Random rng(7);
     for (const Case& c : cases) {

@@ -15,21 +15,36 @@ namespace {
 enum class Surface { Ground, Ice, Sand, Water, Bridge };
 const char* surfaceTag(Surface s) {
     switch (s) {
-        case Surface::Ground: return tags::Untagged;
-        case Surface::Ice: return tags::Ice;
-        case Surface::Sand: return tags::Sand;
-        case Surface::Water: return tags::Water;
-        case Surface::Bridge: return tags::Bridge;
+        case Surface::Ground:
+            return tags::Untagged;
+        case Surface::Ice:
+            return tags::Ice;
+        case Surface::Sand:
+            return tags::Sand;
+        case Surface::Water:
+            return tags::Water;
+        case Surface::Bridge:
+            return tags::Bridge;
     }
     return "";
 }
 void lay(TrackPieces& t, Surface s, float length) {
     switch (s) {
-        case Surface::Ground: t.ground(length); break;
-        case Surface::Ice: t.ice(length); break;
-        case Surface::Sand: t.sand(length); break;
-        case Surface::Water: t.water({.length = length, .pushers = {}, .stopperAt = -1.0f}); break;
-        case Surface::Bridge: t.bridge(length); break;
+        case Surface::Ground:
+            t.ground(length);
+            break;
+        case Surface::Ice:
+            t.ice(length);
+            break;
+        case Surface::Sand:
+            t.sand(length);
+            break;
+        case Surface::Water:
+            t.water({.length = length, .pushers = {}, .stopperAt = -1.0f});
+            break;
+        case Surface::Bridge:
+            t.bridge(length);
+            break;
     }
 }
 }  // namespace
@@ -62,7 +77,10 @@ TEST_F(Vehicles, CarFamilySpeedOnEachSurface) {
         GameObject& v = placeShape(c.shape, {0, 0, 0});
         CarController& car = mover<CarController>(v);
         ASSERT_TRUE(runUntil(
-            [&] { return car.stopMoving || (car.hitDown.is(surfaceTag(c.surface)) && v.transform().position().z > 2.5f); },
+            [&] {
+                return car.stopMoving ||
+                       (car.hitDown.is(surfaceTag(c.surface)) && v.transform().position().z > 2.5f);
+            },
             4.0f));
         run(0.3f);
         if (c.fraction == 0.0f) {
@@ -228,7 +246,8 @@ TEST_F(Boats, PusherCarriesTheBoatForwardEachStep) {
     track->ground(2);
     track->water({.length = 40, .pushers = {{4.0f, 30.0f}}, .stopperAt = -1.0f});
     GameObject& boat = boatAt({0, 0.2f, 3.0f});
-    ASSERT_TRUE(runUntil([&] { return ctl(boat).hitDown.is(tags::BoatPusher) && !ctl(boat).IsJustEnabled; }, 3.0f));
+    ASSERT_TRUE(
+        runUntil([&] { return ctl(boat).hitDown.is(tags::BoatPusher) && !ctl(boat).IsJustEnabled; }, 3.0f));
     run(0.2f);
     const float z0 = boat.transform().position().z;
     EXPECT_NEAR(boat.transform().position().y, 0.1f, 0.02f);  // the pusher's origin + 0.65
