@@ -32,6 +32,13 @@ void Loading::showBar(float value) {
 
 void Loading::onEnable() { OnSceneLoad(); }
 
+void Loading::onDisable() {
+    // Hidden mid-load: let the load finish instead of leaving it held back for good.
+    for (auto& op : sceneToLoad)
+        if (op && !op->isDone) op->allowSceneActivation = true;
+    loading_ = false;
+}
+
 void Loading::OnSceneLoad() {
     if (loading_) return;
     loading_ = true;

@@ -38,6 +38,7 @@ public:
     static float stepBar(float bar, float progressSum, int operations, float frameSeconds);
 
     void onEnable() override;
+    void onDisable() override;
 
 private:
     Routine loadRoutine();
