@@ -23,4 +23,11 @@ check "one answer per request" '[ "$lines" -eq 4 ]'
 check "answers are JSON with ok" 'printf "%s\n" "$out" | head -1 | grep -q "\"ok\":true"'
 check "bad line answers an error and the game keeps going" 'printf "%s\n" "$out" | sed -n 2p | grep -q "\"ok\":false"'
 check "stdout holds only answers" '! printf "%s\n" "$out" | grep -qv "^{"'
+SDL_VIDEODRIVER=offscreen "$bin" --demo render --frames 3 --screenshot "$data/shot.png" --data-dir "$data" 2>/dev/null; code=$?
+check "windowed run saves a screenshot" '[ $code -eq 0 ] && [ -s "$data/shot.png" ]'
+out=$(printf '%s\n' '{"cmd":"screenshot","file":"'"$data"'/auto.png"}' '{"cmd":"quit"}' |
+      SDL_VIDEODRIVER=offscreen "$bin" --automation --demo render --data-dir "$data" 2>/dev/null)
+check "windowed automation takes a screenshot" 'printf "%s" "$out" | head -1 | grep -q "\"ok\":true" && [ -s "$data/auto.png" ]'
+"$bin" --headless --demo nothing --data-dir "$data" >/dev/null 2>&1; code=$?
+check "unknown demo exits 2" '[ $code -eq 2 ]'
 exit $fail
