@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "PhysicsTestWorld.h"
 #include "platform/scene/SceneManager.h"
 
@@ -123,6 +125,25 @@ TEST_F(EventTest, CollisionEnterNamesTheTaggedObjectOnce) {
     ASSERT_FALSE(seen.last.contacts.empty());
     EXPECT_NEAR(seen.last.contacts[0].normal.z, -1.0f, 1e-3f) << "normals point towards the receiver";
     EXPECT_LT(racer.position().z, 2.05f) << "a solid stops the body";
+}
+
+TEST_F(EventTest, RunningOverGroundTouchesItOnce) {
+    box("Ground", {0, -0.5f, 0}, {200, 1, 4}).setTag("StairSlope");
+    for (int i = 0; i < 4; ++i) box("Step", {4.0f + 6.0f * static_cast<float>(i), 0.05f, 0}, {2, 0.1f, 4});
+    GameObject& human = engine.createObject("Runner");
+    human.transform().setPosition({0, 0.8f, 0});
+    human.addComponent<CapsuleCollider>(CapsuleColliderDef{.radius = 0.4f, .height = 1.6f, .friction = 0.0f});
+    Rigidbody& runner = human.addComponent<Rigidbody>(RigidbodyDef{.constraints = FreezeRotation});
+    Recorder& seen = human.addComponent<Recorder>();
+    for (int i = 0; i < 300; ++i) {
+        runner.setVelocity({6, runner.velocity().y, 0});
+        steps(1);
+    }
+    EXPECT_GT(runner.position().x, 25.0f);
+    const auto groundHits = std::count(seen.seen.begin(), seen.seen.end(), "hit Ground");
+    const auto stepHits = std::count(seen.seen.begin(), seen.seen.end(), "hit Step");
+    EXPECT_EQ(stepHits, 4) << "one per step climbed";
+    EXPECT_EQ(groundHits, 1 + stepHits) << "once at the start and once back down from each step, no flicker";
 }
 
 TEST_F(EventTest, CollisionReachesTheBodyObjectFromAChildCollider) {
