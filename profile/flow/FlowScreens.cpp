@@ -270,14 +270,15 @@ void luckBar(GameObject& panel, MissionEnd& end) {
 }
 
 void cashFlight(GameObject& parent, MissionEnd& end, Engine& engine, GameObject& counterIcon) {
-    auto& flight = ui::createElement(parent, "CashCollectionControll", {.position = {0.0f, 0.0f}, .size = {10.0f, 10.0f}});
+    // The coins burst out of the reward card's coin and fly up to the counter.
+    auto& flight = ui::createElement(parent, "CashCollectionControll", {.position = {-200.0f, -140.0f}, .size = {10.0f, 10.0f}});
     auto& cash = flight.addComponent<CashCollectionControll>();
     auto coin = art(engine, "Flow/Coin");
     for (int i = 0; i < 10; ++i) {
         const float angle = static_cast<float>(i) * 0.628f;
         const float r = 70.0f + 28.0f * static_cast<float>(i % 3);
         auto& icon = ui::createImage(flight, "Coin" + std::to_string(i),
-                                     {.position = {r * std::cos(angle), -40.0f + r * std::sin(angle)}, .size = {90.0f, 90.0f}},
+                                     {.position = {r * std::cos(angle), r * std::sin(angle)}, .size = {90.0f, 90.0f}},
                                      {.sprite = coin, .raycastTarget = false});
         icon.gameObject().addComponent<SaveCoinStartingPos>();
         hidden(icon.gameObject());
@@ -363,7 +364,8 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     auto& end = root.addComponent<MissionEnd>();
     ResultsBuild b{engine, end, refOf(&end)};
 
-    ui::createImage(root, "Backdrop", RectDef::fill(), {.color = ui::rgba(0x0B1530E8)});
+    // Dark enough to read, light enough to see the finish behind.
+    ui::createImage(root, "Backdrop", RectDef::fill(), {.color = ui::rgba(0x0B1530D8)});
 
     // Gold counter at the top: the cash flight lands here.
     auto& pill = ui::createImage(root, "GoldCounter", RectDef::pinned({0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 110.0f}),
