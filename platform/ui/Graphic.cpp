@@ -9,4 +9,9 @@ RectTransform* Graphic::rectTransform() const {
     return getComponent<RectTransform>();
 }
 
+Rect Graphic::localBounds() {
+    const RectTransform* rt = rectTransform();
+    return rt ? rt->rect() : Rect{};
+}
+
 }  // namespace mr::ui

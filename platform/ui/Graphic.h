@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/UiTypes.h"
 
 namespace mr::ui {
 
@@ -21,6 +22,8 @@ public:
     glm::vec4 transitionTint{1.0f};
 
     RectTransform* rectTransform() const;
+    // What it covers in local units, for culling: its rectangle, or more for text that overflows.
+    virtual Rect localBounds();
     // Emits the graphic's triangles in local units. tint multiplies every colour; an override colour
     // replaces the graphic's own (drop shadows and outlines), keeping its alpha shape.
     virtual void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,

@@ -245,12 +245,22 @@ TextLayout Text::build(FontLibrary& fonts, const Key& key, int basePx, bool wrap
                 lg.texel = g.texel;
                 lg.color = it.color;
                 lg.tagged = it.tagged;
+                out.ink = out.glyphs.empty()
+                              ? lg.box
+                              : Rect{glm::min(out.ink.min, lg.box.min), glm::max(out.ink.max, lg.box.max)};
                 out.glyphs.push_back(lg);
             }
             pen += it.advance;
         }
     }
     return out;
+}
+
+Rect Text::localBounds() {
+    const Rect own = Graphic::localBounds();
+    const TextLayout& l = layout();
+    if (l.glyphs.empty()) return own;
+    return {glm::min(own.min, l.ink.min), glm::max(own.max, l.ink.max)};
 }
 
 void Text::populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint, const glm::vec4* overrideColor) {

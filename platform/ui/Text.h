@@ -21,6 +21,7 @@ struct LaidGlyph {
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;
     glm::vec2 size{0.0f};  // extent of the lines, canvas units
+    Rect ink;              // the glyphs' bounds in local units (empty without glyphs)
     int lineCount = 0;
     float fontSize = 0.0f;  // after best fit, canvas units
     bool fits = true;       // the lines fit the rectangle
@@ -48,6 +49,7 @@ public:
     // What a reader sees: the text with its markup removed.
     std::string visibleText() const;
 
+    Rect localBounds() override;
     void populate(UiMesh& mesh, FontLibrary& fonts, const glm::vec4& tint,
                   const glm::vec4* overrideColor) override;
 

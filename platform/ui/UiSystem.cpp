@@ -28,6 +28,18 @@ T* enabledComponent(const GameObject& o) {
     return nullptr;
 }
 
+Rect screenBounds(const RectTransform& rt, const Rect& local) {
+    const glm::vec2 corners[4] = {
+        local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
+    Rect r{rt.localToScreen(corners[0]), rt.localToScreen(corners[0])};
+    for (const glm::vec2& c : corners) {
+        const glm::vec2 p = rt.localToScreen(c);
+        r.min = glm::min(r.min, p);
+        r.max = glm::max(r.max, p);
+    }
+    return r;
+}
+
 template <class T>
 T* live(T* part) {
     return part && part->enabled() && !part->isDestroyed() ? part : nullptr;
@@ -193,7 +205,11 @@ void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rec
         auto* mask = live(parts.mask);
         Graphic* graphic = live(parts.graphic);
         const Rect bounds = rt->worldRect();
-        const bool visible = !clip || !bounds.intersect(clipRect).empty();
+        const Rect screen{
+            {0.0f, 0.0f},
+            {static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)}};
+        const bool visible =
+            graphic && !screenBounds(*rt, graphic->localBounds()).intersect(clip ? clipRect : screen).empty();
         if (graphic && visible && !(mask && !mask->showMaskGraphic)) {
             mesh.setTransform(rt->worldMatrix());
             mesh.setClip(clip, clipRect);

@@ -161,6 +161,14 @@ TEST_F(ImageGeometry, GradientsRunFromColourAtTheBottomToTheTopColour) {
     EXPECT_EQ(list.vertices[0].color, glm::vec4(0, 0, 0, 1)) << "the shadow stays flat";
 }
 
+TEST_F(ImageGeometry, OffScreenImagesAreSkippedButOverflowingTextIsNot) {
+    image.getComponent<RectTransform>()->anchoredPosition = {3000, 0};
+    createText(root, "Loose", {.size = {0, 0}}, {.text = "overflow", .wordWrap = false});
+    build();
+    ASSERT_FALSE(list.vertices.empty());
+    EXPECT_EQ(list.vertices.size(), 8u * 6u) << "only the label's glyphs";
+}
+
 TEST_F(ImageGeometry, ShadowsDrawFirstAtTheirOffset) {
     Shadow& s = image.gameObject().addComponent<Shadow>();
     s.effectColor = {0, 0, 0, 0.5f};
