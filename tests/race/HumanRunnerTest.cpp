@@ -85,19 +85,20 @@ TEST_F(HumanRunner, ClimbTopsOutOntoStairsWithALift) {
     track->ground(10);
     GameObject& human = runner();
     ASSERT_TRUE(runUntil([&] { return anim(human).getBool("IsClimb"); }, 3.0f));
-    float before = 0.0f;
+    float previous = 0.0f, current = human.transform().position().y;
     ASSERT_TRUE(runUntil(
         [&] {
-            before = human.transform().position().y;
+            previous = current;
+            current = human.transform().position().y;
             return !anim(human).getBool("IsClimb");
         },
         3.0f));
+    EXPECT_GT(current - previous, 0.38f);  // lifted 0.4 onto the stairs in that frame
     EXPECT_FALSE(ctl(human).IsclimbEnding);
     glm::vec3 v = body(human).velocity();
     EXPECT_GT(v.z, 0.5f);  // no hop: it moves on up the stairs at once
     ASSERT_TRUE(runUntil([&] { return human.transform().position().z > 6.0f; }, 5.0f));
     EXPECT_GT(human.transform().position().y, 3.5f);
-    (void)before;
 }
 
 TEST_F(HumanRunner, CliffAheadWinsOverStairsBelow) {
