@@ -50,15 +50,23 @@ void RectTransform::setSize(glm::vec2 size) {
 }
 
 std::array<glm::vec2, 4> RectTransform::worldCorners() const {
+    return screenCorners(rect_);
+}
+
+std::array<glm::vec2, 4> RectTransform::screenCorners(const Rect& local) const {
     const glm::vec2 corners[4] = {
-        rect_.min, {rect_.min.x, rect_.max.y}, rect_.max, {rect_.max.x, rect_.min.y}};
+        local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
     std::array<glm::vec2, 4> out;
     for (int i = 0; i < 4; ++i) out[i] = localToScreen(corners[i]);
     return out;
 }
 
 Rect RectTransform::worldRect() const {
-    const auto c = worldCorners();
+    return screenBounds(rect_);
+}
+
+Rect RectTransform::screenBounds(const Rect& local) const {
+    const auto c = screenCorners(local);
     Rect r{c[0], c[0]};
     for (const auto& p : c) {
         r.min = glm::min(r.min, p);

@@ -54,6 +54,9 @@ public:
     // Screen-pixel corners (bottom-left, top-left, top-right, bottom-right) and their bounds.
     std::array<glm::vec2, 4> worldCorners() const;
     Rect worldRect() const;
+    // The same for any rectangle in this element's local units.
+    std::array<glm::vec2, 4> screenCorners(const Rect& local) const;
+    Rect screenBounds(const Rect& local) const;
     bool contains(glm::vec2 screenPoint) const;
     glm::vec2 screenToLocal(glm::vec2 screenPoint) const;
     glm::vec2 localToScreen(glm::vec2 localPoint) const;

@@ -28,18 +28,6 @@ T* enabledComponent(const GameObject& o) {
     return nullptr;
 }
 
-Rect screenBounds(const RectTransform& rt, const Rect& local) {
-    const glm::vec2 corners[4] = {
-        local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
-    Rect r{rt.localToScreen(corners[0]), rt.localToScreen(corners[0])};
-    for (const glm::vec2& c : corners) {
-        const glm::vec2 p = rt.localToScreen(c);
-        r.min = glm::min(r.min, p);
-        r.max = glm::max(r.max, p);
-    }
-    return r;
-}
-
 template <class T>
 T* live(T* part) {
     return part && part->enabled() && !part->isDestroyed() ? part : nullptr;
@@ -209,7 +197,7 @@ void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rec
             {0.0f, 0.0f},
             {static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)}};
         const bool visible =
-            graphic && !screenBounds(*rt, graphic->localBounds()).intersect(clip ? clipRect : screen).empty();
+            graphic && !rt->screenBounds(graphic->localBounds()).intersect(clip ? clipRect : screen).empty();
         if (graphic && visible && !(mask && !mask->showMaskGraphic)) {
             mesh.setTransform(rt->worldMatrix());
             mesh.setClip(clip, clipRect);
