@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
@@ -94,7 +95,8 @@ struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 // The same world written against Bullet by hand, with the same settings our layer uses
-// (sleeping statics, boxes refreshed only for what moves, one step of 0.01 s, no sub-steps).
+// (sleeping statics, boxes refreshed only for what moves, one step of 0.01 s, no sub-steps,
+// GJK ray casts).
 void BM_RaceStep_BulletDirect(benchmark::State& state) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -145,10 +147,12 @@ void BM_RaceStep_BulletDirect(benchmark::State& state) {
         for (auto& rb : racers) {
             const btVector3 at = rb->getWorldTransform().getOrigin();
             btCollisionWorld::ClosestRayResultCallback down(at, at - btVector3(0, 3, 0));
+            down.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             down.m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~kRacerGroup;
             world.rayTest(at, at - btVector3(0, 3, 0), down);
             hits += down.hasHit();
             SolidRay ahead(at, at + btVector3(0, 0, 5));
+            ahead.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             ahead.m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~kRacerGroup;
             world.rayTest(at, at + btVector3(0, 0, 5), ahead);
             hits += ahead.hasHit();
@@ -196,9 +200,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the mean stands for the benchmark; otherwise its one run.
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double perStepUs = r.real_accumulated_time * 1e6 / static_cast<double>(r.iterations);
+            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            if (!mean && (r.run_type != Run::RT_Iteration || r.repetitions > 1)) continue;
+            const double perStepUs =
+                r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
             if (r.benchmark_name().find("OurLayer") != std::string::npos) ours_ = perStepUs;
             if (r.benchmark_name().find("BulletDirect") != std::string::npos) bullet_ = perStepUs;
         }

@@ -691,11 +691,8 @@ void Physics::World::writeBack() {
 }
 
 void Physics::World::collectEvents() {
-    struct Touch {
-        PhysicsPair pair;
-        ContactPoint contact;  // normal points from b towards a
-    };
-    std::vector<Touch> touches;
+    std::vector<Touch>& touches = touchScratch;
+    touches.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -729,7 +726,8 @@ void Physics::World::collectEvents() {
         Ref<Collider> a, b;  // taken while both are surely alive, before any hook runs
     };
     std::vector<Event> events;
-    std::vector<PhysicsPair> now;
+    std::vector<PhysicsPair>& now = liveScratch;
+    now.clear();
     for (size_t i = 0; i < touches.size();) {
         size_t end = i;
         while (end < touches.size() && touches[end].pair.sameAs(touches[i].pair)) ++end;
@@ -749,7 +747,7 @@ void Physics::World::collectEvents() {
     for (const PhysicsPair& p : live)
         if (p.trigger && p.announced && !std::binary_search(now.begin(), now.end(), p))
             events.push_back({p, TriggerEvent::Exit, {}, refOf(p.ca), refOf(p.cb)});
-    live = std::move(now);
+    live.swap(now);
 
     // Exits first, then entries, then stays: a collider moving between two volumes leaves one first.
     std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -119,6 +120,13 @@ struct Physics::World : btOverlapFilterCallback {
     std::unordered_map<uint32_t, Collider*> byId;  // registered colliders
     uint32_t nextId = 1;
     std::vector<PhysicsPair> live;  // sorted
+    // Kept between steps so that collecting contacts allocates nothing in a steady race.
+    struct Touch {
+        PhysicsPair pair;
+        ContactPoint contact;  // normal points from b towards a
+    };
+    std::vector<Touch> touchScratch;
+    std::vector<PhysicsPair> liveScratch;
     // While a step's events go out, exits caused by colliders leaving wait for the batch to end,
     // so that nobody hears an exit before the enter of the same batch.
     struct QueuedExit {
