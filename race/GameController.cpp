@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
 #include "race/PlayerController.h"
@@ -70,8 +72,9 @@ void GameController::chooseLevel() {
         IsLevelWithSuperCharacter = true;
         superCharacterType = type;
     }
-    if (superCharacterType >= 0 && superCharacterType < static_cast<int>(superCharactersSprites.size()))
-        cardSprite = superCharactersSprites[superCharacterType];
+    if (superCharacterCard && superCharacterType >= 0 &&
+        superCharacterType < static_cast<int>(superCharactersSprites.size()))
+        superCharacterCard->sprite = superCharactersSprites[superCharacterType];
     if (level + 1 >= 2 && superSpeed) superSpeed->setActive(true);
 
     if (!isBonusLevelIndex(level, GlobalConstant::bonusAfterLevel)) {
@@ -148,8 +151,9 @@ void GameController::OnClickSuperCharacterWatchVideo() {
 }
 
 void GameController::changeSuperCharacter() {
-    if (superCharacterType >= 0 && superCharacterType < static_cast<int>(superCharactersMaterials.size()))
-        bodyMaterial = superCharactersMaterials[superCharacterType];
+    if (superCharacterMesh && superCharacterType >= 0 &&
+        superCharacterType < static_cast<int>(superCharactersMaterials.size()))
+        superCharacterMesh->setMaterial(superCharactersMaterials[superCharacterType]);
     if (superSpeedParticles) superSpeedParticles->setActive(true);
     if (HumanController) HumanController->speed = 9.0f;
 }

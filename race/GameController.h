@@ -2,6 +2,7 @@
 // The race controller: picks the level from the stored level position, runs the intro, offers the
 // super character, starts the race, counts finishing places and ends the race once.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,13 @@
 
 namespace mr {
 
+class Image;
+class Material;
+class MeshRenderer;
 class ShapeShiftButtons;
+namespace ui {
+class Image;
+}
 class ShapeController;
 class StartCamera;
 class Timer;
@@ -44,11 +51,11 @@ public:
     Ref<ShapeController> HumanController;
     Ref<GameObject> superSpeed;
     Ref<GameObject> superCharacterPanel;
-    Ref<GameObject> superCharacterCard;
-    std::vector<std::string> superCharactersSprites;
+    Ref<ui::Image> superCharacterCard;
+    std::vector<std::shared_ptr<const Image>> superCharactersSprites;  // per super character type 0-4
     bool IsLevelWithSuperCharacter = false;
-    Ref<GameObject> superCharacterMesh;
-    std::vector<std::string> superCharactersMaterials;
+    Ref<MeshRenderer> superCharacterMesh;
+    std::vector<std::shared_ptr<Material>> superCharactersMaterials;  // per super character type 0-4
     int superCharacterType = 0;
     bool IsGameWin = false;
     bool IsGameEnd = false;
@@ -60,8 +67,6 @@ public:
     // Super character type for a level index, or -1 when that level offers none.
     static int superCharacterFor(int levelIndex);
     bool isBonusLevel() const { return isBonus_; }
-    // The sprite and material names last put on the card and the human's body.
-    std::string cardSprite, bodyMaterial;
 
     void OnTapToPlay();
     void OnClickSuperCharacterWatchVideo();

@@ -8,8 +8,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Image.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "race/AIController.h"
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
@@ -117,10 +119,20 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
         if (gcRef) gcRef->OnClickSuperCharacterWatchVideo();
     });
     gc.superCharacterPanel = panel.ref();
-    gc.superCharacterCard = child(panel, "superCharacterCard").ref();
-    gc.superCharactersSprites = {"SuperCharacter0", "SuperCharacter1", "SuperCharacter2", "SuperCharacter3",
-                                 "SuperCharacter4"};
-    gc.superCharactersMaterials = {"SuperBody0", "SuperBody1", "SuperBody2", "SuperBody3", "SuperBody4"};
+    gc.superCharacterCard = child(panel, "superCharacterCard").addComponent<ui::Image>().ref<ui::Image>();
+    const glm::vec4 superColors[] = {{1.0f, 0.8f, 0.2f, 1},
+                                     {0.9f, 0.3f, 0.9f, 1},
+                                     {0.3f, 0.9f, 1.0f, 1},
+                                     {1.0f, 0.4f, 0.2f, 1},
+                                     {0.5f, 1.0f, 0.4f, 1}};
+    for (int i = 0; i < 5; ++i) {
+        // A plain card face in the character's colour until the card art arrives.
+        const glm::vec4 c = superColors[i] * 255.0f;
+        const uint32_t rgba = (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | 0xFFu;
+        gc.superCharactersSprites.push_back(std::make_shared<const Image>(8, 12, rgba));
+        gc.superCharactersMaterials.push_back(
+            makeMaterial(superColors[i], "SuperCharacter" + std::to_string(i)));
+    }
 
     // Racers.
     const int lanes = def.withAI ? 4 : 1;
@@ -129,7 +141,7 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
     pc.cam = follow.ref<CameraFollow>();
     follow.target = player.shape(Shapes::Human)->ref();
     gc.HumanController = refOf(player.shape(Shapes::Human)->getComponent<ShapeController>());
-    gc.superCharacterMesh = player.shape(Shapes::Human)->find("Model")->ref();
+    gc.superCharacterMesh = refOf(player.shape(Shapes::Human)->find("Model")->getComponent<MeshRenderer>());
     gc.EndParticles = child(*player.root, "EndParticles", false).ref();
     gc.superSpeedParticles = child(*player.shape(Shapes::Human), "superSpeedParticles", false).ref();
     pc.PositionSlider = child(hud, "PositionSlider").addComponent<RaceSlider>().ref<RaceSlider>();

@@ -3,7 +3,9 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
 #include "race/CameraFollow.h"
@@ -82,7 +84,7 @@ TEST_F(RaceFlow, SuperCharacterTableAndOffer) {
     GameController& gc = load(3);
     EXPECT_TRUE(gc.IsLevelWithSuperCharacter);
     EXPECT_EQ(gc.superCharacterType, 1);
-    EXPECT_EQ(gc.cardSprite, "SuperCharacter1");
+    EXPECT_EQ(gc.superCharacterCard->sprite, gc.superCharactersSprites[1]);
     EXPECT_TRUE(gc.superSpeed->activeSelf());
     tap("OnTapToPlay");
     EXPECT_TRUE(gc.superCharacterPanel->activeSelf());
@@ -99,7 +101,7 @@ TEST_F(RaceFlow, SuperCharacterTableAndOffer) {
     EXPECT_FALSE(gc.superCharacterPanel->activeSelf());
     EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
     EXPECT_FLOAT_EQ(gc.HumanController->speed, 9.0f);
-    EXPECT_EQ(gc.bodyMaterial, "SuperBody1");
+    EXPECT_EQ(gc.superCharacterMesh->sharedMaterial(), gc.superCharactersMaterials[1]);
     EXPECT_TRUE(gc.superSpeedParticles->activeSelf());
 }
 
