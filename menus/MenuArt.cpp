@@ -1,0 +1,131 @@
+#include "menus/MenuArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/resources/Resources.h"
+
+namespace mr {
+
+namespace {
+
+constexpr int kSize = 128;
+constexpr float kPi = 3.14159265f;
+
+// Blends rgba over the pixel by coverage (4x4 supersampling); x, y run -1..1 with y up.
+template <class Inside>
+void paint(Image& image, uint32_t rgba, Inside inside) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            int hits = 0;
+            for (int s = 0; s < 16; ++s) {
+                const float u = (static_cast<float>(x) + (static_cast<float>(s % 4) + 0.5f) / 4.0f) / image.width;
+                const float v = (static_cast<float>(y) + (static_cast<float>(s / 4) + 0.5f) / 4.0f) / image.height;
+                if (inside(u * 2.0f - 1.0f, 1.0f - v * 2.0f)) ++hits;
+            }
+            if (!hits) continue;
+            const float a = static_cast<float>(hits) / 16.0f * static_cast<float>(rgba & 0xFF) / 255.0f;
+            const uint32_t under = image.pixel(x, y);
+            auto mix = [&](int shift) {
+                const float top = static_cast<float>((rgba >> shift) & 0xFF);
+                const float bottom = static_cast<float>((under >> shift) & 0xFF);
+                return static_cast<uint32_t>(std::lround(top * a + bottom * (1.0f - a))) << shift;
+            };
+            const float underA = static_cast<float>(under & 0xFF) / 255.0f;
+            const auto outA = static_cast<uint32_t>(std::lround((a + underA * (1.0f - a)) * 255.0f));
+            image.setPixel(x, y, mix(24) | mix(16) | mix(8) | outA);
+        }
+}
+
+bool inPolygon(float x, float y, const std::vector<float>& pts) {
+    bool inside = false;
+    const size_t n = pts.size() / 2;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const float xi = pts[2 * i], yi = pts[2 * i + 1], xj = pts[2 * j], yj = pts[2 * j + 1];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
+Image coin() {
+    Image image(kSize, kSize, 0);
+    paint(image, 0xC98A10FF, [](float x, float y) { return x * x + y * y < 0.92f; });
+    paint(image, 0xFFC93CFF, [](float x, float y) { return x * x + (y - 0.04f) * (y - 0.04f) < 0.66f; });
+    paint(image, 0xFFE48AFF, [](float x, float y) { return std::abs(x + 0.05f) < 0.12f && std::abs(y) < 0.45f; });
+    return image;
+}
+
+Image gem() {
+    Image image(kSize, kSize, 0);
+    const std::vector<float> outer{-0.9f, 0.3f, -0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, 0.0f, -0.9f};
+    const std::vector<float> top{-0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, -0.9f, 0.3f};
+    paint(image, 0x1E88C8FF, [&](float x, float y) { return inPolygon(x, y, outer); });
+    paint(image, 0x7FD4FFFF, [&](float x, float y) { return inPolygon(x, y, top); });
+    paint(image, 0xFFFFFFB0, [](float x, float y) { return inPolygon(x, y, {-0.3f, 0.7f, 0.0f, 0.7f, -0.2f, 0.4f}); });
+    return image;
+}
+
+Image bolt() {
+    Image image(kSize, kSize, 0);
+    const std::vector<float> shape{0.25f, 0.95f, -0.55f, -0.1f, -0.05f, -0.1f, -0.25f, -0.95f, 0.55f, 0.15f, 0.05f, 0.15f};
+    paint(image, 0xE07B00FF, [&](float x, float y) { return inPolygon(x * 0.92f, y * 0.92f, shape); });
+    paint(image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x * 1.05f, y * 1.05f, shape); });
+    return image;
+}
+
+Image lock() {
+    Image image(kSize, kSize, 0);
+    paint(image, 0xE6EDF5FF, [](float x, float y) {
+        const float r = std::sqrt(x * x + (y - 0.15f) * (y - 0.15f));
+        return y > 0.15f && r < 0.55f && r > 0.33f;
+    });
+    paint(image, 0xE6EDF5FF, [](float x, float y) { return (std::abs(x + 0.44f) < 0.11f || std::abs(x - 0.44f) < 0.11f) && y > -0.1f && y < 0.2f; });
+    paint(image, 0xFFC93CFF, [](float x, float y) { return std::abs(x) < 0.7f && y < 0.0f && y > -0.85f; });
+    paint(image, 0x8A5A00FF, [](float x, float y) { return x * x + (y + 0.35f) * (y + 0.35f) < 0.02f || (std::abs(x) < 0.05f && y < -0.35f && y > -0.62f); });
+    return image;
+}
+
+std::vector<float> starPoints(float outer) {
+    std::vector<float> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 ? outer * 0.45f : outer;
+        const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        pts.push_back(r * std::cos(a));
+        pts.push_back(r * std::sin(a) - 0.04f);
+    }
+    return pts;
+}
+
+Image star() {
+    Image image(kSize, kSize, 0);
+    const auto edge = starPoints(0.98f), fill = starPoints(0.8f);
+    paint(image, 0xC98A10FF, [&](float x, float y) { return inPolygon(x, y, edge); });
+    paint(image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x, y, fill); });
+    return image;
+}
+
+Image trophy() {
+    Image image(kSize, kSize, 0);
+    paint(image, 0xC98A10FF, [](float x, float y) {
+        const float r = std::sqrt(x * x + (y - 0.45f) * (y - 0.45f));
+        return (std::abs(x) < 0.9f && r > 0.55f && r < 0.72f && y < 0.7f && y > 0.1f);
+    });
+    paint(image, 0xFFC93CFF, [](float x, float y) { return y > -0.2f && y < 0.8f && x * x * 1.3f + (y - 0.8f) * (y - 0.8f) * 0.6f < 0.42f; });
+    paint(image, 0xFFC93CFF, [](float x, float y) { return std::abs(x) < 0.12f && y < -0.15f && y > -0.6f; });
+    paint(image, 0xC98A10FF, [](float x, float y) { return std::abs(x) < 0.5f && y < -0.6f && y > -0.9f; });
+    return image;
+}
+
+}  // namespace
+
+void registerMenuArt(Resources& resources) {
+    resources.registerImage("Menu/Coin", std::function<Image()>(coin));
+    resources.registerImage("Menu/Gem", std::function<Image()>(gem));
+    resources.registerImage("Menu/Bolt", std::function<Image()>(bolt));
+    resources.registerImage("Menu/Lock", std::function<Image()>(lock));
+    resources.registerImage("Menu/Star", std::function<Image()>(star));
+    resources.registerImage("Menu/Trophy", std::function<Image()>(trophy));
+}
+
+}  // namespace mr
