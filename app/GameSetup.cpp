@@ -9,6 +9,7 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/demo/PhysicsDemo.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiAutomation.h"
@@ -23,11 +24,13 @@ std::string setupGame(Engine& engine, const AppOptions& options) {
     registerRenderDemo(engine);
     ui::registerUiDemo(engine);
     registerAudioDemo(engine);
+    registerPhysicsDemo(engine);
     if (options.demo == "render") return kRenderDemoScene;
     if (options.demo == "ui") return ui::kUiDemoScene;
     if (options.demo == "audio") return kAudioDemoScene;
+    if (options.demo == "physics") return kPhysicsDemoScene;
     if (!options.demo.empty()) {
-        std::fprintf(stderr, "morphrally: no demo named '%s' (render, ui, audio)\n", options.demo.c_str());
+        std::fprintf(stderr, "morphrally: no demo named '%s' (render, ui, audio, physics)\n", options.demo.c_str());
         std::exit(2);
     }
 
