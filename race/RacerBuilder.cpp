@@ -1,6 +1,8 @@
 #include "race/RacerBuilder.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -130,9 +132,15 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
 
     const LayerMask vehicle = ignoreMaskForVehicle();
     switch (shape) {
-        case Shapes::Human:
+        case Shapes::Human: {
+            auto& steps = o.addComponent<AudioSource>();
+            steps.clip = Audio::of(engine).clip("footsteps");
+            steps.loop = true;
+            steps.playOnAwake = true;
+            steps.setEnabled(false);  // the runner turns its steps on while it runs on ground
             addMover<ShapeController>(o, def.humanSpeed, ignoreMaskForRunner());
             break;
+        }
         case Shapes::Car:
         case Shapes::Scooter:
         case Shapes::SnowBus:

@@ -1,6 +1,7 @@
 #include "race/ShapeController.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -18,6 +19,7 @@ void ShapeController::start() {
 }
 
 void ShapeController::onEnable() {
+    if (!audio) audio = refOf(getComponent<AudioSource>());
     Rigidbody* b = body();
     if (!b) return;
     b->setVelocity(storedVelocity);
@@ -39,7 +41,7 @@ void ShapeController::setClimb(bool on) {
     if (anim) anim->setBool("IsClimb", on);
 }
 void ShapeController::setFootsteps(bool on) {
-    if (audio) audio->setActive(on);
+    if (audio && audio->enabled() != on) audio->setEnabled(on);
 }
 
 void ShapeController::fixedUpdate() {

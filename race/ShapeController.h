@@ -10,6 +10,7 @@
 namespace mr {
 
 class Animator;
+class AudioSource;
 class GameController;
 
 class ShapeController : public RacerShape {
@@ -19,7 +20,7 @@ public:
     bool IsclimbEnding = false;
     glm::vec3 storedVelocity{0.0f};
     glm::vec3 storedAngularVelocity{0.0f};
-    Ref<GameObject> audio;  // the footstep source; active while running on ground
+    Ref<AudioSource> audio;  // the footstep source; enabled while running on ground
     Ref<GameObject> cashParticleEffect;
     std::string hitCashSound = "HitCash";
     Ref<GameObject> ballParticleEffect;

@@ -1,6 +1,7 @@
 #include "RaceTestKit.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "race/AIController.h"
 #include "race/ShapeController.h"
 
@@ -24,6 +25,8 @@ TEST_F(HumanRunner, RunsAtSpeedOnGround) {
     EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.05f);
     EXPECT_NEAR(human.transform().position().y, 0.0f, 0.1f);
     EXPECT_GT(human.transform().position().z, 4.0f);
+    ASSERT_TRUE(ctl(human).audio);
+    EXPECT_TRUE(ctl(human).audio->enabled());  // footsteps while running on ground
 }
 
 TEST_F(HumanRunner, WalksUpStairsAtHalfSpeedOnBothAxes) {
@@ -47,6 +50,7 @@ TEST_F(HumanRunner, WadesThroughWaterAtTwoThirds) {
     ASSERT_TRUE(runUntil([&] { return ctl(human).hitDown.is(tags::Water); }, 3.0f));
     run(0.2f);
     EXPECT_NEAR(body(human).velocity().z, def.humanSpeed / 1.5f, 0.05f);
+    EXPECT_FALSE(ctl(human).audio->enabled());  // no footsteps in the water
 }
 
 TEST_F(HumanRunner, ClimbsCliffAndHopsOntoFlatTopAtEverySpeed) {
