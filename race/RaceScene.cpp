@@ -106,6 +106,9 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
     // The intro presenter types the level's texts on the Start screen.
     GameObject& intro = scene.createObject("IntroCamera");
     auto& introFollow = intro.addComponent<GD::CameraFollow>();
+    // One intro view per environment map: behind and above the start, looking up the track.
+    for (const char* map : {"Default", "Snow", "Sand"})
+        introFollow.Offsets.push_back({map, {4.0f, 3.0f, -7.0f}, 0.0f});
     auto& presenter = startScreen.addComponent<StartCamera>();
     presenter.follow = introFollow.ref<GD::CameraFollow>();
     presenter.titleText = child(startScreen, "titleText").ref();
