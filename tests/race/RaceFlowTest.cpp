@@ -72,6 +72,11 @@ TEST_F(RaceFlow, FirstLevelHasNoBoostAndNoSuperCharacter) {
     engine.advance(1.0f);  // the buttons' opening animation unpauses the race
     EXPECT_FALSE(gc.isGamePaused);
     EXPECT_EQ(engine.findObjectOfType<PlayerController>()->indexesToSwitch, (std::vector<int>{0, 1}));
+    // Progress is measured to the player's own lane's finish line.
+    PlayerController& p = *engine.findObjectOfType<PlayerController>();
+    for (GameObject* f : engine.findGameObjectsWithTag(tags::FinishA))
+        if (std::abs(f->transform().position().x) < 0.01f)
+            EXPECT_FLOAT_EQ(p.ActualDistance, glm::distance(p.startingPoint, f->transform().position()));
 }
 
 TEST_F(RaceFlow, SuperCharacterTableAndOffer) {
