@@ -75,8 +75,9 @@ TEST_F(RaceFlow, FirstLevelHasNoBoostAndNoSuperCharacter) {
     // Progress is measured to the player's own lane's finish line.
     PlayerController& p = *engine.findObjectOfType<PlayerController>();
     for (GameObject* f : engine.findGameObjectsWithTag(tags::FinishA))
-        if (std::abs(f->transform().position().x) < 0.01f)
+        if (std::abs(f->transform().position().x) < 0.01f) {
             EXPECT_FLOAT_EQ(p.ActualDistance, glm::distance(p.startingPoint, f->transform().position()));
+        }
 }
 
 TEST_F(RaceFlow, SuperCharacterTableAndOffer) {
