@@ -250,3 +250,25 @@ TEST_F(RaceFlow, AutomationReportsTheRace) {
 }
 
 }  // namespace mr::test
+
+namespace mr::test {
+
+// The same seed plays the same race: every racer ends where it ended before.
+TEST(RaceDeterminism, SeededRaceReplaysExactly) {
+    auto play = [](uint64_t seed) {
+        Engine engine(EngineConfig{.seed = seed});
+        RaceServices::of(engine).standalone.selectedLevel = 2;
+        registerRaceScenes(engine);
+        engine.scenes().loadScene("Race");
+        engine.tick(1.0f / 60.0f);
+        GameController::Instance(engine).OnTapToPlay();
+        engine.advance(20.0f);
+        AutomationDriver driver(engine);
+        installRaceAutomation(engine, driver);
+        return driver.handle(std::string(R"({"cmd":"race"})")).dump();
+    };
+    const std::string first = play(42);
+    EXPECT_EQ(first, play(42));
+}
+
+}  // namespace mr::test
