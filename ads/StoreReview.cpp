@@ -8,19 +8,18 @@ namespace mr {
 namespace {
 
 void readPages(const nlohmann::json& raw, StorePages& pages) {
-    const auto store = raw.find("store");
-    if (store == raw.end() || !store->is_object()) return;
+    const auto section = raw.find("pages");
+    if (section == raw.end() || !section->is_object()) return;
     auto take = [&](const char* key, std::string& into) {
-        auto it = store->find(key);
-        if (it == store->end()) return;
+        auto it = section->find(key);
+        if (it == section->end()) return;
         if (it->is_string())
             into = it->get<std::string>();
         else
-            MR_LOG_WARN("ADS: settings store.%s should be a string; keeping %s", key, into.c_str());
+            MR_LOG_WARN("ADS: settings pages.%s should be a string; keeping %s", key, into.c_str());
     };
-    take("appId", pages.appId);
-    take("storeDetails", pages.storeDetails);
-    take("privacyPolicy", pages.privacyPolicy);
+    take("store", pages.store);
+    take("privacy", pages.privacyPolicy);
 }
 
 }  // namespace

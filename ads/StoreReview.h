@@ -25,12 +25,12 @@ struct ReviewRequest {
     void cancel() { cancelled = true; }
 };
 
+// From the "pages" section of the settings: "store" (the app's details page, ?id=<app id>) and
+// "privacy".
 struct StorePages {
-    std::string appId = "com.morphrally.game";
-    std::string storeDetails = "https://play.google.com/store/apps/details";
-    std::string privacyPolicy = "https://morphrally.example/privacy";
-    // The app's store page: storeDetails?id=appId.
-    std::string appPage() const { return storeDetails + "?id=" + appId; }
+    std::string store = "https://play.google.com/store/apps/details?id=com.example.morphrally";
+    std::string privacyPolicy = "https://example.com/morphrally/privacy";
+    const std::string& appPage() const { return store; }
 };
 
 class StoreReview : public EngineSystem {

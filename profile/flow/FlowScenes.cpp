@@ -161,17 +161,26 @@ void onSceneLoaded(Scene& scene, LoadSceneMode mode) {
     if (engine.findObjectOfType<MissionEnd>(true)) return;
     GameplayUI* hud = engine.findObjectOfType<GameplayUI>(true);
     GameObject* endScreen = nullptr;
-    Loading* loading = nullptr;
+    GameObject* loadingScreen = nullptr;
     if (hud)
         for (auto& s : hud->Screens) {
             if (s.Name == GameplayUI::ScreenName::End) endScreen = s.Object.get();
-            if (s.Name == GameplayUI::ScreenName::Loading && s.Object) loading = s.Object->getComponentInChildren<Loading>(true);
+            if (s.Name == GameplayUI::ScreenName::Loading) loadingScreen = s.Object.get();
         }
     if (!endScreen) {
         MR_LOG_ERROR("FLOW: the race scene has no End screen on its GameplayUI; the results screen is not shown");
         return;
     }
     Engine::BuildScope build(engine);
+    // The HUD's Loading screen gets the loader: it runs whenever the HUD shows that screen (home,
+    // town, results), and the HUD writes its target through its loading hook.
+    Loading* loading = loadingScreen ? loadingScreen->getComponentInChildren<Loading>(true) : nullptr;
+    if (loadingScreen && !loading) {
+        loading = &buildLoadingPanel(*loadingScreen, {.target = hud->loadingTarget}, true);
+        hud->loading = [l = refOf(loading)](const std::string& target) {
+            if (l) l->SetScreen(target);
+        };
+    }
     MissionEnd& end = buildResultsScreen(*endScreen, loading);
     end.gameUI = refOf(hud);
 }

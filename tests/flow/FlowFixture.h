@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Services.h"
 #include "profile/Controller.h"
+#include "profile/GlobalConstant.h"
 #include "profile/ProfileSetup.h"
 
 namespace mr::flowtest {
@@ -23,6 +25,9 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "mr-flow-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
         dir = pattern;
+        GlobalConstant::reset();
+        // No remote services: the remote values would land at a moment set by a worker thread.
+        std::ofstream(dir / "settings.json") << R"({"remoteServices": {"dependencyStatus": "UnavailableOther"}})";
         engine = std::make_unique<Engine>();
         profile = &setupProfile(*engine, dir.string());
         auto scripted = std::make_unique<ScriptedRewardedAds>();
@@ -34,6 +39,7 @@ protected:
     }
     ~FlowTest() override {
         engine.reset();
+        GlobalConstant::reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -195,7 +195,6 @@ TEST_F(Results, HomeGoesToTheTownPastTheFirstLevelsOnlyWhenItIsOn) {
         endRoot->destroy();
         engine->tick(0.01f);
     }
-    GlobalConstant::reset();
 }
 
 TEST_F(Results, RestartGoesThroughTheRestartSceneWithItsInterstitialPlacement) {
@@ -273,10 +272,9 @@ TEST_F(Progressing, ClaimingWithAnAdOwnsAndEquipsTheUnlockedWeapon) {
 }
 
 TEST_F(Progressing, TheRatingPanelOpensOnceOnAReviewLevel) {
-    win(4, 0);
-    run(1.0f);  // the remote values have arrived by now
     GlobalConstant::reviewAfterLevel = 4;
-    run(2.0f);
+    win(4, 0);
+    run(3.0f);
     GameObject* panel = end->rateUsPopUpPanel.get();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeSelf());
@@ -284,7 +282,6 @@ TEST_F(Progressing, TheRatingPanelOpensOnceOnAReviewLevel) {
     panel->getComponent<RateUsPopUp>()->OnClickNotNow();
     run(3.0f);
     EXPECT_FALSE(panel->activeSelf());
-    GlobalConstant::reset();
 }
 
 }  // namespace
