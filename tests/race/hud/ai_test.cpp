@@ -1,0 +1,220 @@
+// Computer racers: the leader handicap, the rule decisions while the player leads, the older
+// random mode and finish counting.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "profile/GlobalConstant.h"
+#include "race/AIController.h"
+#include "race/CarController.h"
+#include "race/GameController.h"
+#include "race/PlayerController.h"
+#include "race/RacerBuilder.h"
+#include "race/TrackPieces.h"
+
+namespace mr::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class AiRace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalConstant::reset();
+        setLogLevel(LogLevel::Warning);
+    }
+    void TearDown() override { GlobalConstant::reset(); }
+
+    // A fresh engine with a player and one computer racer on a long flat lane.
+    void make(uint64_t seed = 1) {
+        engine = std::make_unique<Engine>();
+        engine->random().seed(seed);
+        engine->time().setFixedDeltaTime(0.02f);
+        gc = &GameController::Instance(*engine);
+        GameObject& world = engine->createObject("World");
+        track = std::make_unique<TrackPieces>(*engine, world, glm::vec3(0.0f, 0.0f, -3.0f), 40.0f);
+        track->ground(200.0f);
+        track->finish();
+        player = buildRacer(*engine, {.name = "Player", .start = {-6, 0, 0}}).player;
+        BuiltRacer built = buildRacer(*engine, {.name = "AIBlue", .ai = true, .start = {6, 0, 0}});
+        ai = built.ai;
+        racer = built;
+        ai->player = player->ref<PlayerController>();
+        engine->tick(kFrame);
+    }
+    // The player's root stops updating, so its distance stays where the test puts it.
+    void playerAt(float distance) {
+        player->gameObject().setActive(false);
+        player->currDistance = distance;
+    }
+    void playerLeads() { playerAt(1000.0f); }
+    GameObject& placeAhead(const char* tag, Shapes in) {
+        const glm::vec3 p = racer.shape(in)->transform().position();
+        return track->box(*world(), std::string("Ahead") + tag, {p.x - 0.5f, 1.0f, p.z + 1.6f}, {3, 2, 1}, tag);
+    }
+    GameObject* world() { return engine->find("World"); }
+    // A vehicle that has come to a stop and stays there.
+    void stall(Shapes s) {
+        racer.shape(s)->getComponent<CarController>()->stopMoving = true;
+        Rigidbody& body = *racer.shape(s)->getComponent<Rigidbody>();
+        body.setVelocity(glm::vec3(0.0f));
+        body.setDrag(5.0f);
+    }
+    // Seconds until the AI's shape changes, at most limit.
+    float secondsUntilSwitch(float limit) {
+        const Shapes start = ai->currentShape;
+        float t = 0.0f;
+        while (ai->currentShape == start && t < limit) {
+            engine->tick(kFrame);
+            t += kFrame;
+        }
+        return t;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<TrackPieces> track;
+    GameController* gc = nullptr;
+    PlayerController* player = nullptr;
+    AIController* ai = nullptr;
+    BuiltRacer racer;
+};
+
+TEST_F(AiRace, LevelWithThePlayerSwitchesAtRandomBetweenOneAndThreeSeconds) {
+    // While the race still waits for the shape buttons, only the leader handicap runs.
+    float earliest = 10.0f, latest = 0.0f;
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+        make(seed);
+        playerAt(0.0f);
+        ai->indexesToSwitch = {shapeIndex(Shapes::Car)};
+        const float t = secondsUntilSwitch(5.0f);
+        earliest = std::min(earliest, t);
+        latest = std::max(latest, t);
+        EXPECT_EQ(ai->currentShape, Shapes::Car) << "seed " << seed;
+    }
+    EXPECT_GE(earliest, 1.0f);
+    EXPECT_LE(latest, 3.0f + 0.04f);
+    EXPECT_GT(latest - earliest, 0.3f) << "the threshold is drawn anew";
+}
+
+TEST_F(AiRace, NoOfferedShapesNoSwitch) {
+    make();
+    playerAt(0.0f);
+    EXPECT_GE(secondsUntilSwitch(4.0f), 4.0f);
+    EXPECT_EQ(ai->currentShape, Shapes::Human);
+}
+
+TEST_F(AiRace, BehindThePlayerDecidesByTheRulesEveryHalfSecond) {
+    make();
+    playerLeads();
+    gc->isGamePaused = false;
+    ai->indexesToSwitch = {shapeIndex(Shapes::Human), shapeIndex(Shapes::Car)};
+    std::vector<double> decisions;
+    float last = 0.0f;
+    for (int i = 0; i < 150; ++i) {  // 2.5 s
+        engine->tick(kFrame);
+        if (ai->TimeToSwitchShape < last) decisions.push_back(engine->time().time());
+        last = ai->TimeToSwitchShape;
+    }
+    ASSERT_GE(decisions.size(), 4u);
+    for (size_t i = 1; i < decisions.size(); ++i) EXPECT_NEAR(decisions[i] - decisions[i - 1], 0.51, 0.03);
+    EXPECT_EQ(ai->currrentTimeToSwitchShape, 0.5f);
+}
+
+TEST_F(AiRace, ObstaclesAndBallsGetTheirShapeEvenWhenNotOffered) {
+    const struct {
+        const char* tag;
+        Shapes expected;
+    } cases[] = {{"Obstacle", Shapes::Tank}, {"Bucket", Shapes::Tank}, {"Ball", Shapes::ZombieTruck}};
+    for (const auto& c : cases) {
+        make();
+        playerLeads();
+        ai->indexesToSwitch = {shapeIndex(Shapes::Human), shapeIndex(Shapes::Car)};
+        ai->SwitchShape(shapeIndex(Shapes::Car));
+        engine->advance(0.1f);
+        stall(Shapes::Car);
+        placeAhead(c.tag, Shapes::Car);
+        gc->isGamePaused = false;
+        ai->TimeToSwitchShape = 0.0f;
+        const float t = secondsUntilSwitch(1.0f);
+        EXPECT_EQ(ai->currentShape, c.expected) << c.tag;
+        EXPECT_NEAR(t, 0.52f, 0.05f) << c.tag << ": at the first decision";
+    }
+}
+
+TEST_F(AiRace, StuckCarBecomesHumanAMovingOneTakesTheTruck) {
+    const struct {
+        bool stuck;
+        std::vector<int> offered;
+        Shapes expected;
+    } cases[] = {
+        {true, {shapeIndex(Shapes::Human), shapeIndex(Shapes::Car)}, Shapes::Human},
+        {false, {shapeIndex(Shapes::Car), shapeIndex(Shapes::ZombieTruck)}, Shapes::ZombieTruck},
+    };
+    for (const auto& c : cases) {
+        make();
+        playerLeads();
+        ai->indexesToSwitch = c.offered;
+        ai->SwitchShape(shapeIndex(Shapes::Car));
+        engine->advance(0.1f);
+        ASSERT_TRUE(racer.shape(Shapes::Car)->activeSelf());
+        if (c.stuck) stall(Shapes::Car);
+        gc->isGamePaused = false;
+        ai->TimeToSwitchShape = 0.0f;
+        secondsUntilSwitch(1.5f);
+        EXPECT_EQ(ai->currentShape, c.expected) << (c.stuck ? "stuck" : "moving");
+    }
+}
+
+TEST_F(AiRace, OlderAiRedrawsEveryStepWhileStuckElseEveryFiveSeconds) {
+    GlobalConstant::IsNewAI = false;
+    make();
+    gc->isGamePaused = false;
+    ai->indexesToSwitch = {shapeIndex(Shapes::Human)};
+    std::vector<double> resets;
+    float last = 0.0f;
+    for (int i = 0; i < 60 * 12; ++i) {
+        engine->tick(kFrame);
+        if (ai->TimeToSwitchShape < last) resets.push_back(engine->time().time());
+        last = ai->TimeToSwitchShape;
+    }
+    // The runner stands still for its first steps, then runs: after that, a draw every 5 s.
+    ASSERT_GE(resets.size(), 2u);
+    EXPECT_NEAR(resets.back() - resets[resets.size() - 2], 5.0, 0.1);
+
+    make();
+    gc->isGamePaused = false;
+    ai->indexesToSwitch = {shapeIndex(Shapes::Car)};
+    ai->SwitchShape(shapeIndex(Shapes::Car));
+    engine->advance(0.1f);
+    stall(Shapes::Car);
+    engine->advance(0.5f);  // settled on the ground
+    float longest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        engine->tick(kFrame);
+        longest = std::max(longest, ai->TimeToSwitchShape);
+    }
+    EXPECT_LT(longest, 0.03f) << "a stalled racer redraws every step";
+    EXPECT_EQ(ai->currentShape, Shapes::Car);
+}
+
+TEST_F(AiRace, EachFinishBeforeThePlayerCostsItAPlace) {
+    make();
+    BuiltRacer green = buildRacer(*engine, {.name = "AIGreen", .ai = true, .start = {12, 0, 0}});
+    BuiltRacer red = buildRacer(*engine, {.name = "AIRed", .ai = true, .start = {18, 0, 0}});
+    ai->OnLevelSelection(nullptr);
+    green.ai->OnLevelSelection(nullptr);
+    gc->GameEnd(true);
+    EXPECT_EQ(gc->finalPosition, 3);
+    red.ai->OnLevelSelection(nullptr);  // after the player: counted in position only
+    EXPECT_EQ(gc->position, 4);
+    EXPECT_EQ(gc->finalPosition, 3);
+    engine->advance(0.9f);
+    EXPECT_TRUE(ai->gameObject().activeSelf());
+    engine->advance(0.2f);
+    EXPECT_FALSE(ai->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace mr::test
