@@ -1,5 +1,6 @@
 #include "menus/MenuScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "menus/DialogBox.h"
@@ -70,6 +71,28 @@ public:
 
 private:
     bool wasShown_ = false;
+};
+
+// Brings the selected level's card into view whenever the level screen opens.
+class CardScroller : public Component {
+public:
+    Ref<ui::ScrollRect> list;
+    // The content has its length only after a layout pass, so the scroll waits two frames.
+    void onEnable() override { pending_ = 2; }
+    void lateUpdate() override {
+        if (pending_ == 0 || --pending_ > 0) return;
+        ui::ScrollRect* l = list.get();
+        Controller* p = Controller::Instance;
+        if (!l || !p || !l->content) return;
+        const size_t count = l->content->gameObject().childCount();
+        if (count < 2) return;
+        const float at = static_cast<float>(p->SelectedLevel()) / static_cast<float>(count - 1);
+        l->stopMovement();
+        l->setHorizontalNormalizedPosition(std::clamp(at, 0.0f, 1.0f));
+    }
+
+private:
+    int pending_ = 0;
 };
 
 std::shared_ptr<const Image> art(Engine& engine, const char* name) { return engine.resources().loadImage(name); }
@@ -145,9 +168,9 @@ struct Builder {
                                             {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
                                              .position = {0, -36}, .size = {-60, 230}});
         h.topBar = top.ref();
-        h.cashText = refOf(&pill(top, "Cash", RectDef::pinned({1, 1}, {-380, -8}, {300, 92}), "Menu/Coin", "cashText"));
-        h.goldText = refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {300, 92}), "Menu/Gem", "goldText"));
-        auto& energy = ui::createImage(top, "Energy", RectDef::pinned({1, 1}, {-10, -122}, {300, 80}),
+        h.cashText = refOf(&pill(top, "Cash", RectDef::pinned({1, 1}, {-320, -8}, {280, 92}), "Menu/Coin", "cashText"));
+        h.goldText = refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {280, 92}), "Menu/Gem", "goldText"));
+        auto& energy = ui::createImage(top, "Energy", RectDef::pinned({1, 1}, {-10, -122}, {280, 80}),
                                        {.color = ui::rgba(0x1D355799), .cornerRadius = 40});
         ui::createImage(energy.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {-14, 0}, {96, 96}),
                         {.sprite = art(engine, "Menu/Bolt"), .preserveAspect = true, .raycastTarget = false});
@@ -156,15 +179,15 @@ struct Builder {
                                                  .fillColor = mc::kGold, .cornerRadius = 18, .inset = 5}));
         energy.gameObject().addComponent<Animator>().addClip("Use", 0.3f, ClipMotion::Punch);
 
-        auto& rank = ui::createImage(top, "Rank", RectDef::pinned({0, 1}, {10, -8}, {400, 150}),
+        auto& rank = ui::createImage(top, "Rank", RectDef::pinned({0, 1}, {10, -8}, {370, 150}),
                                      {.color = ui::rgba(0x1D355799), .cornerRadius = 44});
         h.Rank = rank.gameObject().ref();
         auto& star = ui::createImage(rank.gameObject(), "RankStar", RectDef::pinned({0, 0.5f}, {-10, 0}, {150, 150}),
                                      {.sprite = art(engine, "Menu/Star"), .preserveAspect = true, .raycastTarget = false});
         h.rankText = refOf(&label(star.gameObject(), "rankText", RectDef::fill({30, 30, 44, 30}), "1", 50, mc::kNavy));
-        h.xpsText = refOf(&label(rank.gameObject(), "xpsText", RectDef::pinned({0, 1}, {150, -18}, {230, 56}), "XPS :00/00",
-                                 36, mc::kWhite, true, TextAnchor::MiddleLeft));
-        h.xpsProgress = refOf(&ui::createBar(rank.gameObject(), "xpsProgress", RectDef::pinned({0, 0}, {150, 26}, {225, 40}),
+        h.xpsText = refOf(&label(rank.gameObject(), "xpsText", RectDef::pinned({0, 1}, {148, -18}, {205, 56}), "XPS :00/00",
+                                 34, mc::kWhite, true, TextAnchor::MiddleLeft));
+        h.xpsProgress = refOf(&ui::createBar(rank.gameObject(), "xpsProgress", RectDef::pinned({0, 0}, {148, 26}, {200, 40}),
                                              {.fillAmount = 0.0f, .trackColor = ui::rgba(0x00000050),
                                               .fillColor = mc::kGreen, .cornerRadius = 16, .inset = 5}));
 
@@ -399,6 +422,7 @@ struct Builder {
     GameObject& levelScreen() {
         GameObject& s = screen("Level", Type::Level, true, false);
         s.addComponent<MissionUI>();
+        auto& scroller = s.addComponent<CardScroller>();
         Controller* p = Controller::Instance;
         label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SELECT LEVEL", 96, mc::kWhite);
         ui::ScrollRect& list = ui::createScrollList(s, "LevelList", RectDef::pinned({0.5f, 0}, {0, 120}, {1080, 560}),
@@ -408,6 +432,7 @@ struct Builder {
                                                      .stretchChildren = false});
         GameObject& content = list.content->gameObject();
         content.setName("Cards");
+        scroller.list = refOf(&list);
         size_t count = 0;
         if (p)
             for (const Mode& m : p->data.Modes) count = std::max(count, m.Levels.size());
@@ -466,8 +491,8 @@ struct Builder {
     }
 
     void statRow(GameObject& parent, int i, const char* title, Ref<InventoryUpgradeUI>& out) {
-        const float y = -90.0f - 82.0f * static_cast<float>(i);
-        GameObject& row = ui::createElement(parent, std::string(title) + "Row", RectDef::pinned({0.5f, 1}, {0, y}, {860, 76}));
+        const float y = -100.0f - 64.0f * static_cast<float>(i);
+        GameObject& row = ui::createElement(parent, std::string(title) + "Row", RectDef::pinned({0.5f, 1}, {0, y}, {860, 62}));
         auto& glow = ui::createImage(row, "upgradeEffect", RectDef::fill(), {.color = ui::rgba(0x43C46555), .cornerRadius = 30,
                                                                               .raycastTarget = false});
         glow.gameObject().setActive(false);
@@ -492,11 +517,11 @@ struct Builder {
         auto& area = ui::createImage(s, "ModelArea", RectDef::pinned({0.5f, 1}, {0, -260}, {1080, 560}),
                                      {.color = ui::rgba(0xFFFFFF01)});
         inv.drag = refOf(&area.gameObject().addComponent<InventoryDrag>());
-        auto& swipe = ui::createButton(s, "Swipe", RectDef::pinned({1, 1}, {-30, -700}, {130, 130}),
+        auto& swipe = ui::createButton(s, "Swipe", RectDef::pinned({1, 1}, {-30, -520}, {130, 130}),
                                        {.label = "+", .color = mc::kNavy, .fontSize = 80, .cornerRadius = 65});
         inv.Swipe = refOf(&swipe);
 
-        auto& info = panel(s, "WeaponInfo", RectDef::pinned({0.5f, 0.5f}, {0, 70}, {960, 180}), ui::rgba(0x1D3557D8), 44);
+        auto& info = panel(s, "WeaponInfo", RectDef::pinned({0.5f, 0.5f}, {0, 90}, {960, 180}), ui::rgba(0x1D3557D8), 44);
         inv.Name = refOf(&label(info.gameObject(), "Name", RectDef::pinned({0, 1}, {40, -16}, {520, 90}), "", 70, mc::kWhite,
                                 true, TextAnchor::MiddleLeft));
         inv.Type = refOf(&label(info.gameObject(), "Type", RectDef::pinned({0, 0}, {40, 16}, {260, 60}), "Primary", 40,
@@ -509,7 +534,7 @@ struct Builder {
         inv.UpgradeLevel = refOf(&label(info.gameObject(), "UpgradeLevel", RectDef::pinned({1, 0}, {-40, 18}, {100, 60}), "1",
                                         52, mc::kWhite, true, TextAnchor::MiddleRight));
 
-        GameObject& slots = ui::createElement(s, "WeaponList", RectDef::pinned({0.5f, 0.5f}, {0, -130}, {1020, 180}));
+        GameObject& slots = ui::createElement(s, "WeaponList", RectDef::pinned({0.5f, 0.5f}, {0, -140}, {1020, 170}));
         auto& row = slots.addComponent<ui::HorizontalLayoutGroup>();
         row.spacing = 12;
         row.childAlignment = TextAnchor::MiddleCenter;
@@ -517,15 +542,13 @@ struct Builder {
         const size_t count = p ? p->data.Weapons.size() : 0;
         for (size_t i = 0; i < count; ++i) {
             const int id = p->data.Weapons[i].ID;
-            auto& slot = ui::createImage(slots, "Show_" + std::to_string(id), {.size = {158, 170}},
+            auto& slot = ui::createImage(slots, "Show_" + std::to_string(id), {.size = {158, 165}},
                                          {.color = mc::kPanel, .cornerRadius = 30});
-            auto& hl = ui::createImage(slot.gameObject(), "Highlight", RectDef::fill({-8, -8, -8, -8}),
-                                       {.color = mc::kGold, .cornerRadius = 36, .raycastTarget = false});
-            (void)hl;
+            ui::createImage(slot.gameObject(), "Highlight", RectDef::fill(),
+                            {.color = ui::rgba(0xFFC93C90), .cornerRadius = 30, .raycastTarget = false});
             ui::createImage(slot.gameObject(), "Icon", RectDef::pinned({0.5f, 1}, {0, -10}, {120, 110}),
                             {.preserveAspect = true, .raycastTarget = false});
             label(slot.gameObject(), "Name", RectDef::pinned({0.5f, 0}, {0, 8}, {150, 44}), "", 30, mc::kInk);
-            ui::createImage(slot.gameObject(), "Face", RectDef::fill(), {.color = ui::rgba(0xFFFFFF00), .raycastTarget = false});
             auto& b = slot.gameObject().addComponent<ui::Button>();
             b.onClick.addListener([id] {
                 menuClick(0);
@@ -533,15 +556,7 @@ struct Builder {
             });
             inv.WeaponList.push_back(slot.gameObject().ref());
         }
-        // The highlight is a frame behind the slot's face: put the slot colour over it.
-        for (auto& slotRef : inv.WeaponList) {
-            GameObject* slot = slotRef.get();
-            auto& face = ui::createImage(*slot, "Back", RectDef::fill(), {.color = mc::kPanel, .cornerRadius = 30,
-                                                                         .raycastTarget = false});
-            face.gameObject().setSiblingIndex(1);
-        }
-
-        auto& stats = panel(s, "Stats", RectDef::pinned({0.5f, 0}, {0, 300}, {960, 520}));
+        auto& stats = panel(s, "Stats", RectDef::pinned({0.5f, 0}, {0, 296}, {960, 420}));
         label(stats.gameObject(), "StatsTitle", RectDef::pinned({0.5f, 1}, {0, -14}, {600, 70}), "STATS", 48, mc::kNavy);
         statRow(stats.gameObject(), 0, "Power", inv.Power);
         statRow(stats.gameObject(), 1, "Zoom", inv.Zoom);
