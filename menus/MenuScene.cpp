@@ -120,7 +120,7 @@ ui::Button& button(GameObject& parent, const std::string& name, const RectDef& r
 
 // A small "AD" mark on a reward button.
 GameObject& adIcon(GameObject& parent) {
-    auto& badge = ui::createImage(parent, "AdIcon", RectDef::pinned({1, 1}, {-10, -10}, {86, 54}),
+    auto& badge = ui::createImage(parent, "AdIcon", RectDef::pinned({1, 1}, {22, 22}, {86, 54}),
                                   {.color = mc::kRed, .cornerRadius = 27, .raycastTarget = false});
     badge.transform().setLocalEulerAngles({0, 0, -12});
     label(badge.gameObject(), "Text", RectDef::fill(), "AD", 34, mc::kWhite);
@@ -634,7 +634,7 @@ void buildStage(Scene& scene, UICharacters*& characters, InventoryModel*& model)
     GameObject& preview = scene.createObject("UICharacters");
     GameObject& group = preview.createChild("CharacterPreview");
     group.transform().setLocalPosition({0.0f, -0.35f, 0.0f});
-    group.transform().setLocalEulerAngles({0.0f, 200.0f, 0.0f});
+    group.transform().setLocalEulerAngles({0.0f, 35.0f, 0.0f});
     auto& chars = preview.addComponent<UICharacters>();
     chars.group = group.ref();
     for (int t = 0; t < kCardTypeCount; ++t) {
