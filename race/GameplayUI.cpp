@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
@@ -33,6 +34,13 @@ bool GameplayUI::isOnline() const {
 
 void GameplayUI::update() {
     if (NoInternetPanel && !NoInternetPanel->activeSelf() && !isOnline()) NoInternetPanel->setActive(true);
+    // The back key (Esc on a desktop) opens and closes the pause menu.
+    if (engine().input().backPressed()) {
+        if (current == ScreenName::HUD)
+            OnPauseButton();
+        else if (current == ScreenName::Paused)
+            OnResumeButton();
+    }
 }
 
 void GameplayUI::OnOkInternetConnectionPanel() {

@@ -1,5 +1,6 @@
 #include "race/RaceHud.h"
 
+#include <cmath>
 #include <string>
 
 #include "ads/VibrationController.h"
@@ -207,9 +208,11 @@ mr::Image drawStar() {
 
 mr::Image drawGear() {
     IconsCanvas c(96);
-    for (int i = 0; i < 6; ++i)
-        c.fill(IconShape::box({0.5f, 0.5f}, {0.11f, 0.44f}, 0.04f, 30.0f * i), 0xFFFFFFFF);
-    c.fill(IconShape::circle({0.5f, 0.5f}, 0.33f), 0xFFFFFFFF);
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * i);
+        c.fill(IconShape::circle({0.5f + 0.33f * std::cos(a), 0.5f + 0.33f * std::sin(a)}, 0.1f), 0xFFFFFFFF);
+    }
+    c.fill(IconShape::circle({0.5f, 0.5f}, 0.31f), 0xFFFFFFFF);
     c.fill(IconShape::circle({0.5f, 0.5f}, 0.12f), 0x3B4F7AFF);
     return c.take();
 }
@@ -236,6 +239,7 @@ mr::Image drawHand() {
 
 // A pill with an icon at its left and a number; returns the number label.
 void counter(GameObject& pill, GameObject& label, const RectDef& r, std::shared_ptr<const mr::Image> icon) {
+    label.setParent(&pill, false);
     imageOn(pill, r, {.color = rgba(0x0D1B3ACC), .cornerRadius = 40, .raycastTarget = false});
     ui::createImage(pill, "Icon", RectDef::pinned({0.0f, 0.5f}, {6, 0}, {76, 76}),
                     {.sprite = std::move(icon), .preserveAspect = true, .raycastTarget = false});
@@ -358,7 +362,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     // ---- Start: the level, the mission card and its rewards, tap anywhere to play.
     GameObject& start = screen(canvas, "Start", ui->current == GameplayUI::ScreenName::Start || ui->current == GameplayUI::ScreenName::None);
     ui::createImage(start, "Shade", RectDef{.anchorMin = {0, 0}, .anchorMax = {1, 0.55f}, .size = {0, 0}},
-                    {.color = rgba(0x0B1630B0), .raycastTarget = false, .gradientTop = rgba(0x0B163000)});
+                    {.color = rgba(0x0B1630B0), .raycastTarget = false, .gradientTop = rgba(0x0B163001)});
     if (GameObject* levelText = gc.LevelText.get()) {
         GameObject& ribbon = ui::createImage(start, "LevelRibbon", RectDef::pinned({0.5f, 1.0f}, {0, -170}, {620, 150}),
                                              {.color = rgb(0xFF7043), .cornerRadius = 75, .raycastTarget = false,
@@ -368,7 +372,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         textOn(*levelText, RectDef::fill({20, 20, 10, 10}),
                {.fontSize = 84, .color = kWhite, .bold = true, .bestFit = true, .minSize = 30, .shadowColor = rgb(0xBF360C)});
     }
-    GameObject& card = ui::createImage(start, "MissionCard", RectDef::pinned({0.5f, 0.0f}, {0, 430}, {900, 560}),
+    GameObject& card = ui::createImage(start, "MissionCard", RectDef::pinned({0.5f, 0.0f}, {0, 430}, {900, 480}),
                                        {.color = rgba(0xFFFFFFF2), .cornerRadius = 56, .raycastTarget = false,
                                         .shadowColor = kShadow, .shadowOffset = {0, -14}})
                            .gameObject();
@@ -379,7 +383,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     }
     if (GameObject* m = findIn(start, "messageText")) {
         m->setParent(&card, false);
-        textOn(*m, RectDef::pinned({0.5f, 1.0f}, {0, -160}, {800, 200}),
+        textOn(*m, RectDef::pinned({0.5f, 1.0f}, {0, -160}, {800, 150}),
                {.fontSize = 44, .color = rgb(0x4A5878), .alignment = ui::TextAnchor::UpperCenter, .bestFit = true, .minSize = 24});
     }
     GameObject& rewards = ui::createElement(card, "Rewards", RectDef::pinned({0.5f, 0.0f}, {0, 50}, {820, 110}));
@@ -397,7 +401,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         if (auto* s = tap->getComponent<ui::Shadow>()) s->effectColor = glm::vec4(0.0f);
         tap->getComponent<ui::Button>()->pressedScale = 1.0f;
         tap->getComponent<ui::Button>()->colors.pressed = glm::vec4(1.0f);
-        ui::Text& prompt = ui::createText(*tap, "TapToPlay", RectDef::pinned({0.5f, 0.0f}, {0, 200}, {900, 140}),
+        ui::Text& prompt = ui::createText(start, "TapToPlay", RectDef::pinned({0.5f, 0.0f}, {0, 200}, {900, 140}),
                                           {.text = "TAP TO PLAY", .fontSize = 96, .color = kWhite, .bold = true,
                                            .outlineColor = rgba(0x0B1630CC), .outlineWidth = 5});
         tween::scale(prompt.gameObject(), 1.08f, 0.6f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine).setUpdate(true);
@@ -409,7 +413,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     GameObject& top = ui::createImage(hud, "TopBar", RectDef{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 560}},
                                       {.color = rgba(0x0B163000), .raycastTarget = false})
                           .gameObject();
-    top.getComponent<ui::Image>()->color = rgba(0x0B16305A);
+    top.getComponent<ui::Image>()->color = rgba(0x0B163000);
     top.getComponent<ui::Image>()->gradientTop = rgba(0x0B1630A0);
     control(hud, "OnPauseButton", RectDef::pinned({0.0f, 1.0f}, {36, -48}, {130, 130}), rgb(0x3B4F7A), "", 0,
             [uiRef] { if (uiRef) uiRef->OnPauseButton(); }, 36);

@@ -3,6 +3,7 @@
 #include "ads/VibrationController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "race/AIController.h"
 #include "race/PlayerController.h"
@@ -40,6 +41,16 @@ void ShapeShiftButtons::onEnable() {
     }
     IsAnimationPlaying = true;
     animation_ = startRoutine(openingAnimation());
+}
+
+void ShapeShiftButtons::update() {
+    const Input& input = engine().input();
+    const Key keys[] = {Key::Num1, Key::Num2, Key::Num3};
+    for (int slot = 0; slot < 3; ++slot) {
+        if (!input.getKeyDown(keys[slot])) continue;
+        // Only what a finger could press: a shown, interactable button.
+        if (slot < static_cast<int>(BgImages.size()) && BgImages[slot]) BgImages[slot]->click();
+    }
 }
 
 GameObject* ShapeShiftButtons::buttonObject(int slot) const {

@@ -56,6 +56,7 @@ public:
     static std::vector<std::string> builtInAiNames();
 
     void onEnable() override;
+    void update() override;  // keys 1-3 press the buttons on a desktop
 
 private:
     void onClickShape(int slot);

@@ -1,9 +1,9 @@
-// A race in progress drawn for real offscreen, HUD and all. MR_RACE_HUD_SCREENSHOT=path saves it.
+// A race drawn for real offscreen, HUD and all. MR_RACE_HUD_SCREENSHOT=path.png saves the race in
+// progress there, and the intro and pause screens beside it (path-start.png, path-paused.png).
 
 #include <cstdlib>
 
 #include "hud_fixture.h"
-#include "platform/ui/UiSystem.h"
 #include "race/GameplayUI.h"
 #include "race/ShapeShiftButtons.h"
 #include "tests/platform/render/offscreen.h"
@@ -11,23 +11,39 @@
 namespace mr::test {
 namespace {
 
-TEST_F(HudRace, RaceInProgressDrawsTheHud) {
+class HudPicture : public HudRace {
+protected:
+    std::optional<mr::Image> capture(const std::string& suffix) {
+        auto img = off.renderer->captureFrame();
+        if (const char* path = std::getenv("MR_RACE_HUD_SCREENSHOT"); path && img) {
+            std::string file = path;
+            if (!suffix.empty()) file = file.substr(0, file.size() - 4) + "-" + suffix + ".png";
+            std::string error;
+            EXPECT_TRUE(savePng(*img, file, &error)) << error;
+        }
+        return img;
+    }
     Offscreen off;
+};
+
+TEST_F(HudPicture, RaceInProgressDrawsTheHud) {
     MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
     GameController& race = load(2);
+    run(2.5f);  // the intro types the mission
+    capture("start");
     tap("OnTapToPlay");
     ASSERT_EQ(race.gameUI->current, GameplayUI::ScreenName::HUD);
-    run(4.0f);  // the slot machine lands and the racers get going
+    run(3.0f);  // the slot machine lands and the racers get going
     ASSERT_FALSE(race.isGamePaused);
-    auto img = off.renderer->captureFrame();
+    tap("OnClickShape2");
+    run(2.5f);
+    auto img = capture("");
     ASSERT_TRUE(img.has_value());
-    if (const char* path = std::getenv("MR_RACE_HUD_SCREENSHOT")) {
-        std::string error;
-        EXPECT_TRUE(savePng(*img, path, &error)) << error;
-    }
     // The shape buttons' light backgrounds fill the bottom middle of the screen.
     const uint32_t button = img->pixel(270, 960 - 150);
     EXPECT_GT(static_cast<int>(button >> 24), 200) << std::hex << button;
+    tap("OnPauseButton");
+    capture("paused");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // still run, home, the offline panel and the environment variants.
 
 #include "hud_fixture.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -161,6 +162,29 @@ TEST(EnvironmentVariants, SceneryAndFogTakeTheLevelsVariant) {
         }
     }
     GlobalConstant::reset();
+}
+
+}  // namespace
+}  // namespace mr::test
+
+namespace mr::test {
+namespace {
+
+TEST_F(Hud, KeysPressTheShapeButtonsAndBackPauses) {
+    GameplayUI& ui = racing();
+    PlayerController& p = *gc->shapeShiftButtons->_playerController;
+    engine->input().keyDown(Key::Num2);
+    run(0.05f);
+    engine->input().keyUp(Key::Num2);
+    EXPECT_EQ(p.currentShape, Shapes::Car);
+    engine->input().keyDown(Key::Escape);
+    run(0.05f);
+    engine->input().keyUp(Key::Escape);
+    EXPECT_EQ(ui.current, Screen::Paused);
+    engine->input().keyDown(Key::Escape);
+    run(0.05f);
+    engine->input().keyUp(Key::Escape);
+    EXPECT_EQ(ui.current, Screen::HUD);
 }
 
 }  // namespace
