@@ -361,11 +361,13 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     auto& canvas = ui::createCanvas(engine, {.name = "ResultsCanvas", .sortOrder = 100});
     GameObject& root = canvas.gameObject();
     root.setParent(&parent, false);
+    // Under the HUD's own canvas this canvas is a plain element: it fills the End screen.
+    if (auto* rect = root.getComponent<ui::RectTransform>()) rect->stretch();
     auto& end = root.addComponent<MissionEnd>();
     ResultsBuild b{engine, end, refOf(&end)};
 
-    // Dark enough to read, light enough to see the finish behind.
-    ui::createImage(root, "Backdrop", RectDef::fill(), {.color = ui::rgba(0x0B1530D8)});
+    // The results own the screen: a night-blue sky, brighter towards the top.
+    ui::createImage(root, "Backdrop", RectDef::fill(), {.color = ui::rgb(0x0B1530), .gradientTop = ui::rgb(0x23407A)});
 
     // Gold counter at the top: the cash flight lands here.
     auto& pill = ui::createImage(root, "GoldCounter", RectDef::pinned({0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 110.0f}),
