@@ -14,7 +14,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiAutomation.h"
 #include "platform/ui/UiDemo.h"
+#include "menus/MenuScene.h"
 #include "profile/ProfileSetup.h"
+#include "profile/flow/FlowScenes.h"
+#include "race/RaceScene.h"
 
 namespace mr {
 
@@ -35,9 +38,11 @@ std::string setupGame(Engine& engine, const AppOptions& options) {
     }
 
     setupProfile(engine, options.dataDir);
-    // Until the game's own start-up scene exists, start-up is an empty scene.
-    engine.scenes().registerScene("Startup", [](Scene& scene) { scene.createObject("Main Camera"); });
-    return "Startup";
+    registerRaceScenes(engine);
+    // The flow stands in for any scene no room has registered; the menu replaces its stand-in.
+    registerFlowScenes(engine);
+    registerMenuScenes(engine);
+    return kStartupScene;
 }
 
 void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions& options) {
@@ -45,6 +50,9 @@ void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions&
     ui::installUiAutomation(engine, driver);
     installProfileAutomation(engine, driver);
     installAudioAutomation(engine, driver);
+    installRaceAutomation(engine, driver);
+    installFlowAutomation(engine, driver);
+    installMenuAutomation(engine, driver);
 }
 
 }  // namespace mr
