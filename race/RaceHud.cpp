@@ -350,6 +350,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         return;
     }
     GameObject& canvas = ui->gameObject();
+    if (findIn(canvas, "OnResumeButton")) return;  // dressed already
     if (!canvas.getComponent<ui::Canvas>()) {
         rectOn(canvas, RectDef::fill());
         canvas.addComponent<ui::Canvas>().sortOrder = 10;

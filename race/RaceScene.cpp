@@ -18,6 +18,7 @@
 #include "race/GameplayUI.h"
 #include "race/HoverBoardController.h"
 #include "race/PlayerController.h"
+#include "race/RaceHud.h"
 #include "race/RaceServices.h"
 #include "race/RaceWidgets.h"
 #include "race/RacerBuilder.h"
@@ -220,6 +221,7 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
         swipe.boardMat = makeMaterial({0.2f, 1.0f, 0.9f, 1.0f}, "BoardBonus");
         gc.BonusLevel.push_back(level.ref<LevelShapeShifting>());
     }
+    dressRaceHud(scene, gc);
 }
 
 void registerRaceScenes(Engine& engine) {

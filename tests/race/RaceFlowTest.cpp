@@ -69,7 +69,7 @@ TEST_F(RaceFlow, FirstLevelHasNoBoostAndNoSuperCharacter) {
     EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
     EXPECT_FALSE(gc.gameUI->gems->activeSelf());
     EXPECT_FALSE(gc.gameUI->cash->activeSelf());
-    engine.advance(1.0f);  // the buttons' opening animation unpauses the race
+    engine.advance(2.0f);  // the buttons' opening animation unpauses the race
     EXPECT_FALSE(gc.isGamePaused);
     EXPECT_EQ(engine.findObjectOfType<PlayerController>()->indexesToSwitch, (std::vector<int>{0, 1}));
     // Progress is measured to the player's own lane's finish line.

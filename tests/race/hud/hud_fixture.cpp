@@ -6,7 +6,6 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UiAutomation.h"
 #include "profile/GlobalConstant.h"
-#include "race/RaceHud.h"
 #include "race/RaceServices.h"
 
 namespace mr::test {
@@ -23,11 +22,7 @@ void HudRace::TearDown() {
 
 GameController& HudRace::load(int level, RaceSceneDef def) {
     RaceServices::of(*engine).standalone.selectedLevel = level;
-    engine->scenes().registerScene("HudRace", [def](Scene& scene) {
-        Engine::BuildScope scope(scene.engine());
-        buildRaceScene(scene, def);
-        dressRaceHud(scene, *GameController::instanceOrNull(scene.engine()));
-    });
+    engine->scenes().registerScene("HudRace", [def](Scene& scene) { buildRaceScene(scene, def); });
     engine->scenes().loadScene("HudRace");
     engine->tick(1.0f / 60.0f);
     gc = GameController::instanceOrNull(*engine);
