@@ -45,12 +45,15 @@ using ui::TextAnchor;
 using Type = UIScreenHandler::ScreenType;
 namespace mc = menucolor;
 
-// Shows the character preview on the featured animal of the selected level once the menu is up.
+// Once the menu is up: brings in the selected level's map behind the stage (after the menu's own
+// load has settled, so the scene handler keeps track of it) and shows the level's featured animal.
 class MenuStage : public Component {
 public:
     void start() override {
         Controller* p = Controller::Instance;
-        if (!UICharacters::Instance || !p || p->data.Modes.empty()) return;
+        if (!p || p->data.Modes.empty()) return;
+        if (SceneHandler::Instance) SceneHandler::Instance->LoadMap(p->selectedEnvironment());
+        if (!UICharacters::Instance) return;
         UICharacters::Instance->OnSelection(p->getCurrentLevel(p->SelectedMode, p->SelectedLevel()).Card);
     }
 };
@@ -666,8 +669,6 @@ void buildMenu(Scene& scene) {
     Engine& engine = scene.engine();
     registerMenuArt(engine.resources());
     Engine::BuildScope build(engine);
-    if (SceneHandler::Instance && Controller::Instance && !Controller::Instance->data.Modes.empty())
-        SceneHandler::Instance->LoadMap(Controller::Instance->selectedEnvironment());
 
     UICharacters* characters = nullptr;
     InventoryModel* model = nullptr;
