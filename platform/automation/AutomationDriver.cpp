@@ -24,6 +24,21 @@ json treeOf(GameObject& o, int depth) {
     return node;
 }
 
+Key keyNamed(const std::string& name) {
+    if (name == "Escape" || name == "Back") return Key::Escape;
+    if (name == "Space") return Key::Space;
+    if (name == "Return" || name == "Enter") return Key::Return;
+    if (name == "Left") return Key::Left;
+    if (name == "Right") return Key::Right;
+    if (name == "Up") return Key::Up;
+    if (name == "Down") return Key::Down;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));
+    return Key::Unknown;
+}
+
 std::string stringField(const json& r, const char* field) {
     auto it = r.find(field);
     if (it == r.end() || !it->is_string()) throw AutomationError(std::string("missing string field \"") + field + "\"");
@@ -103,6 +118,17 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         const bool additive = r.value("mode", std::string("single")) == "additive";
         engine_.scenes().loadScene(name, additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
         return json{{"scene", name}};
+    });
+    addCommand("key", [this](const json& r) {
+        const std::string name = stringField(r, "key");
+        const Key key = keyNamed(name);
+        if (key == Key::Unknown)
+            throw AutomationError("unknown key '" + name + "'; use Escape (the back key), Space, Return, A-Z, 0-9 or an arrow");
+        engine_.input().keyDown(key);
+        stepFrames(1);
+        engine_.input().keyUp(key);
+        stepFrames(1);
+        return json{{"key", name}};
     });
     addCommand("quit", [this](const json&) {
         quit_ = true;

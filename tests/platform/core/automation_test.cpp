@@ -54,10 +54,12 @@ TEST(Automation, ScriptedSession) {
 this is not json
 {"cmd":"tree","path":"Canvas","depth":1}
 {"cmd":"text","path":"Canvas"}
+{"cmd":"key","key":"Escape"}
+{"cmd":"key","key":"Meta"}
 {"cmd":"quit"}
 {"cmd":"scene"}
 )");
-    ASSERT_EQ(answers.size(), 12u);  // nothing is answered after quit
+    ASSERT_EQ(answers.size(), 14u);  // nothing is answered after quit
     EXPECT_EQ(answers[0]["active"], "Menu");
     EXPECT_EQ(answers[1]["paths"][0], "Canvas/OnPlayButton");
     EXPECT_EQ(answers[2]["active"], false);
@@ -72,6 +74,8 @@ this is not json
     EXPECT_FALSE(answers[8]["ok"]);
     EXPECT_EQ(answers[9]["tree"]["children"].size(), 2u);
     EXPECT_FALSE(answers[10]["ok"]);  // no text reader installed
-    EXPECT_TRUE(answers[11]["ok"]);
+    EXPECT_TRUE(answers[11]["ok"]);    // the back key
+    EXPECT_FALSE(answers[12]["ok"]);
+    EXPECT_TRUE(answers[13]["ok"]);
     EXPECT_TRUE(driver.quit());
 }
