@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/Autoplay.h"
 #include "app/GameSetup.h"
 #include "app/WindowedRun.h"
 #include "platform/automation/AutomationDriver.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Every level in engines of its own, without the profile: the save is left alone.
+    if (options.headless && options.autoplayAll) return runAutoplayAll(options, std::cout);
+
     Engine engine(EngineConfig{.seed = options.seed});
     std::string firstScene;
     try {
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless) return runWindowed(engine, options, firstScene);
+
+    if (options.autoplay) return runAutoplay(engine, options, std::cout);
 
     engine.scenes().loadScene(firstScene);
     if (options.automation) {

@@ -1,0 +1,30 @@
+#pragma once
+// The look of the twelve racer shapes: low-poly composites in flat colours, each recognisable at a
+// glance on a phone (a running figure, a jeep, a glider with its canopy, a boat, a caged truck, a
+// scooter, a tank, a snow bus, a quad bike, a heavy bike, a hot-air balloon, a hover board), with
+// the racer's own colour on the main body.
+
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "race/Shapes.h"
+
+namespace mr {
+
+class GameObject;
+class Mesh;
+
+// Lane colours: the player blue, the computer racers green, red and yellow.
+inline constexpr glm::vec4 kPlayerColor{0.15f, 0.45f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kAiColors[3] = {{0.65f, 0.3f, 0.9f, 1.0f},  // "blue" racer: violet, apart from the player
+                                           {0.2f, 0.75f, 0.3f, 1.0f},
+                                           {0.9f, 0.22f, 0.2f, 1.0f}};
+
+// The shape's mesh with its feet (or wheels) at y = -feetBelow and its front along +Z.
+std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 bodyColor, float feetBelow = 0.0f);
+
+// Dresses every shape of a racer root (a PlayerController or AIController) in its look: the mesh of
+// each shape's "Model" child is replaced, keeping the model's place so animations still apply.
+void applyShapeLooks(GameObject& racerRoot, glm::vec4 bodyColor);
+
+}  // namespace mr
