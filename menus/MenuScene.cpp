@@ -256,25 +256,25 @@ struct Builder {
     void upgradeRow(GameObject& panelObj, int i, const std::string& key, const std::string& title,
                     void (UIScreenHandler::*fn)(bool), Ref<ui::Text>& level, Ref<ui::Text>& price,
                     Ref<ui::Image>& bar, Ref<GameObject>& watchAd) {
-        const float y = -150.0f - 200.0f * static_cast<float>(i);
+        const float y = -130.0f - 195.0f * static_cast<float>(i);
         ui::createImage(panelObj, key + "Row", RectDef::pinned({0.5f, 1}, {0, y}, {880, 180}),
                         {.color = mc::kPanelSoft, .cornerRadius = 36});
-        label(panelObj, key + "Title", RectDef::pinned({0, 1}, {70, y + 45}, {420, 60}), title, 44, mc::kInk, true,
+        label(panelObj, key + "Title", RectDef::pinned({0, 1}, {70, y - 18}, {420, 60}), title, 44, mc::kInk, true,
               TextAnchor::MiddleLeft);
-        label(panelObj, key + "LevelCaption", RectDef::pinned({0, 1}, {70, y - 20}, {100, 50}), "LV", 34, mc::kMuted, true,
+        label(panelObj, key + "LevelCaption", RectDef::pinned({0, 1}, {70, y - 100}, {70, 50}), "LV", 34, mc::kMuted, true,
               TextAnchor::MiddleLeft);
-        level = refOf(&label(panelObj, key + "NextLvl", RectDef::pinned({0, 1}, {140, y - 20}, {90, 50}), "1", 40, mc::kInk,
+        level = refOf(&label(panelObj, key + "NextLvl", RectDef::pinned({0, 1}, {135, y - 100}, {80, 50}), "1", 40, mc::kInk,
                              true, TextAnchor::MiddleLeft));
-        bar = refOf(&ui::createBar(panelObj, key + "fillBar", RectDef::pinned({0, 1}, {230, y - 20}, {280, 40}),
+        bar = refOf(&ui::createBar(panelObj, key + "fillBar", RectDef::pinned({0, 1}, {220, y - 105}, {300, 40}),
                                    {.fillAmount = 0.0f, .fillColor = mc::kOrange, .cornerRadius = 16, .inset = 5}));
         auto& buy = ui::createButton(panelObj, std::string("OnClick") + key + "Upgrade_false",
-                                     RectDef::pinned({1, 1}, {-60, y + 4}, {300, 130}),
+                                     RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}),
                                      {.color = mc::kGold, .cornerRadius = 44, .onClick = callBool(fn, false)});
         ui::createImage(buy.gameObject(), "Gem", RectDef::pinned({0, 0.5f}, {16, 0}, {80, 80}),
                         {.sprite = art(engine, "Menu/Gem"), .preserveAspect = true, .raycastTarget = false});
         price = refOf(&label(buy.gameObject(), key + "ReqCoins", RectDef::fill({100, 16, 10, 10}), "200", 50, mc::kWhite,
                              true, TextAnchor::MiddleLeft));
-        GameObject& ad = ui::createElement(panelObj, key + "WatchAd", RectDef::pinned({1, 1}, {-60, y + 4}, {300, 130}));
+        GameObject& ad = ui::createElement(panelObj, key + "WatchAd", RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}));
         auto& adButton = ui::createButton(ad, std::string("OnClick") + key + "Upgrade_true", RectDef::fill(),
                                           {.label = "FREE", .color = mc::kPurple, .fontSize = 50, .cornerRadius = 44,
                                            .onClick = callBool(fn, true)});
@@ -385,8 +385,8 @@ struct Builder {
 
     void settingRow(GameObject& p, int i, const std::string& title, const std::string& name,
                     void (UIScreenHandler::*fn)(bool), Ref<ui::Text>& value) {
-        const float y = -170.0f - 170.0f * static_cast<float>(i);
-        label(p, title + "Label", RectDef::pinned({0, 1}, {70, y}, {400, 80}), title, 56, mc::kInk, true, TextAnchor::MiddleLeft);
+        const float y = -170.0f - 150.0f * static_cast<float>(i);
+        label(p, title + "Label", RectDef::pinned({0, 1}, {70, y}, {400, 120}), title, 56, mc::kInk, true, TextAnchor::MiddleLeft);
         auto& b = ui::createButton(p, name, RectDef::pinned({1, 1}, {-70, y}, {300, 120}),
                                    {.color = mc::kPanelSoft, .cornerRadius = 40, .onClick = callBool(fn, true)});
         value = refOf(&label(b.gameObject(), title == "MUSIC" ? "musicText" : title == "SOUND" ? "soundText" : "qualityText",
@@ -395,7 +395,7 @@ struct Builder {
 
     void settingsScreen() {
         GameObject& s = screen("Settings", Type::Settings, true, false);
-        auto& p = panel(s, "SettingsPanel", {.position = {0, -40}, .size = {940, 1200}});
+        auto& p = panel(s, "SettingsPanel", {.position = {0, -60}, .size = {940, 1240}});
         label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -40}, {800, 110}), "SETTINGS", 84, mc::kNavy);
         settingRow(p.gameObject(), 0, "MUSIC", "OnMusicButton_true", &UIScreenHandler::OnMusicButton, h.musicText);
         settingRow(p.gameObject(), 1, "SOUND", "OnSoundButton_true", &UIScreenHandler::OnSoundButton, h.soundText);

@@ -29,8 +29,11 @@ TEST_F(MenuPictures, MainLevelsAndStoreLookFinished) {
         Type type;
     };
     for (const Shot s : {Shot{"menu-main.png", Type::Main}, Shot{"menu-levels.png", Type::Level},
-                         Shot{"menu-store.png", Type::WeaponStore}}) {
+                         Shot{"menu-store.png", Type::WeaponStore}, Shot{"menu-garage.png", Type::Weapon},
+                         Shot{"menu-mode.png", Type::Mode}, Shot{"menu-settings.png", Type::Settings},
+                         Shot{"menu-shop.png", Type::Store}, Shot{"menu-exit.png", Type::Exit}}) {
         if (s.type != Type::Main) h.SetScreen(s.type);
+        if (s.type == Type::Store) profile->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
         run(1.0f);
         auto picture = off.renderer->captureFrame();
         ASSERT_TRUE(picture) << s.file;
