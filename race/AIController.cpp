@@ -13,7 +13,9 @@
 
 namespace mr {
 
-GameObject* AIController::shapeObject(Shapes s) const { return racerShapeObject(*this, s); }
+GameObject* AIController::shapeObject(Shapes s) const {
+    return racerShapeObject(*this, s);
+}
 
 GameController* AIController::gameController() {
     if (!_gameController) _gameController = refOf(&GameController::Instance(engine()));
@@ -35,7 +37,8 @@ void AIController::SwitchShape(int index) {
     if (GameObject* leaving = shapeObject(currentShape)) currentShapeObject = leaving->ref();
     newShapeObject = shapeObject(target)->ref();
     if (currentShapeObject)
-        if (auto* anim = currentShapeObject->getComponentInChildren<Animator>(true)) anim->setTrigger("ReverseTransition");
+        if (auto* anim = currentShapeObject->getComponentInChildren<Animator>(true))
+            anim->setTrigger("ReverseTransition");
     Ref<AIController> self = ref<AIController>();
     tween::delayedCall(
         engine(), 0.0f,
@@ -97,11 +100,12 @@ std::optional<Shapes> AIController::ruleShape() {
     const glm::vec3 p = t.position();
     hitDown = sphereProbe(engine(), p + glm::vec3(0.0f, 1.0f, 0.01f), 0.05f, -t.up(), 2.1f, ~IgnoreMe);
     hitForward = rayProbe(engine(), p + glm::vec3(-0.5f, 0.5f, -0.5f), t.forward(), 2.0f, ~IgnoreMe);
-    if (auto s = TerrainRuleShape(hitDown, hitForward, currentShape, indexesToSwitch, engine().random())) return s;
+    if (auto s = TerrainRuleShape(hitDown, hitForward, currentShape, indexesToSwitch, engine().random()))
+        return s;
     if (!anyGroundShapeOffered(hitDown, indexesToSwitch)) return std::nullopt;
     const bool stuck = rb && rb->speed() < 0.5f;
-    if (stuck && (currentShape == Shapes::Car || currentShape == Shapes::Boat || currentShape == Shapes::ZombieTruck ||
-                  currentShape == Shapes::Scooter))
+    if (stuck && (currentShape == Shapes::Car || currentShape == Shapes::Boat ||
+                  currentShape == Shapes::ZombieTruck || currentShape == Shapes::Scooter))
         return Shapes::Human;
     if (isOffered(indexesToSwitch, Shapes::ZombieTruck)) return Shapes::ZombieTruck;
     if (isOffered(indexesToSwitch, Shapes::Car)) return Shapes::Car;
@@ -135,7 +139,9 @@ void AIController::OnLevelSelection(Collider* other) {
     invoke("DeactivateObject", 1.0f, [this] { DeactivateObject(); });
 }
 
-void AIController::DeactivateObject() { gameObject().setActive(false); }
+void AIController::DeactivateObject() {
+    gameObject().setActive(false);
+}
 
 bool AIController::checkIfShapeAvailabe(int checkShape) const {
     return isOffered(indexesToSwitch, shapeFromIndex(checkShape));

@@ -5,13 +5,15 @@
 
 namespace mr {
 
-void CameraFollow::start() { engine().time().setTargetFrameRate(60); }
+void CameraFollow::start() {
+    engine().time().setTargetFrameRate(60);
+}
 
 void CameraFollow::lateUpdate() {
     if (!isFollowing || !target) return;
     targetPosition = target->transform().position() + offset;
-    transform().setPosition(
-        smoothDamp(transform().position(), targetPosition, velocity, smoothTime, engine().time().deltaTime()));
+    transform().setPosition(smoothDamp(transform().position(), targetPosition, velocity, smoothTime,
+                                       engine().time().deltaTime()));
 }
 
 }  // namespace mr

@@ -27,8 +27,12 @@ constexpr VariantColours kVariantColours[] = {
 };
 }  // namespace
 
-glm::vec4 variantFogColor(EnvVariant v) { return kVariantColours[static_cast<int>(v)].fog; }
-glm::vec4 variantMountainsColor(EnvVariant v) { return kVariantColours[static_cast<int>(v)].mountains; }
+glm::vec4 variantFogColor(EnvVariant v) {
+    return kVariantColours[static_cast<int>(v)].fog;
+}
+glm::vec4 variantMountainsColor(EnvVariant v) {
+    return kVariantColours[static_cast<int>(v)].mountains;
+}
 
 void applyEnvironmentColours(Engine& engine, Material* mountains) {
     const int flag = GlobalConstant::envChangeAfterLevel;
@@ -39,15 +43,17 @@ void applyEnvironmentColours(Engine& engine, Material* mountains) {
 }
 
 void EnviornmentAddOn::onEnable() {
-    levelType = static_cast<int>(environmentVariant(GlobalConstant::envChangeAfterLevel,
-                                                    RaceServices::of(engine()).SelectedLevel()));
+    levelType = static_cast<int>(
+        environmentVariant(GlobalConstant::envChangeAfterLevel, RaceServices::of(engine()).SelectedLevel()));
     if (checkObj)
         for (auto* o : {defaultObj.get(), snowObj.get(), sandObj.get()})
             if (o) o->setActive(false);
-    const std::shared_ptr<Material>& material = levelType == 1 ? snowEnv : (levelType == 2 ? sandEnv : defaultEnv);
+    const std::shared_ptr<Material>& material =
+        levelType == 1 ? snowEnv : (levelType == 2 ? sandEnv : defaultEnv);
     if (mesh && material) mesh->setMaterial(material);
     if (checkObj) {
-        GameObject* shown = levelType == 1 ? snowObj.get() : (levelType == 2 ? sandObj.get() : defaultObj.get());
+        GameObject* shown =
+            levelType == 1 ? snowObj.get() : (levelType == 2 ? sandObj.get() : defaultObj.get());
         if (shown) shown->setActive(true);
     }
 }

@@ -30,8 +30,9 @@ void CameraFollow::SetTarget(GameObject* temp) {
     if (EnvironmentID >= 0 && EnvironmentID < static_cast<int>(Offsets.size())) {
         entry = Offsets[EnvironmentID];
     } else {
-        MR_LOG_WARN("RACE: the intro camera has no offset for environment %d (%zu entries); add one to Offsets",
-                    EnvironmentID, Offsets.size());
+        MR_LOG_WARN(
+            "RACE: the intro camera has no offset for environment %d (%zu entries); add one to Offsets",
+            EnvironmentID, Offsets.size());
         if (!Offsets.empty()) entry = Offsets.back();
     }
     Transform& t = transform();

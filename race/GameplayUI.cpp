@@ -13,7 +13,9 @@
 
 namespace mr {
 
-void GameplayUI::awake() { GameController::Instance(engine()).gameUI = ref<GameplayUI>(); }
+void GameplayUI::awake() {
+    GameController::Instance(engine()).gameUI = ref<GameplayUI>();
+}
 
 void GameplayUI::SetScreen(ScreenName temp) {
     prevScreen = current;
@@ -55,7 +57,8 @@ void GameplayUI::OnOkInternetConnectionPanel() {
 void GameplayUI::OnPauseButton() {
     SetScreen(ScreenName::Paused);
     if (Controller* c = Controller::Instance; c && &c->engine() == &engine()) c->DesignEvent("Paused");
-    if (PrefsStore* prefs = engine().system<PrefsStore>()) prefs->setString("InterstitialAdPlacement", "PauseButton");
+    if (PrefsStore* prefs = engine().system<PrefsStore>())
+        prefs->setString("InterstitialAdPlacement", "PauseButton");
     if (adsCaller) adsCaller->setActive(true);
     engine().time().setTimeScale(0.0f);
 }
@@ -89,18 +92,26 @@ void GameplayUI::showLoading() {
         return;
     }
     const std::string target = loadingTarget;
-    invoke("LoadTarget", 0.0f, [this, target] { engine().scenes().loadSceneAsync(target); }, true);
+    invoke(
+        "LoadTarget", 0.0f, [this, target] { engine().scenes().loadSceneAsync(target); }, true);
 }
 
 const char* screenNameText(GameplayUI::ScreenName s) {
     switch (s) {
-        case GameplayUI::ScreenName::HUD: return "HUD";
-        case GameplayUI::ScreenName::None: return "None";
-        case GameplayUI::ScreenName::Start: return "Start";
-        case GameplayUI::ScreenName::End: return "End";
-        case GameplayUI::ScreenName::Action: return "Action";
-        case GameplayUI::ScreenName::Paused: return "Paused";
-        case GameplayUI::ScreenName::Loading: return "Loading";
+        case GameplayUI::ScreenName::HUD:
+            return "HUD";
+        case GameplayUI::ScreenName::None:
+            return "None";
+        case GameplayUI::ScreenName::Start:
+            return "Start";
+        case GameplayUI::ScreenName::End:
+            return "End";
+        case GameplayUI::ScreenName::Action:
+            return "Action";
+        case GameplayUI::ScreenName::Paused:
+            return "Paused";
+        case GameplayUI::ScreenName::Loading:
+            return "Loading";
     }
     return "None";
 }

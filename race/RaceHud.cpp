@@ -23,10 +23,10 @@
 
 namespace mr {
 
+using glm::vec2;
 using ui::RectDef;
 using ui::rgb;
 using ui::rgba;
-using glm::vec2;
 
 void RaceWidgetView::lateUpdate() {
     if (source) {
@@ -116,13 +116,17 @@ ui::Image& imageOn(GameObject& o, const RectDef& r, const ui::ImageDef& d) {
     return *img;
 }
 
-glm::vec4 darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
-glm::vec4 lighter(glm::vec4 c, float f) { return {glm::mix(glm::vec3(c), glm::vec3(1.0f), f), c.a}; }
+glm::vec4 darker(glm::vec4 c, float f) {
+    return {glm::vec3(c) * f, c.a};
+}
+glm::vec4 lighter(glm::vec4 c, float f) {
+    return {glm::mix(glm::vec3(c), glm::vec3(1.0f), f), c.a};
+}
 
 // A tap on the toolkit control runs the race's control on the same object (which the race's
 // own code and tests press directly), so both stay one button.
-ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std::string& label, float fontSize,
-                     float radius = 40.0f) {
+ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std::string& label,
+                     float fontSize, float radius = 40.0f) {
     ui::Image& img = imageOn(o, r,
                              {.color = color,
                               .cornerRadius = radius,
@@ -140,7 +144,12 @@ ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std
     if (!label.empty()) {
         GameObject& l = o.find("Label") ? *o.find("Label") : o.createChild("Label");
         textOn(l, RectDef::fill({12, 12, 6, 6}),
-               {.text = label, .fontSize = fontSize, .color = kWhite, .bold = true, .bestFit = true, .minSize = 18,
+               {.text = label,
+                .fontSize = fontSize,
+                .color = kWhite,
+                .bold = true,
+                .bestFit = true,
+                .minSize = 18,
                 .shadowColor = darker(color, 0.5f)});
     }
     return *b;
@@ -148,7 +157,8 @@ ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std
 
 // A control of our own: the race button that carries the logic plus its looks.
 ui::Button& control(GameObject& parent, const std::string& name, const RectDef& r, glm::vec4 color,
-                    const std::string& label, float fontSize, std::function<void()> onClick, float radius = 40.0f) {
+                    const std::string& label, float fontSize, std::function<void()> onClick,
+                    float radius = 40.0f) {
     GameObject& o = existing(parent, parent, name);
     auto* rb = o.getComponent<RaceButton>();
     if (!rb) rb = &o.addComponent<RaceButton>();
@@ -166,12 +176,14 @@ GameObject& screen(GameObject& canvas, const std::string& name, bool active) {
 // A full-screen shade with a white rounded card in the middle; returns the card.
 GameObject& modal(GameObject& parent, vec2 size, float shade = 0.6f) {
     imageOn(parent, RectDef::fill(), {.color = {0.03f, 0.06f, 0.14f, shade}});
-    return ui::createImage(parent, "Card", {.size = size},
-                           {.color = kWhite, .cornerRadius = 56, .shadowColor = kShadow, .shadowOffset = {0, -16}})
+    return ui::createImage(
+               parent, "Card", {.size = size},
+               {.color = kWhite, .cornerRadius = 56, .shadowColor = kShadow, .shadowOffset = {0, -16}})
         .gameObject();
 }
 
-std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& path, std::function<mr::Image()> draw) {
+std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& path,
+                                            std::function<mr::Image()> draw) {
     if (!engine.resources().exists(path)) engine.resources().registerImage(path, std::move(draw));
     return engine.resources().loadImage(path);
 }
@@ -186,8 +198,10 @@ mr::Image drawCoin() {
 
 mr::Image drawGem() {
     IconsCanvas c(64);
-    c.fill(IconShape::polygon({{0.2f, 0.35f}, {0.35f, 0.15f}, {0.65f, 0.15f}, {0.8f, 0.35f}, {0.5f, 0.88f}}), 0x26C6DAFF);
-    c.fill(IconShape::polygon({{0.35f, 0.35f}, {0.45f, 0.18f}, {0.55f, 0.18f}, {0.65f, 0.35f}, {0.5f, 0.7f}}), 0x80DEEAFF);
+    c.fill(IconShape::polygon({{0.2f, 0.35f}, {0.35f, 0.15f}, {0.65f, 0.15f}, {0.8f, 0.35f}, {0.5f, 0.88f}}),
+           0x26C6DAFF);
+    c.fill(IconShape::polygon({{0.35f, 0.35f}, {0.45f, 0.18f}, {0.55f, 0.18f}, {0.65f, 0.35f}, {0.5f, 0.7f}}),
+           0x80DEEAFF);
     return c.take();
 }
 
@@ -244,20 +258,31 @@ void counter(GameObject& pill, GameObject& label, const RectDef& r, std::shared_
     ui::createImage(pill, "Icon", RectDef::pinned({0.0f, 0.5f}, {6, 0}, {76, 76}),
                     {.sprite = std::move(icon), .preserveAspect = true, .raycastTarget = false});
     textOn(label, RectDef::fill({90, 24, 4, 4}),
-           {.fontSize = 46, .color = kWhite, .alignment = ui::TextAnchor::MiddleLeft, .bold = true, .bestFit = true,
+           {.fontSize = 46,
+            .color = kWhite,
+            .alignment = ui::TextAnchor::MiddleLeft,
+            .bold = true,
+            .bestFit = true,
             .minSize = 20});
 }
 
 // One progress row: a name and a bar whose handle is a dot of the racer's colour.
-GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm::vec4 color, GameObject* barObject) {
+GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm::vec4 color,
+                        GameObject* barObject) {
     const float y = -18.0f - row * 62.0f;
-    GameObject& rowObject =
-        ui::createElement(panel, "Row" + std::to_string(row), RectDef::pinned({0.5f, 1.0f}, {0, y}, {760, 56}));
+    GameObject& rowObject = ui::createElement(panel, "Row" + std::to_string(row),
+                                              RectDef::pinned({0.5f, 1.0f}, {0, y}, {760, 56}));
     GameObject& label = rowObject.createChild(name);
     textOn(label, RectDef::pinned({0.0f, 0.5f}, {0, 0}, {210, 56}),
-           {.text = name == "PlayerName" ? "YOU" : "", .fontSize = 36, .color = kWhite,
-            .alignment = ui::TextAnchor::MiddleLeft, .bold = true, .bestFit = true, .minSize = 18,
-            .shadowColor = kShadow, .shadowOffset = {0, -3}});
+           {.text = name == "PlayerName" ? "YOU" : "",
+            .fontSize = 36,
+            .color = kWhite,
+            .alignment = ui::TextAnchor::MiddleLeft,
+            .bold = true,
+            .bestFit = true,
+            .minSize = 18,
+            .shadowColor = kShadow,
+            .shadowOffset = {0, -3}});
     GameObject& bar = barObject ? *barObject : rowObject.createChild(name + "Slider");
     bar.setParent(&rowObject, false);
     imageOn(bar, RectDef::pinned({1.0f, 0.5f}, {0, 0}, {530, 26}),
@@ -271,8 +296,11 @@ GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm
     slider->fillRect = refOf(fill.getComponent<ui::RectTransform>());
     GameObject& slide = ui::createElement(bar, "Handle Slide Area", RectDef::fill());
     ui::Image& handle = ui::createImage(slide, "Handle", {.size = {48, 48}},
-                                        {.color = color, .cornerRadius = 24, .raycastTarget = false,
-                                         .shadowColor = rgba(0x00000070), .shadowOffset = {0, -4}});
+                                        {.color = color,
+                                         .cornerRadius = 24,
+                                         .raycastTarget = false,
+                                         .shadowColor = rgba(0x00000070),
+                                         .shadowOffset = {0, -4}});
     ui::createImage(handle.gameObject(), "Ring", RectDef::fill(ui::RectOffset::all(9)),
                     {.color = kWhite, .cornerRadius = 15, .raycastTarget = false});
     handle.getComponent<ui::RectTransform>()->sizeDelta = {48, 48 - 26};
@@ -287,7 +315,8 @@ void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& butto
     buttons.shapesSprites = loadShapeIcons(engine);
     buttons.SelectedShape = engine.resources().loadImage("ShapeButtons/Selected");
     buttons.NotSelectedShape = engine.resources().loadImage("ShapeButtons/NotSelected");
-    if (!buttons._vibrationController) buttons._vibrationController = refOf(&buttons.gameObject().addComponent<VibrationController>());
+    if (!buttons._vibrationController)
+        buttons._vibrationController = refOf(&buttons.gameObject().addComponent<VibrationController>());
     auto& spin = buttons.gameObject().addComponent<AudioSource>();
     spin.clip = Audio::of(engine).clip("typing");
     spin.loop = true;
@@ -296,7 +325,11 @@ void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& butto
     buttons.AS = refOf(&spin);
 
     GameObject& row = buttons.gameObject();
-    rectOn(row, RectDef{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 70}, .size = {0, 330}});
+    rectOn(row, RectDef{.anchorMin = {0, 0},
+                        .anchorMax = {1, 0},
+                        .pivot = {0.5f, 0},
+                        .position = {0, 70},
+                        .size = {0, 330}});
     std::vector<Ref<ui::Image>> second;
     buttons.TargetImages.clear();
     auto hand = registered(engine, "RaceHud/Hand", drawHand);
@@ -312,7 +345,8 @@ void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& butto
             };
             buttons.BgImages.push_back(b.getComponent<RaceButton>()->ref<RaceButton>());
         }
-        ui::Button& control = buttonOn(b, RectDef::pinned({0.5f, 0.5f}, {(i - 1) * 330.0f, 0}, {300, 300}), kWhite, "", 0);
+        ui::Button& control =
+            buttonOn(b, RectDef::pinned({0.5f, 0.5f}, {(i - 1) * 330.0f, 0}, {300, 300}), kWhite, "", 0);
         ui::Image& bg = *b.getComponent<ui::Image>();
         bg.sprite = buttons.NotSelectedShape;
         bg.type = ui::ImageType::Sliced;
@@ -322,19 +356,26 @@ void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& butto
         bg.gradientTop = glm::vec4(0.0f);
         if (auto* s = b.getComponent<ui::Shadow>()) s->effectColor = rgba(0x00000070);
         control.colors.pressed = {0.85f, 0.85f, 0.85f, 1.0f};
-        second.push_back(refOf(&ui::createImage(b, "IconShadow", {.position = {8, -10}, .size = {220, 220}},
-                                                {.color = rgba(0x1B2A4A55), .preserveAspect = true, .raycastTarget = false})));
-        buttons.TargetImages.push_back(refOf(&ui::createImage(b, "Icon", {.size = {220, 220}},
-                                                              {.preserveAspect = true, .raycastTarget = false})));
-        GameObject& key = ui::createImage(b, "Key", RectDef::pinned({0.0f, 1.0f}, {14, -14}, {58, 58}),
-                                          {.color = rgba(0x1B2A4AE0), .cornerRadius = 29, .raycastTarget = false})
-                              .gameObject();
-        ui::createText(key, "Label", RectDef::fill(), {.text = std::to_string(i + 1), .fontSize = 34, .color = kWhite, .bold = true});
+        second.push_back(refOf(
+            &ui::createImage(b, "IconShadow", {.position = {8, -10}, .size = {220, 220}},
+                             {.color = rgba(0x1B2A4A55), .preserveAspect = true, .raycastTarget = false})));
+        buttons.TargetImages.push_back(refOf(&ui::createImage(
+            b, "Icon", {.size = {220, 220}}, {.preserveAspect = true, .raycastTarget = false})));
+        GameObject& key =
+            ui::createImage(b, "Key", RectDef::pinned({0.0f, 1.0f}, {14, -14}, {58, 58}),
+                            {.color = rgba(0x1B2A4AE0), .cornerRadius = 29, .raycastTarget = false})
+                .gameObject();
+        ui::createText(key, "Label", RectDef::fill(),
+                       {.text = std::to_string(i + 1), .fontSize = 34, .color = kWhite, .bold = true});
         GameObject& hint = existing(b, b, "handHint");
         const bool hintActive = hint.activeSelf();
-        imageOn(hint, RectDef::pinned({0.5f, 1.0f}, {40, 150}, {170, 170}), {.sprite = hand, .preserveAspect = true, .raycastTarget = false});
+        imageOn(hint, RectDef::pinned({0.5f, 1.0f}, {40, 150}, {170, 170}),
+                {.sprite = hand, .preserveAspect = true, .raycastTarget = false});
         hint.setActive(hintActive);
-        tween::scale(hint, 1.15f, 0.45f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine).setUpdate(true);
+        tween::scale(hint, 1.15f, 0.45f)
+            .setLoops(-1, LoopType::Yoyo)
+            .setEase(Ease::InOutSine)
+            .setUpdate(true);
     }
     for (auto& s : second) buttons.TargetImages.push_back(s);
     (void)hud;
@@ -361,22 +402,38 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     Ref<GameplayUI> uiRef = ui->ref<GameplayUI>();
 
     // ---- Start: the level, the mission card and its rewards, tap anywhere to play.
-    GameObject& start = screen(canvas, "Start", ui->current == GameplayUI::ScreenName::Start || ui->current == GameplayUI::ScreenName::None);
+    GameObject& start =
+        screen(canvas, "Start",
+               ui->current == GameplayUI::ScreenName::Start || ui->current == GameplayUI::ScreenName::None);
     ui::createImage(start, "Shade", RectDef{.anchorMin = {0, 0}, .anchorMax = {1, 0.55f}, .size = {0, 0}},
                     {.color = rgba(0x0B1630B0), .raycastTarget = false, .gradientTop = rgba(0x0B163001)});
     if (GameObject* levelText = gc.LevelText.get()) {
-        GameObject& ribbon = ui::createImage(start, "LevelRibbon", RectDef::pinned({0.5f, 1.0f}, {0, -170}, {620, 150}),
-                                             {.color = rgb(0xFF7043), .cornerRadius = 75, .raycastTarget = false,
-                                              .shadowColor = rgb(0xBF360C), .shadowOffset = {0, -12}, .gradientTop = rgb(0xFFA270)})
-                                 .gameObject();
+        GameObject& ribbon =
+            ui::createImage(start, "LevelRibbon", RectDef::pinned({0.5f, 1.0f}, {0, -170}, {620, 150}),
+                            {.color = rgb(0xFF7043),
+                             .cornerRadius = 75,
+                             .raycastTarget = false,
+                             .shadowColor = rgb(0xBF360C),
+                             .shadowOffset = {0, -12},
+                             .gradientTop = rgb(0xFFA270)})
+                .gameObject();
         levelText->setParent(&ribbon, false);
         textOn(*levelText, RectDef::fill({20, 20, 10, 10}),
-               {.fontSize = 84, .color = kWhite, .bold = true, .bestFit = true, .minSize = 30, .shadowColor = rgb(0xBF360C)});
+               {.fontSize = 84,
+                .color = kWhite,
+                .bold = true,
+                .bestFit = true,
+                .minSize = 30,
+                .shadowColor = rgb(0xBF360C)});
     }
-    GameObject& card = ui::createImage(start, "MissionCard", RectDef::pinned({0.5f, 0.0f}, {0, 430}, {900, 480}),
-                                       {.color = rgba(0xFFFFFFF2), .cornerRadius = 56, .raycastTarget = false,
-                                        .shadowColor = kShadow, .shadowOffset = {0, -14}})
-                           .gameObject();
+    GameObject& card =
+        ui::createImage(start, "MissionCard", RectDef::pinned({0.5f, 0.0f}, {0, 430}, {900, 480}),
+                        {.color = rgba(0xFFFFFFF2),
+                         .cornerRadius = 56,
+                         .raycastTarget = false,
+                         .shadowColor = kShadow,
+                         .shadowOffset = {0, -14}})
+            .gameObject();
     if (GameObject* t = findIn(start, "titleText")) {
         t->setParent(&card, false);
         textOn(*t, RectDef::pinned({0.5f, 1.0f}, {0, -40}, {820, 110}),
@@ -385,9 +442,14 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     if (GameObject* m = findIn(start, "messageText")) {
         m->setParent(&card, false);
         textOn(*m, RectDef::pinned({0.5f, 1.0f}, {0, -160}, {800, 150}),
-               {.fontSize = 44, .color = rgb(0x4A5878), .alignment = ui::TextAnchor::UpperCenter, .bestFit = true, .minSize = 24});
+               {.fontSize = 44,
+                .color = rgb(0x4A5878),
+                .alignment = ui::TextAnchor::UpperCenter,
+                .bestFit = true,
+                .minSize = 24});
     }
-    GameObject& rewards = ui::createElement(card, "Rewards", RectDef::pinned({0.5f, 0.0f}, {0, 50}, {820, 110}));
+    GameObject& rewards =
+        ui::createElement(card, "Rewards", RectDef::pinned({0.5f, 0.0f}, {0, 50}, {820, 110}));
     if (GameObject* cashReward = findIn(start, "cashRewardText")) {
         GameObject& pill = rewards.createChild("CashReward");
         counter(pill, *cashReward, RectDef::pinned({0.0f, 0.5f}, {20, 0}, {360, 96}), coin);
@@ -402,38 +464,66 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         if (auto* s = tap->getComponent<ui::Shadow>()) s->effectColor = glm::vec4(0.0f);
         tap->getComponent<ui::Button>()->pressedScale = 1.0f;
         tap->getComponent<ui::Button>()->colors.pressed = glm::vec4(1.0f);
-        ui::Text& prompt = ui::createText(start, "TapToPlay", RectDef::pinned({0.5f, 0.0f}, {0, 200}, {900, 140}),
-                                          {.text = "TAP TO PLAY", .fontSize = 96, .color = kWhite, .bold = true,
-                                           .outlineColor = rgba(0x0B1630CC), .outlineWidth = 5});
-        tween::scale(prompt.gameObject(), 1.08f, 0.6f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine).setUpdate(true);
+        ui::Text& prompt =
+            ui::createText(start, "TapToPlay", RectDef::pinned({0.5f, 0.0f}, {0, 200}, {900, 140}),
+                           {.text = "TAP TO PLAY",
+                            .fontSize = 96,
+                            .color = kWhite,
+                            .bold = true,
+                            .outlineColor = rgba(0x0B1630CC),
+                            .outlineWidth = 5});
+        tween::scale(prompt.gameObject(), 1.08f, 0.6f)
+            .setLoops(-1, LoopType::Yoyo)
+            .setEase(Ease::InOutSine)
+            .setUpdate(true);
         tap->setSiblingIndex(0);
     }
 
     // ---- HUD: top bar, progress, mission, shape buttons.
     GameObject& hud = screen(canvas, "HUD", ui->current == GameplayUI::ScreenName::HUD);
-    GameObject& top = ui::createImage(hud, "TopBar", RectDef{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 560}},
-                                      {.color = rgba(0x0B163000), .raycastTarget = false})
-                          .gameObject();
+    GameObject& top =
+        ui::createImage(
+            hud, "TopBar",
+            RectDef{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 560}},
+            {.color = rgba(0x0B163000), .raycastTarget = false})
+            .gameObject();
     top.getComponent<ui::Image>()->color = rgba(0x0B163000);
     top.getComponent<ui::Image>()->gradientTop = rgba(0x0B1630A0);
-    control(hud, "OnPauseButton", RectDef::pinned({0.0f, 1.0f}, {36, -48}, {130, 130}), rgb(0x3B4F7A), "", 0,
-            [uiRef] { if (uiRef) uiRef->OnPauseButton(); }, 36);
+    control(
+        hud, "OnPauseButton", RectDef::pinned({0.0f, 1.0f}, {36, -48}, {130, 130}), rgb(0x3B4F7A), "", 0,
+        [uiRef] {
+            if (uiRef) uiRef->OnPauseButton();
+        },
+        36);
     ui::createImage(*findIn(hud, "OnPauseButton"), "Icon", RectDef::fill(ui::RectOffset::all(22)),
                     {.sprite = registered(engine, "RaceHud/Pause", drawPause), .raycastTarget = false});
     GameObject& settings = gc.SettingsButton ? *gc.SettingsButton : hud.createChild("SettingsButton");
     if (!gc.SettingsButton) gc.SettingsButton = settings.ref();
-    if (!settings.getComponent<RaceButton>()) settings.addComponent<RaceButton>().onClick = [uiRef] { if (uiRef) uiRef->OnPauseButton(); };
+    if (!settings.getComponent<RaceButton>())
+        settings.addComponent<RaceButton>().onClick = [uiRef] {
+            if (uiRef) uiRef->OnPauseButton();
+        };
     buttonOn(settings, RectDef::pinned({1.0f, 1.0f}, {-36, -48}, {130, 130}), rgb(0x3B4F7A), "", 0, 36);
     ui::createImage(settings, "Icon", RectDef::fill(ui::RectOffset::all(22)),
                     {.sprite = registered(engine, "RaceHud/Gear", drawGear), .raycastTarget = false});
 
-    GameObject& levelPill = ui::createImage(hud, "LevelPill", RectDef::pinned({0.5f, 1.0f}, {0, -54}, {420, 118}),
-                                            {.color = rgb(0xFF7043), .cornerRadius = 59, .raycastTarget = false,
-                                             .shadowColor = rgb(0xBF360C), .shadowOffset = {0, -8}, .gradientTop = rgb(0xFFA270)})
-                                .gameObject();
+    GameObject& levelPill =
+        ui::createImage(hud, "LevelPill", RectDef::pinned({0.5f, 1.0f}, {0, -54}, {420, 118}),
+                        {.color = rgb(0xFF7043),
+                         .cornerRadius = 59,
+                         .raycastTarget = false,
+                         .shadowColor = rgb(0xBF360C),
+                         .shadowOffset = {0, -8},
+                         .gradientTop = rgb(0xFFA270)})
+            .gameObject();
     GameObject& hudLevel = levelPill.createChild("HudLevelText");
-    textOn(hudLevel, RectDef::fill({16, 16, 6, 6}), {.fontSize = 60, .color = kWhite, .bold = true, .bestFit = true, .minSize = 24,
-                                                      .shadowColor = rgb(0xBF360C)});
+    textOn(hudLevel, RectDef::fill({16, 16, 6, 6}),
+           {.fontSize = 60,
+            .color = kWhite,
+            .bold = true,
+            .bestFit = true,
+            .minSize = 24,
+            .shadowColor = rgb(0xBF360C)});
     hudLevel.addComponent<RaceWidgetView>().source = gc.LevelText;
 
     if (GameObject* cash = ui->cash.get()) {
@@ -452,12 +542,14 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     }
 
     // Progress: the player and the three computer racers in their colours.
-    GameObject& progress = ui::createImage(hud, "Progress", RectDef::pinned({0.5f, 1.0f}, {0, -196}, {820, 270}),
-                                           {.color = rgba(0x0B163080), .cornerRadius = 36, .raycastTarget = false})
-                               .gameObject();
+    GameObject& progress =
+        ui::createImage(hud, "Progress", RectDef::pinned({0.5f, 1.0f}, {0, -196}, {820, 270}),
+                        {.color = rgba(0x0B163080), .cornerRadius = 36, .raycastTarget = false})
+            .gameObject();
     ShapeShiftButtons* buttons = gc.shapeShiftButtons.get();
     PlayerController* player = buttons ? buttons->_playerController.get() : nullptr;
-    GameObject* playerBar = player && player->PositionSlider ? &player->PositionSlider->gameObject() : nullptr;
+    GameObject* playerBar =
+        player && player->PositionSlider ? &player->PositionSlider->gameObject() : nullptr;
     GameObject& you = progressRow(progress, 0, "PlayerName", kPlayerColor, playerBar);
     you.getComponent<ui::Text>()->color = kPlayerColor;
     if (player && !player->PositionSlider)
@@ -468,27 +560,41 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         AIController* ai;
         std::vector<Ref<ui::Text>>* labels;
     };
-    const AiRow rows[] = {{"AIBlueName", kBlue, buttons ? buttons->_AiBlueController.get() : nullptr, buttons ? &buttons->_aiBlueTexts : nullptr},
-                          {"AIGreenName", kGreen, buttons ? buttons->_AiGreenController.get() : nullptr, buttons ? &buttons->_aiGreenTexts : nullptr},
-                          {"AIRedName", kRed, buttons ? buttons->_AiRedController.get() : nullptr, buttons ? &buttons->_aiRedTexts : nullptr}};
+    const AiRow rows[] = {{"AIBlueName", kBlue, buttons ? buttons->_AiBlueController.get() : nullptr,
+                           buttons ? &buttons->_aiBlueTexts : nullptr},
+                          {"AIGreenName", kGreen, buttons ? buttons->_AiGreenController.get() : nullptr,
+                           buttons ? &buttons->_aiGreenTexts : nullptr},
+                          {"AIRedName", kRed, buttons ? buttons->_AiRedController.get() : nullptr,
+                           buttons ? &buttons->_aiRedTexts : nullptr}};
     for (int i = 0; i < 3; ++i) {
         GameObject& label = progressRow(progress, i + 1, rows[i].name, rows[i].color, nullptr);
         label.getComponent<ui::Text>()->color = lighter(rows[i].color, 0.35f);
         if (rows[i].labels) rows[i].labels->push_back(refOf(label.getComponent<ui::Text>()));
         if (rows[i].ai)
-            rows[i].ai->PositionSlider = refOf(findIn(progress, std::string(rows[i].name) + "Slider")->getComponent<RaceSlider>());
+            rows[i].ai->PositionSlider =
+                refOf(findIn(progress, std::string(rows[i].name) + "Slider")->getComponent<RaceSlider>());
     }
 
-    GameObject& mission = ui::createElement(hud, "Mission", RectDef::pinned({0.5f, 1.0f}, {0, -480}, {900, 130}));
+    GameObject& mission =
+        ui::createElement(hud, "Mission", RectDef::pinned({0.5f, 1.0f}, {0, -480}, {900, 130}));
     if (GameObject* t = ui->missionTitle.get()) {
         t->setParent(&mission, false);
         textOn(*t, RectDef::pinned({0.5f, 1.0f}, {0, 0}, {900, 64}),
-               {.fontSize = 48, .color = kWhite, .bold = true, .bestFit = true, .minSize = 22, .outlineColor = rgba(0x0B1630B0)});
+               {.fontSize = 48,
+                .color = kWhite,
+                .bold = true,
+                .bestFit = true,
+                .minSize = 22,
+                .outlineColor = rgba(0x0B1630B0)});
     }
     if (GameObject* d = ui->missionDescription.get()) {
         d->setParent(&mission, false);
         textOn(*d, RectDef::pinned({0.5f, 1.0f}, {0, -64}, {900, 64}),
-               {.fontSize = 34, .color = rgba(0xFFFFFFE6), .bestFit = true, .minSize = 18, .outlineColor = rgba(0x0B1630A0)});
+               {.fontSize = 34,
+                .color = rgba(0xFFFFFFE6),
+                .bestFit = true,
+                .minSize = 18,
+                .outlineColor = rgba(0x0B1630A0)});
     }
 
     if (buttons) dressShapeButtons(engine, hud, *buttons);
@@ -498,33 +604,57 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         if (GameObject* b = findIn(*boost, "SwitchToSuperSpeed")) {
             buttonOn(*b, RectDef::fill(), rgb(0x7C4DFF), "", 0, 60);
             ui::createImage(*b, "Icon", RectDef::pinned({0.0f, 0.5f}, {10, 0}, {100, 100}),
-                            {.sprite = engine.resources().loadImage(shapeIconPath(Shapes::HoverBoard)), .preserveAspect = true, .raycastTarget = false});
-            ui::createText(*b, "Label", RectDef::fill({110, 10, 6, 6}), {.text = "BOOST", .fontSize = 46, .color = kWhite, .bold = true, .bestFit = true, .minSize = 20});
+                            {.sprite = engine.resources().loadImage(shapeIconPath(Shapes::HoverBoard)),
+                             .preserveAspect = true,
+                             .raycastTarget = false});
+            ui::createText(*b, "Label", RectDef::fill({110, 10, 6, 6}),
+                           {.text = "BOOST",
+                            .fontSize = 46,
+                            .color = kWhite,
+                            .bold = true,
+                            .bestFit = true,
+                            .minSize = 20});
         }
         boost->setActive(on);
     }
     if (GameObject* hint = findIn(hud, "canvasHint")) {
         const bool on = hint->activeSelf();
         textOn(*hint, RectDef::pinned({0.5f, 0.0f}, {0, 460}, {900, 100}),
-               {.text = "Swipe to steer", .fontSize = 56, .color = kWhite, .bold = true, .outlineColor = rgba(0x0B1630B0)});
+               {.text = "Swipe to steer",
+                .fontSize = 56,
+                .color = kWhite,
+                .bold = true,
+                .outlineColor = rgba(0x0B1630B0)});
         hint->setActive(on);
     }
 
     // ---- End: a banner; the results screen takes over from here.
     GameObject& end = screen(canvas, "End", ui->current == GameplayUI::ScreenName::End);
     ui::createText(end, "FinishBanner", RectDef::pinned({0.5f, 0.5f}, {0, 300}, {1000, 200}),
-                   {.text = "FINISH!", .fontSize = 150, .color = rgb(0xFFD54F), .bold = true, .outlineColor = rgba(0x0B1630E0), .outlineWidth = 6});
+                   {.text = "FINISH!",
+                    .fontSize = 150,
+                    .color = rgb(0xFFD54F),
+                    .bold = true,
+                    .outlineColor = rgba(0x0B1630E0),
+                    .outlineWidth = 6});
 
     // ---- Paused: the pause menu.
     GameObject& paused = screen(canvas, "Paused", false);
     GameObject& pauseCard = modal(paused, {820, 900});
-    ui::createText(pauseCard, "Title", RectDef::pinned({0.5f, 1.0f}, {0, -60}, {700, 130}), {.text = "PAUSED", .fontSize = 96, .color = kInk, .bold = true});
-    control(pauseCard, "OnResumeButton", {.position = {0, 110}, .size = {600, 150}}, rgb(0x43C465), "RESUME", 64,
-            [uiRef] { if (uiRef) uiRef->OnResumeButton(); });
+    ui::createText(pauseCard, "Title", RectDef::pinned({0.5f, 1.0f}, {0, -60}, {700, 130}),
+                   {.text = "PAUSED", .fontSize = 96, .color = kInk, .bold = true});
+    control(pauseCard, "OnResumeButton", {.position = {0, 110}, .size = {600, 150}}, rgb(0x43C465), "RESUME",
+            64, [uiRef] {
+                if (uiRef) uiRef->OnResumeButton();
+            });
     control(pauseCard, "OnHomeButton", {.position = {0, -80}, .size = {600, 150}}, rgb(0x2F80ED), "HOME", 64,
-            [uiRef] { if (uiRef) uiRef->OnHomeButton(); });
-    control(pauseCard, "OnMetaButtonClick", {.position = {0, -270}, .size = {600, 150}}, rgb(0xFF9800), "MY TOWN", 64,
-            [uiRef] { if (uiRef) uiRef->OnMetaButtonClick(); });
+            [uiRef] {
+                if (uiRef) uiRef->OnHomeButton();
+            });
+    control(pauseCard, "OnMetaButtonClick", {.position = {0, -270}, .size = {600, 150}}, rgb(0xFF9800),
+            "MY TOWN", 64, [uiRef] {
+                if (uiRef) uiRef->OnMetaButtonClick();
+            });
 
     // ---- Loading.
     GameObject& loading = screen(canvas, "Loading", false);
@@ -537,11 +667,12 @@ void dressRaceHud(Scene& scene, GameController& gc) {
             if (s.Name == n) return true;
         return false;
     };
-    const std::pair<GameplayUI::ScreenName, GameObject*> all[] = {{GameplayUI::ScreenName::Start, &start},
-                                                                  {GameplayUI::ScreenName::HUD, &hud},
-                                                                  {GameplayUI::ScreenName::End, &end},
-                                                                  {GameplayUI::ScreenName::Paused, &paused},
-                                                                  {GameplayUI::ScreenName::Loading, &loading}};
+    const std::pair<GameplayUI::ScreenName, GameObject*> all[] = {
+        {GameplayUI::ScreenName::Start, &start},
+        {GameplayUI::ScreenName::HUD, &hud},
+        {GameplayUI::ScreenName::End, &end},
+        {GameplayUI::ScreenName::Paused, &paused},
+        {GameplayUI::ScreenName::Loading, &loading}};
     for (auto [n, o] : all)
         if (!has(n)) ui->Screens.push_back({screenNameText(n), n, o->ref()});
 
@@ -550,19 +681,28 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         rectOn(*panel, RectDef::fill());
         GameObject& c = modal(*panel, {820, 1000});
         ui::createText(c, "Title", RectDef::pinned({0.5f, 1.0f}, {0, -50}, {740, 120}),
-                       {.text = "SUPER RUNNER!", .fontSize = 80, .color = kInk, .bold = true, .bestFit = true, .minSize = 30});
+                       {.text = "SUPER RUNNER!",
+                        .fontSize = 80,
+                        .color = kInk,
+                        .bold = true,
+                        .bestFit = true,
+                        .minSize = 30});
         if (GameObject* cardImage = findIn(*panel, "superCharacterCard")) {
             cardImage->setParent(&c, false);
             // The card keeps the sprite the race gives it; a frame behind it, a runner when it has none.
             std::shared_ptr<const mr::Image> sprite;
             if (auto* shown = cardImage->getComponent<ui::Image>()) sprite = shown->sprite;
             imageOn(*cardImage, {.position = {0, 60}, .size = {420, 520}},
-                    {.color = sprite ? kWhite : rgb(0xFFB300), .sprite = sprite, .cornerRadius = sprite ? 0.0f : 40.0f,
-                     .preserveAspect = sprite != nullptr, .raycastTarget = false});
+                    {.color = sprite ? kWhite : rgb(0xFFB300),
+                     .sprite = sprite,
+                     .cornerRadius = sprite ? 0.0f : 40.0f,
+                     .preserveAspect = sprite != nullptr,
+                     .raycastTarget = false});
             if (!sprite)
                 ui::createImage(*cardImage, "Runner", {.size = {340, 340}},
                                 {.sprite = engine.resources().loadImage(shapeIconPath(Shapes::Human)),
-                                 .preserveAspect = true, .raycastTarget = false});
+                                 .preserveAspect = true,
+                                 .raycastTarget = false});
         }
         if (GameObject* watch = findIn(*panel, "OnClickSuperCharacterWatchVideo")) {
             watch->setParent(&c, false);
@@ -577,10 +717,13 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     GameObject& offCard = modal(offline, {860, 640}, 0.75f);
     ui::createText(offCard, "Title", RectDef::pinned({0.5f, 1.0f}, {0, -50}, {760, 120}),
                    {.text = "No Internet", .fontSize = 84, .color = kInk, .bold = true});
-    ui::createText(offCard, "Message", RectDef::pinned({0.5f, 1.0f}, {0, -190}, {740, 180}),
-                   {.text = "Please check your connection and try again.", .fontSize = 46, .color = rgb(0x4A5878)});
-    control(offCard, "OnOkInternetConnectionPanel", RectDef::pinned({0.5f, 0.0f}, {0, 60}, {420, 140}), rgb(0x43C465), "OK", 64,
-            [uiRef] { if (uiRef) uiRef->OnOkInternetConnectionPanel(); });
+    ui::createText(
+        offCard, "Message", RectDef::pinned({0.5f, 1.0f}, {0, -190}, {740, 180}),
+        {.text = "Please check your connection and try again.", .fontSize = 46, .color = rgb(0x4A5878)});
+    control(offCard, "OnOkInternetConnectionPanel", RectDef::pinned({0.5f, 0.0f}, {0, 60}, {420, 140}),
+            rgb(0x43C465), "OK", 64, [uiRef] {
+                if (uiRef) uiRef->OnOkInternetConnectionPanel();
+            });
     offline.setActive(false);
     ui->NoInternetPanel = offline.ref();
 

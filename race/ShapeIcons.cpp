@@ -22,7 +22,8 @@ void wheel(IconsCanvas& c, vec2 at, float r) {
 }
 
 void person(IconsCanvas& c, vec2 head, float scale, uint32_t shirt) {
-    c.fill(S::capsule(head + vec2(0.0f, 0.08f) * scale, head + vec2(0.0f, 0.26f) * scale, 0.06f * scale), shirt);
+    c.fill(S::capsule(head + vec2(0.0f, 0.08f) * scale, head + vec2(0.0f, 0.26f) * scale, 0.06f * scale),
+           shirt);
     c.fill(S::circle(head, 0.065f * scale), kSkin);
 }
 
@@ -48,7 +49,8 @@ void drawCar(IconsCanvas& c) {
 }
 
 void drawParachute(IconsCanvas& c) {
-    const S canopy = S::intersect(S::ellipse({0.5f, 0.40f}, {0.42f, 0.30f}), S::box({0.5f, 0.25f}, {0.45f, 0.16f}));
+    const S canopy =
+        S::intersect(S::ellipse({0.5f, 0.40f}, {0.42f, 0.30f}), S::box({0.5f, 0.25f}, {0.45f, 0.16f}));
     c.fill(canopy, 0xAB47BCFF);
     c.fill(S::intersect(S::ellipse({0.5f, 0.40f}, {0.14f, 0.30f}), S::box({0.5f, 0.25f}, {0.45f, 0.16f})),
            0xFFD54FFF);
@@ -163,39 +165,69 @@ Image drawBackground(bool selected) {
 Image drawShapeIcon(Shapes s, int size) {
     IconsCanvas c(size);
     switch (s) {
-        case Shapes::Human: drawHuman(c); break;
-        case Shapes::Car: drawCar(c); break;
-        case Shapes::Parachute: drawParachute(c); break;
-        case Shapes::Boat: drawBoat(c); break;
-        case Shapes::ZombieTruck: drawZombieTruck(c); break;
-        case Shapes::Scooter: drawScooter(c); break;
-        case Shapes::Tank: drawTank(c); break;
-        case Shapes::SnowBus: drawSnowBus(c); break;
-        case Shapes::QuadBike: drawQuadBike(c); break;
-        case Shapes::HeavyBike: drawHeavyBike(c); break;
-        case Shapes::AirPlane: drawBalloon(c); break;
-        case Shapes::HoverBoard: drawHoverBoard(c); break;
-        case Shapes::None: break;
+        case Shapes::Human:
+            drawHuman(c);
+            break;
+        case Shapes::Car:
+            drawCar(c);
+            break;
+        case Shapes::Parachute:
+            drawParachute(c);
+            break;
+        case Shapes::Boat:
+            drawBoat(c);
+            break;
+        case Shapes::ZombieTruck:
+            drawZombieTruck(c);
+            break;
+        case Shapes::Scooter:
+            drawScooter(c);
+            break;
+        case Shapes::Tank:
+            drawTank(c);
+            break;
+        case Shapes::SnowBus:
+            drawSnowBus(c);
+            break;
+        case Shapes::QuadBike:
+            drawQuadBike(c);
+            break;
+        case Shapes::HeavyBike:
+            drawHeavyBike(c);
+            break;
+        case Shapes::AirPlane:
+            drawBalloon(c);
+            break;
+        case Shapes::HoverBoard:
+            drawHoverBoard(c);
+            break;
+        case Shapes::None:
+            break;
     }
     return c.take();
 }
 
-std::string shapeIconPath(Shapes s) { return "ShapeIcons/" + std::string(shapeName(s)); }
+std::string shapeIconPath(Shapes s) {
+    return "ShapeIcons/" + std::string(shapeName(s));
+}
 
 void registerShapeIcons(Engine& engine) {
     Resources& res = engine.resources();
     for (int i = 0; i < kShapeCount; ++i) {
         const Shapes s = static_cast<Shapes>(i);
-        if (!res.exists(shapeIconPath(s))) res.registerImage(shapeIconPath(s), [s] { return drawShapeIcon(s); });
+        if (!res.exists(shapeIconPath(s)))
+            res.registerImage(shapeIconPath(s), [s] { return drawShapeIcon(s); });
     }
-    if (!res.exists("ShapeButtons/Selected")) res.registerImage("ShapeButtons/Selected", [] { return drawBackground(true); });
+    if (!res.exists("ShapeButtons/Selected"))
+        res.registerImage("ShapeButtons/Selected", [] { return drawBackground(true); });
     if (!res.exists("ShapeButtons/NotSelected"))
         res.registerImage("ShapeButtons/NotSelected", [] { return drawBackground(false); });
 }
 
 std::vector<std::shared_ptr<const Image>> loadShapeIcons(Engine& engine) {
     std::vector<std::shared_ptr<const Image>> out;
-    for (int i = 0; i < kShapeCount; ++i) out.push_back(engine.resources().loadImage(shapeIconPath(static_cast<Shapes>(i))));
+    for (int i = 0; i < kShapeCount; ++i)
+        out.push_back(engine.resources().loadImage(shapeIconPath(static_cast<Shapes>(i))));
     return out;
 }
 

@@ -13,10 +13,10 @@
 namespace mr {
 
 std::vector<std::string> ShapeShiftButtons::builtInAiNames() {
-    return {"Zephyr",   "Seraphina", "Orion",  "Lumielle", "Xander", "Azura",   "Kieran",  "Elowen",
-            "Phoenix",  "Isolde",    "Thaddeus", "Ophelia", "Magnus", "Rowan",   "Aria",    "Lucius",
-            "Selene",   "Draven",    "Lyra",   "Zephyra",  "Finnian", "Seren",  "Octavian", "Elara",
-            "Valeria",  "Oberon",    "Soraya", "Caspian",  "Elysia", "Leif"};
+    return {"Zephyr",  "Seraphina", "Orion",    "Lumielle", "Xander",  "Azura", "Kieran",   "Elowen",
+            "Phoenix", "Isolde",    "Thaddeus", "Ophelia",  "Magnus",  "Rowan", "Aria",     "Lucius",
+            "Selene",  "Draven",    "Lyra",     "Zephyra",  "Finnian", "Seren", "Octavian", "Elara",
+            "Valeria", "Oberon",    "Soraya",   "Caspian",  "Elysia",  "Leif"};
 }
 
 void ShapeShiftButtons::SetButtonsInteractable(bool on) {
@@ -35,7 +35,8 @@ void ShapeShiftButtons::onEnable() {
         const std::string red = aiNames[rng.range(0, n)];
         const std::string green = aiNames[rng.range(0, n)];
         const std::string blue = aiNames[rng.range(0, n)];
-        for (auto [labels, name] : {std::pair{&_aiRedTexts, &red}, {&_aiGreenTexts, &green}, {&_aiBlueTexts, &blue}})
+        for (auto [labels, name] :
+             {std::pair{&_aiRedTexts, &red}, {&_aiGreenTexts, &green}, {&_aiBlueTexts, &blue}})
             for (auto& label : *labels)
                 if (label) label->text = *name;
     }
@@ -63,7 +64,8 @@ void ShapeShiftButtons::showButton(int slot, bool on) {
 }
 
 void ShapeShiftButtons::setIcons(std::initializer_list<int> entries, int shape) {
-    Sprite sprite = (shape >= 0 && shape < static_cast<int>(shapesSprites.size())) ? shapesSprites[shape] : nullptr;
+    Sprite sprite =
+        (shape >= 0 && shape < static_cast<int>(shapesSprites.size())) ? shapesSprites[shape] : nullptr;
     for (int e : entries)
         if (e < static_cast<int>(TargetImages.size()) && TargetImages[e]) TargetImages[e]->sprite = sprite;
 }
@@ -136,7 +138,8 @@ void ShapeShiftButtons::onClickShape(int slot) {
     if (!_playerController || !_playerController->SwitchShape(shape)) return;
     for (int i = 0; i < static_cast<int>(BgImages.size()); ++i) {
         if (!BgImages[i]) continue;
-        if (auto* bg = BgImages[i]->gameObject().getComponent<ui::Image>()) bg->sprite = i == slot ? SelectedShape : NotSelectedShape;
+        if (auto* bg = BgImages[i]->gameObject().getComponent<ui::Image>())
+            bg->sprite = i == slot ? SelectedShape : NotSelectedShape;
     }
     for (auto& h : handHints)
         if (h) h->setActive(false);

@@ -52,7 +52,8 @@ protected:
     void playerLeads() { playerAt(1000.0f); }
     GameObject& placeAhead(const char* tag, Shapes in) {
         const glm::vec3 p = racer.shape(in)->transform().position();
-        return track->box(*world(), std::string("Ahead") + tag, {p.x - 0.5f, 1.0f, p.z + 1.6f}, {3, 2, 1}, tag);
+        return track->box(*world(), std::string("Ahead") + tag, {p.x - 0.5f, 1.0f, p.z + 1.6f}, {3, 2, 1},
+                          tag);
     }
     GameObject* world() { return engine->find("World"); }
     // A vehicle that has come to a stop and stays there.

@@ -66,8 +66,7 @@ TEST_F(Buttons, SlotMachineLandsOnTheLevelsShapes) {
         EXPECT_GE(seconds, c.shapes * 12 * 0.06f) << c.shapes << " shapes";
         EXPECT_LE(seconds, c.shapes * 12 * (0.06f + 1.0f / 60.0f) + 0.05f) << c.shapes << " shapes";
         EXPECT_FALSE(gc->isGamePaused);
-        const std::vector<int> expected =
-            std::vector<int>{shapeIndex(c.a), shapeIndex(c.b), shapeIndex(c.c)};
+        const std::vector<int> expected = std::vector<int>{shapeIndex(c.a), shapeIndex(c.b), shapeIndex(c.c)};
         for (const auto& list : lists(b))
             EXPECT_EQ(list, std::vector<int>(expected.begin(), expected.begin() + c.shapes));
         for (int i = 0; i < 3; ++i) {

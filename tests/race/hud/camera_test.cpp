@@ -1,12 +1,16 @@
 // The cameras: the race camera's damped follow, the intro camera's offsets by environment and
-// animal, and the plain follower.
+// animal, the plain follower; and the ground alignment of scenery.
 
 #include <gtest/gtest.h>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "race/CamFollow.h"
 #include "race/CameraFollow.h"
+#include "race/GroundSet.h"
 
 namespace mr::test {
 namespace {
@@ -97,6 +101,24 @@ TEST(PlainFollower, KeepsItsFirstOffsetLaggingALittle) {
     const float z = follower.transform().position().z;
     EXPECT_LT(z, 3.0f);
     EXPECT_GT(z, 3.0f - 6.0f * 0.125f / 60.0f - 1e-3f);
+}
+
+TEST(GroundAlignment, TurnsOntoTheSlopeAtItsRateWithTheNormalClamped) {
+    Engine engine;
+    GameObject& slope = engine.createObject("Slope");
+    slope.transform().setEulerAngles({-30.0f, 0.0f, 0.0f});
+    slope.addComponent<BoxCollider>(BoxColliderDef{.size = {10, 0.2f, 10}});
+    GameObject& thing = engine.createObject("Thing");
+    thing.transform().setPosition({0, 0.6f, 0});
+    auto& g = thing.addComponent<GroundSet>();
+    g.MaxNormalAngle = 0.3f;
+    engine.advance(0.15f);
+    EXPECT_NEAR(g.SurfaceNormal.z, -0.3f, 1e-3f) << "sin 30 = 0.5, clamped";
+    const float early = glm::degrees(glm::angle(thing.transform().rotation()));
+    EXPECT_LE(early, 120.0f * 0.15f + 1.0f) << "at most 120 degrees a second";
+    engine.advance(1.0f);
+    const glm::vec3 up = thing.transform().up();
+    EXPECT_NEAR(glm::dot(up, glm::normalize(g.SurfaceNormal)), 1.0f, 1e-4f);
 }
 
 }  // namespace

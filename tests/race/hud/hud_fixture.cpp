@@ -1,9 +1,9 @@
 #include "hud_fixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/ui/UiAutomation.h"
 #include "profile/GlobalConstant.h"
 #include "race/RaceServices.h"

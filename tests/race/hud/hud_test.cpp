@@ -123,7 +123,8 @@ TEST(EnvironmentVariants, SceneryAndFogTakeTheLevelsVariant) {
         int flag, level;
         const char* material;
         bool fogChanged;
-    } cases[] = {{2, 2, "snow", true}, {2, 5, "sand", true}, {1, 3, "default", true}, {0, 1, "default", false}};
+    } cases[] = {
+        {2, 2, "snow", true}, {2, 5, "sand", true}, {1, 3, "default", true}, {0, 1, "default", false}};
     for (const auto& c : cases) {
         GlobalConstant::reset();
         GlobalConstant::envChangeAfterLevel = c.flag;
@@ -135,7 +136,8 @@ TEST(EnvironmentVariants, SceneryAndFogTakeTheLevelsVariant) {
 
         GameObject& rock = engine.createObject("Rock");
         rock.setActive(false);
-        auto& mesh = rock.addComponent<MeshRenderer>(MeshFactory::box(glm::vec3(1.0f)), makeMaterial(glm::vec4(1)));
+        auto& mesh =
+            rock.addComponent<MeshRenderer>(MeshFactory::box(glm::vec3(1.0f)), makeMaterial(glm::vec4(1)));
         auto& addOn = rock.addComponent<EnviornmentAddOn>();
         addOn.mesh = refOf(&mesh);
         addOn.defaultEnv = makeMaterial(glm::vec4(1), "default");
@@ -147,10 +149,13 @@ TEST(EnvironmentVariants, SceneryAndFogTakeTheLevelsVariant) {
         rock.setActive(true);
 
         EXPECT_EQ(mesh.material()->name, c.material) << c.flag << "/" << c.level;
-        GameObject* shown = addOn.levelType == 1 ? addOn.snowObj.get() : addOn.levelType == 2 ? addOn.sandObj.get() : addOn.defaultObj.get();
+        GameObject* shown = addOn.levelType == 1   ? addOn.snowObj.get()
+                            : addOn.levelType == 2 ? addOn.sandObj.get()
+                                                   : addOn.defaultObj.get();
         EXPECT_TRUE(shown->activeSelf());
         int active = 0;
-        for (auto* o : {addOn.defaultObj.get(), addOn.snowObj.get(), addOn.sandObj.get()}) active += o->activeSelf();
+        for (auto* o : {addOn.defaultObj.get(), addOn.snowObj.get(), addOn.sandObj.get()})
+            active += o->activeSelf();
         EXPECT_EQ(active, 1);
         const EnvVariant v = static_cast<EnvVariant>(addOn.levelType);
         if (c.fogChanged) {
@@ -163,12 +168,6 @@ TEST(EnvironmentVariants, SceneryAndFogTakeTheLevelsVariant) {
     }
     GlobalConstant::reset();
 }
-
-}  // namespace
-}  // namespace mr::test
-
-namespace mr::test {
-namespace {
 
 TEST_F(Hud, KeysPressTheShapeButtonsAndBackPauses) {
     GameplayUI& ui = racing();
