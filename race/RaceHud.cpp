@@ -369,8 +369,11 @@ void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& butto
                        {.text = std::to_string(i + 1), .fontSize = 34, .color = kWhite, .bold = true});
         GameObject& hint = existing(b, b, "handHint");
         const bool hintActive = hint.activeSelf();
-        imageOn(hint, RectDef::pinned({0.5f, 1.0f}, {40, 150}, {170, 170}),
-                {.sprite = hand, .preserveAspect = true, .raycastTarget = false});
+        // The hand points onto the icon from the lower right, over everything on the button.
+        imageOn(hint, {.position = {85, -55}, .size = {175, 175}},
+                {.sprite = hand, .preserveAspect = true, .raycastTarget = false,
+                 .shadowColor = rgba(0x00000050), .shadowOffset = {0, -6}});
+        hint.setSiblingIndex(b.childCount() - 1);
         hint.setActive(hintActive);
         tween::scale(hint, 1.15f, 0.45f)
             .setLoops(-1, LoopType::Yoyo)

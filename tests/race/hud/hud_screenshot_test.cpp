@@ -5,6 +5,7 @@
 
 #include "hud_fixture.h"
 #include "race/GameplayUI.h"
+#include "race/PlayerController.h"
 #include "race/ShapeShiftButtons.h"
 #include "tests/platform/render/offscreen.h"
 
@@ -37,6 +38,10 @@ TEST_F(HudPicture, RaceInProgressDrawsTheHud) {
     ASSERT_FALSE(race.isGamePaused);
     tap("OnClickShape2");
     run(2.5f);
+    PlayerController& player = *race.shapeShiftButtons->_playerController;
+    player.timeToHideHint = 0.0f;  // as when stuck: the hand over the car
+    player.ShowHint(shapeIndex(Shapes::Car));
+    run(0.2f);
     auto img = capture("");
     ASSERT_TRUE(img.has_value());
     // The shape buttons' light backgrounds fill the bottom middle of the screen.
