@@ -76,12 +76,19 @@ private:
     bool wasShown_ = false;
 };
 
-// Brings the selected level's card into view whenever the level screen opens.
-class CardScroller : public Component {
+// Whenever the level screen opens: the preview shows the selected level's animal, and the list
+// scrolls that level's card into view.
+class LevelStage : public Component {
 public:
     Ref<ui::ScrollRect> list;
-    // The content has its length only after a layout pass, so the scroll waits two frames.
-    void onEnable() override { pending_ = 2; }
+    void onEnable() override {
+        // The content has its length only after a layout pass, so the scroll waits two frames.
+        pending_ = 2;
+        Controller* p = Controller::Instance;
+        UICharacters* preview = UICharacters::Instance;
+        if (p && preview && !p->data.Modes.empty() && preview->group && preview->group->activeSelf())
+            preview->OnSelection(p->getCurrentLevel(p->SelectedMode, p->SelectedLevel()).Card);
+    }
     void lateUpdate() override {
         if (pending_ == 0 || --pending_ > 0) return;
         ui::ScrollRect* l = list.get();
@@ -425,7 +432,7 @@ struct Builder {
     GameObject& levelScreen() {
         GameObject& s = screen("Level", Type::Level, true, false);
         s.addComponent<MissionUI>();
-        auto& scroller = s.addComponent<CardScroller>();
+        auto& scroller = s.addComponent<LevelStage>();
         Controller* p = Controller::Instance;
         label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SELECT LEVEL", 96, mc::kWhite);
         ui::ScrollRect& list = ui::createScrollList(s, "LevelList", RectDef::pinned({0.5f, 0}, {0, 120}, {1080, 560}),
@@ -440,6 +447,8 @@ struct Builder {
         if (p)
             for (const Mode& m : p->data.Modes) count = std::max(count, m.Levels.size());
         if (count == 0) count = 30;
+        std::shared_ptr<const Image> dinoIcon;
+        if (p && !p->data.Cards.empty()) dinoIcon = p->GetCard(CardType::Dinosaur).Icon();
 
         GameObject& unlock = ui::createElement(s, "WatchVideoToUnlockLevel", {.size = {260, 110}});
         auto& ub = button(unlock, "OnWatchVideoUnlockNextLevel", RectDef::fill(), "UNLOCK", mc::kPurple,
@@ -462,8 +471,9 @@ struct Builder {
                                  mc::kWhite);
             GameObject& holder = ui::createElement(c, "IconHolder", RectDef::pinned({0.5f, 0.5f}, {-80, 10}, {160, 160}));
             holder.transform().setLocalScale(glm::vec3(1.25f));
+            // The authored picture, kept for the dinosaur levels.
             auto& icon = ui::createImage(holder, "CardIcon", RectDef::pinned({0, 0.5f}, {64, 0}, {128, 128}),
-                                         {.preserveAspect = true, .raycastTarget = false});
+                                         {.sprite = dinoIcon, .preserveAspect = true, .raycastTarget = false});
             auto& name = label(c, "CardName", RectDef::pinned({0.5f, 0}, {0, 90}, {290, 60}), "", 44, mc::kInk);
             auto& map = label(c, "MapName", RectDef::pinned({0.5f, 0}, {0, 36}, {290, 50}), "", 34, mc::kMuted, false);
             auto& lock = ui::createImage(c, "locked", RectDef::fill(), {.color = ui::rgba(0x1D3557C0), .cornerRadius = 44,
