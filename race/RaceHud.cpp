@@ -310,7 +310,7 @@ GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm
     return label;
 }
 
-void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& buttons) {
+void dressShapeButtons(Engine& engine, ShapeShiftButtons& buttons) {
     registerShapeIcons(engine);
     buttons.shapesSprites = loadShapeIcons(engine);
     buttons.SelectedShape = engine.resources().loadImage("ShapeButtons/Selected");
@@ -371,8 +371,11 @@ void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& butto
         const bool hintActive = hint.activeSelf();
         // The hand points onto the icon from the lower right, over everything on the button.
         imageOn(hint, {.position = {85, -55}, .size = {175, 175}},
-                {.sprite = hand, .preserveAspect = true, .raycastTarget = false,
-                 .shadowColor = rgba(0x00000050), .shadowOffset = {0, -6}});
+                {.sprite = hand,
+                 .preserveAspect = true,
+                 .raycastTarget = false,
+                 .shadowColor = rgba(0x00000050),
+                 .shadowOffset = {0, -6}});
         hint.setSiblingIndex(b.childCount() - 1);
         hint.setActive(hintActive);
         tween::scale(hint, 1.15f, 0.45f)
@@ -381,30 +384,14 @@ void dressShapeButtons(Engine& engine, GameObject& hud, ShapeShiftButtons& butto
             .setUpdate(true);
     }
     for (auto& s : second) buttons.TargetImages.push_back(s);
-    (void)hud;
 }
 
-}  // namespace
+struct HudArt {
+    std::shared_ptr<const mr::Image> coin, gem, star;
+};
 
-void dressRaceHud(Scene& scene, GameController& gc) {
-    Engine& engine = scene.engine();
-    GameplayUI* ui = gc.gameUI.get();
-    if (!ui) {
-        MR_LOG_WARN("RACE: the race has no GameplayUI to dress; build the HUD screens before dressRaceHud");
-        return;
-    }
-    GameObject& canvas = ui->gameObject();
-    if (findIn(canvas, "OnResumeButton")) return;  // dressed already
-    if (!canvas.getComponent<ui::Canvas>()) {
-        rectOn(canvas, RectDef::fill());
-        canvas.addComponent<ui::Canvas>().sortOrder = 10;
-    }
-    auto coin = registered(engine, "RaceHud/Coin", drawCoin);
-    auto gem = registered(engine, "RaceHud/Gem", drawGem);
-    auto star = registered(engine, "RaceHud/Star", drawStar);
-    Ref<GameplayUI> uiRef = ui->ref<GameplayUI>();
-
-    // ---- Start: the level, the mission card and its rewards, tap anywhere to play.
+// The intro: the level, the mission card and its rewards, tap anywhere to play.
+GameObject& dressStart(GameController& gc, GameplayUI* ui, GameObject& canvas, const HudArt& art) {
     GameObject& start =
         screen(canvas, "Start",
                ui->current == GameplayUI::ScreenName::Start || ui->current == GameplayUI::ScreenName::None);
@@ -455,11 +442,11 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         ui::createElement(card, "Rewards", RectDef::pinned({0.5f, 0.0f}, {0, 50}, {820, 110}));
     if (GameObject* cashReward = findIn(start, "cashRewardText")) {
         GameObject& pill = rewards.createChild("CashReward");
-        counter(pill, *cashReward, RectDef::pinned({0.0f, 0.5f}, {20, 0}, {360, 96}), coin);
+        counter(pill, *cashReward, RectDef::pinned({0.0f, 0.5f}, {20, 0}, {360, 96}), art.coin);
     }
     if (GameObject* goldReward = findIn(start, "goldRewardText")) {
         GameObject& pill = rewards.createChild("XpReward");
-        counter(pill, *goldReward, RectDef::pinned({1.0f, 0.5f}, {-20, 0}, {360, 96}), star);
+        counter(pill, *goldReward, RectDef::pinned({1.0f, 0.5f}, {-20, 0}, {360, 96}), art.star);
     }
     if (GameObject* tap = findIn(start, "OnTapToPlay")) {
         buttonOn(*tap, RectDef::fill(), glm::vec4(0.0f), "", 0, 0);
@@ -482,7 +469,13 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         tap->setSiblingIndex(0);
     }
 
-    // ---- HUD: top bar, progress, mission, shape buttons.
+    return start;
+}
+
+// The race: top bar, progress, mission, shape buttons.
+GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObject& canvas,
+                     const HudArt& art) {
+    Ref<GameplayUI> uiRef = ui->ref<GameplayUI>();
     GameObject& hud = screen(canvas, "HUD", ui->current == GameplayUI::ScreenName::HUD);
     GameObject& top =
         ui::createImage(
@@ -534,13 +527,13 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         GameObject& cashTxt = ui->cashTxt ? *ui->cashTxt : cash->createChild("cashTxt");
         if (!ui->cashTxt) ui->cashTxt = cashTxt.ref();
         const bool on = cash->activeSelf();
-        counter(*cash, cashTxt, RectDef::pinned({1.0f, 1.0f}, {-186, -62}, {250, 100}), coin);
+        counter(*cash, cashTxt, RectDef::pinned({1.0f, 1.0f}, {-186, -62}, {250, 100}), art.coin);
         cash->setActive(on);
     }
     if (GameObject* gems = ui->gems.get()) {
         const bool on = gems->activeSelf();
         GameObject& gemTxt = existing(*gems, *gems, "gemsTxt");
-        counter(*gems, gemTxt, RectDef::pinned({0.0f, 1.0f}, {186, -62}, {230, 100}), gem);
+        counter(*gems, gemTxt, RectDef::pinned({0.0f, 1.0f}, {186, -62}, {230, 100}), art.gem);
         gems->setActive(on);
     }
 
@@ -600,7 +593,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
                 .outlineColor = rgba(0x0B1630A0)});
     }
 
-    if (buttons) dressShapeButtons(engine, hud, *buttons);
+    if (buttons) dressShapeButtons(engine, *buttons);
     if (GameObject* boost = gc.superSpeed.get()) {
         const bool on = boost->activeSelf();
         rectOn(*boost, RectDef::pinned({1.0f, 0.0f}, {-36, 440}, {280, 120}));
@@ -631,15 +624,33 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         hint->setActive(on);
     }
 
-    // ---- End: a banner; the results screen takes over from here.
+    return hud;
+}
+
+}  // namespace
+
+void dressRaceHud(Scene& scene, GameController& gc) {
+    Engine& engine = scene.engine();
+    GameplayUI* ui = gc.gameUI.get();
+    if (!ui) {
+        MR_LOG_WARN("RACE: the race has no GameplayUI to dress; build the HUD screens before dressRaceHud");
+        return;
+    }
+    GameObject& canvas = ui->gameObject();
+    if (findIn(canvas, "OnResumeButton")) return;  // dressed already
+    if (!canvas.getComponent<ui::Canvas>()) {
+        rectOn(canvas, RectDef::fill());
+        canvas.addComponent<ui::Canvas>().sortOrder = 10;
+    }
+    const HudArt art{registered(engine, "RaceHud/Coin", drawCoin), registered(engine, "RaceHud/Gem", drawGem),
+                     registered(engine, "RaceHud/Star", drawStar)};
+    Ref<GameplayUI> uiRef = ui->ref<GameplayUI>();
+
+    GameObject& start = dressStart(gc, ui, canvas, art);
+    GameObject& hud = dressHud(engine, gc, ui, canvas, art);
+
+    // ---- End: the results screen builds itself there.
     GameObject& end = screen(canvas, "End", ui->current == GameplayUI::ScreenName::End);
-    ui::createText(end, "FinishBanner", RectDef::pinned({0.5f, 0.5f}, {0, 300}, {1000, 200}),
-                   {.text = "FINISH!",
-                    .fontSize = 150,
-                    .color = rgb(0xFFD54F),
-                    .bold = true,
-                    .outlineColor = rgba(0x0B1630E0),
-                    .outlineWidth = 6});
 
     // ---- Paused: the pause menu.
     GameObject& paused = screen(canvas, "Paused", false);
