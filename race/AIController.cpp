@@ -25,8 +25,13 @@ GameController* AIController::gameController() {
 void AIController::start() {
     startingPoint = transform().position();
     newShapeObject = humanShape;
-    if (GameObject* finish = engine().findWithTag(tags::FinishA))
-        ActualDistance = glm::distance(startingPoint, finish->transform().position());
+    // Every lane carries its own finish line; the racer's own is the nearest one.
+    GameObject* finish = nullptr;
+    for (GameObject* f : engine().findGameObjectsWithTag(tags::FinishA))
+        if (!finish || glm::distance(startingPoint, f->transform().position()) <
+                           glm::distance(startingPoint, finish->transform().position()))
+            finish = f;
+    if (finish) ActualDistance = glm::distance(startingPoint, finish->transform().position());
     rb = shapeBody(humanShape.get());
 }
 

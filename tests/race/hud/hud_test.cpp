@@ -10,10 +10,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Services.h"
 #include "profile/GlobalConstant.h"
+#include "race/AIController.h"
 #include "race/EnviornmentAddOn.h"
 #include "race/GameplayUI.h"
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
+#include "race/RaceWidgets.h"
 #include "race/ShapeController.h"
 #include "race/ShapeShiftButtons.h"
 
@@ -167,6 +169,20 @@ TEST(EnvironmentVariants, SceneryAndFogTakeTheLevelsVariant) {
         }
     }
     GlobalConstant::reset();
+}
+
+TEST_F(Hud, ComputerRacersMeasureProgressToTheirOwnFinish) {
+    racing();
+    auto ais = engine->findObjectsOfType<AIController>();
+    ASSERT_EQ(ais.size(), 3u);
+    for (AIController* ai : ais) {
+        float nearest = 1e9f;
+        for (GameObject* f : engine->findGameObjectsWithTag("FinishA"))
+            nearest = std::min(nearest, glm::distance(ai->startingPoint, f->transform().position()));
+        EXPECT_FLOAT_EQ(ai->ActualDistance, nearest) << ai->gameObject().name();
+        EXPECT_GT(ai->PositionSlider->value, 0.0f) << "its bar moves";
+        EXPECT_FLOAT_EQ(ai->PositionSlider->value, ai->currDistance / ai->ActualDistance);
+    }
 }
 
 TEST_F(Hud, KeysPressTheShapeButtonsAndBackPauses) {
