@@ -21,6 +21,7 @@ void SoundController::onDestroy() {
 }
 
 void SoundController::PlayMusic(int scene) {
+    music = scene;
     for (size_t i = 0; i < Musics.size(); ++i)
         if (GameObject* music = Musics[i].get()) music->setActive(static_cast<int>(i) == scene);
     if (scene >= static_cast<int>(Musics.size()))
@@ -33,13 +34,22 @@ std::shared_ptr<AudioClip> SoundController::named(const std::string& clipName) c
 }
 
 void SoundController::PlaySound(const std::shared_ptr<AudioClip>& clip) {
-    if (clip && soundSource) soundSource->playOneShot(clip);
+    if (!clip) return;
+    remember(clip->name);
+    if (soundSource) soundSource->playOneShot(clip);
+}
+
+void SoundController::remember(const std::string& clipName) {
+    if (played.size() >= 64) played.erase(played.begin());
+    played.push_back(clipName);
 }
 
 void SoundController::PlaySound(const std::string& clipName) { PlaySound(named(clipName)); }
 
 void SoundController::PlaySound2(const std::shared_ptr<AudioClip>& clip) {
-    if (clip && soundSource2) soundSource2->playOneShot(clip);
+    if (!clip) return;
+    remember(clip->name);
+    if (soundSource2) soundSource2->playOneShot(clip);
 }
 
 void SoundController::PlaySound2(const std::string& clipName) { PlaySound2(named(clipName)); }
@@ -64,6 +74,7 @@ void SoundController::Slider(int index) { playIndexed(sliderSound, index, "slide
 void SoundController::Scope(int index) { playIndexed(scopeSounds, index, "scopeSounds"); }
 
 void SoundController::TypingSound(bool isPlay) {
+    typing = isPlay;
     AudioSource* typing = typingSourcse.get();
     if (!typing) return;
     if (!isPlay) {

@@ -32,6 +32,11 @@ public:
     std::vector<std::shared_ptr<AudioClip>> scopeSounds;
     Ref<AudioSource> finalActionSource;  // muted with the music
 
+    // What was asked last, for the race's checks and the automation driver.
+    int music = -1;                   // the scene index of the music playing, -1 for none
+    bool typing = false;              // the typing loop is on
+    std::vector<std::string> played;  // names of the recent effects, oldest first (at most 64)
+
     // Activates music object scene and deactivates the others; -1 silences all.
     void PlayMusic(int scene);
     void PlaySound(const std::shared_ptr<AudioClip>& clip);
@@ -54,6 +59,7 @@ public:
     void onDestroy() override;
 
 private:
+    void remember(const std::string& clipName);
     void playIndexed(const std::vector<std::shared_ptr<AudioClip>>& list, int index, const char* listName);
     std::shared_ptr<AudioClip> named(const std::string& clipName) const;
 };

@@ -13,7 +13,7 @@
 #include "race/RaceWidgets.h"
 #include "race/ShapeController.h"
 #include "race/ShapeShiftButtons.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 #include "race/StartCamera.h"
 
 namespace mr {

@@ -9,7 +9,7 @@
 #include "profile/Controller.h"
 #include "race/GameController.h"
 #include "race/RaceWidgets.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr {
 

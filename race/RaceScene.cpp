@@ -24,7 +24,7 @@
 #include "race/RacerBuilder.h"
 #include "race/ShapeController.h"
 #include "race/ShapeShiftButtons.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 #include "race/StartCamera.h"
 #include "race/TrackPieces.h"
 
@@ -74,7 +74,7 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
 
     GameObject& gcObject = scene.createObject("GameController");
     auto& gc = gcObject.addComponent<GameController>();
-    scene.createObject("SoundController").addComponent<SoundController>();
+    buildSoundController(scene.engine());  // stays only when no persistent one exists
 
     GameObject& cameraObject = scene.createObject("Main Camera");
     cameraObject.addComponent<Camera>();

@@ -10,7 +10,7 @@
 #include "race/RaceServices.h"
 #include "race/RaceWidgets.h"
 #include "race/Shapes.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr {
 

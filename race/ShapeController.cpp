@@ -9,7 +9,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "race/GameController.h"
 #include "race/Shapes.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr {
 

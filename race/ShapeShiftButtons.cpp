@@ -8,7 +8,7 @@
 #include "race/AIController.h"
 #include "race/PlayerController.h"
 #include "race/RaceWidgets.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr {
 

@@ -9,7 +9,7 @@
 #include "race/GameController.h"
 #include "race/RaceServices.h"
 #include "race/RaceWidgets.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
 #include "race/Shapes.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr {
 

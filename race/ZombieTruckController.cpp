@@ -6,7 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "profile/GlobalConstant.h"
 #include "race/RaceServices.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr {
 

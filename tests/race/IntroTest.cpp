@@ -12,7 +12,7 @@
 #include "race/RaceScene.h"
 #include "race/RaceServices.h"
 #include "race/RaceWidgets.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 #include "race/StartCamera.h"
 #include "race/Timer.h"
 #include "race/UICharacters.h"

@@ -9,7 +9,7 @@
 #include "race/RaceLevels.h"
 #include "race/RaceWidgets.h"
 #include "race/ShapeShiftButtons.h"
-#include "race/SoundController.h"
+#include "menus/SoundController.h"
 
 namespace mr::test {
 namespace {
