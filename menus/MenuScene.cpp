@@ -15,6 +15,8 @@
 #include "menus/UICard.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -154,12 +156,15 @@ struct Builder {
         };
     }
 
-    GameObject& screen(const std::string& name, Type type, bool topbar, bool rankBar) {
+    // activeSound names a synthesised clip played as the screen opens ("" for none).
+    GameObject& screen(const std::string& name, Type type, bool topbar, bool rankBar, const char* activeSound = "") {
         GameObject& root = ui::createElement(canvas, name, RectDef::fill());
         root.addComponent<ui::CanvasGroup>().alpha = 0.0f;
         root.setActive(false);
+        std::shared_ptr<AudioClip> sound;
+        if (*activeSound) sound = Audio::of(engine).clip(activeSound);
         h.Screens.push_back({.Name = name, .Type = type, .HasTopbar = topbar, .HasRankInfobar = rankBar,
-                             ._Object = root.ref(), .activeSound = {}, .elementSound = {}});
+                             ._Object = root.ref(), .activeSound = sound, .elementSound = {}});
         return root;
     }
 
@@ -291,7 +296,7 @@ struct Builder {
     }
 
     void garageScreen() {
-        GameObject& s = screen("Weapon", Type::Weapon, true, false);
+        GameObject& s = screen("Weapon", Type::Weapon, true, false, "whoosh");
         label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "GARAGE", 100, mc::kWhite);
         label(s, "Hint", RectDef::pinned({0.5f, 0}, {0, 900}, {900, 90}), "Upgrades open after level 2", 44,
               ui::rgba(0xFFFFFFD0));
@@ -321,7 +326,7 @@ struct Builder {
     }
 
     void modeScreen() {
-        GameObject& s = screen("Mode", Type::Mode, true, false);
+        GameObject& s = screen("Mode", Type::Mode, true, false, "whoosh");
         label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "CHOOSE MODE", 96, mc::kWhite);
         Controller* p = Controller::Instance;
         const size_t count = p && !p->data.Modes.empty() ? p->data.Modes.size() : 2;
@@ -363,7 +368,7 @@ struct Builder {
     }
 
     void storeScreen() {
-        GameObject& s = screen("Store", Type::Store, true, false);
+        GameObject& s = screen("Store", Type::Store, true, false, "whoosh");
         label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SHOP", 110, mc::kWhite);
         struct Offer {
             const char* name;
@@ -401,7 +406,7 @@ struct Builder {
     }
 
     void settingsScreen() {
-        GameObject& s = screen("Settings", Type::Settings, true, false);
+        GameObject& s = screen("Settings", Type::Settings, true, false, "popupOpen");
         auto& p = panel(s, "SettingsPanel", {.position = {0, -60}, .size = {940, 1240}});
         label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -40}, {800, 110}), "SETTINGS", 84, mc::kNavy);
         settingRow(p.gameObject(), 0, "MUSIC", "OnMusicButton_true", &UIScreenHandler::OnMusicButton, h.musicText);
@@ -416,7 +421,7 @@ struct Builder {
     }
 
     void exitScreen() {
-        GameObject& s = screen("Exit", Type::Exit, false, false);
+        GameObject& s = screen("Exit", Type::Exit, false, false, "popupOpen");
         ui::createImage(s, "Shade", RectDef::fill(), {.color = mc::kShade});
         auto& p = panel(s, "ExitPanel", {.size = {900, 620}});
         label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -60}, {800, 110}), "LEAVING ALREADY?", 72, mc::kNavy);
@@ -430,7 +435,7 @@ struct Builder {
     }
 
     GameObject& levelScreen() {
-        GameObject& s = screen("Level", Type::Level, true, false);
+        GameObject& s = screen("Level", Type::Level, true, false, "whoosh");
         s.addComponent<MissionUI>();
         auto& scroller = s.addComponent<LevelStage>();
         Controller* p = Controller::Instance;
@@ -523,8 +528,12 @@ struct Builder {
     }
 
     void weaponStore(InventoryModel& model) {
-        GameObject& s = screen("WeaponStore", Type::WeaponStore, true, false);
+        GameObject& s = screen("WeaponStore", Type::WeaponStore, true, false, "whoosh");
         s.addComponent<PreviewHider>();
+        // The turning sound of the model.
+        auto& turning = s.addComponent<AudioSource>();
+        turning.clip = Audio::of(engine).clip("zoom");
+        turning.volume = 0.6f;
         auto& inv = s.addComponent<InventoryUI>();
         inv.ivModel = refOf(&model);
         auto& area = ui::createImage(s, "ModelArea", RectDef::pinned({0.5f, 1}, {0, -260}, {1080, 560}),
