@@ -6,6 +6,7 @@
 #include "menus/DialogBox.h"
 #include "menus/UrlOpener.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/EventLog.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -230,6 +231,18 @@ TEST_F(MenuTest, OnlyHttpsPagesOpen) {
                             "https:///x", "https://x\n"})
         EXPECT_FALSE(UrlOpener::isSafeUrl(bad)) << bad;
     EXPECT_TRUE(UrlOpener::isSafeUrl("https://example.com/privacy"));
+}
+
+TEST_F(MenuTest, CanvasPositionsCountFromTheCanvasCentre) {
+    UIScreenHandler& h = openMenu();
+    Camera* camera = Camera::main(*engine);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 ahead = camera->transform().position() + camera->transform().forward() * 5.0f;
+    const glm::vec2 centre = h.GetCanvasPositoin(ahead);
+    EXPECT_NEAR(centre.x, 0.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 0.0f, 0.5f);
+    const glm::vec2 right = h.GetCanvasPositoin(ahead + camera->transform().right());
+    EXPECT_GT(right.x, 50.0f);
 }
 
 TEST_F(MenuTest, QuitAsksFirst) {
