@@ -18,6 +18,7 @@
 #include "race/Autopilot.h"
 #include "race/GameController.h"
 #include "race/CarController.h"
+#include "race/HotBallonController.h"
 #include "race/PlayerController.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/LevelLoader.h"
@@ -87,6 +88,8 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
                 glm::vec3 a = pos(ai->newShapeObject.get());
                 glm::vec3 v = ai->rb ? ai->rb->velocity() : glm::vec3(0);
                 std::fprintf(stderr, " %s z=%.1f y=%.1f v=(%.1f,%.1f)", std::string(shapeName(ai->currentShape)).c_str(), a.z, a.y, v.y, v.z);
+                if (auto* b = ai->newShapeObject->getComponent<HotBallonController>())
+                    std::fprintf(stderr, "[f %s %.2f d %s %.2f up %d]", b->hitForward.tag.c_str(), b->hitForward.distance, b->hitDown.tag.c_str(), b->hitDown.distance, b->isGoingUp);
             }
             std::fprintf(stderr, "\n");
         }

@@ -70,7 +70,7 @@ TEST(AutoplayBalance, NeverSwitchingWinsNothingAfterTheFirstLevels) {
     for (const auto& l : run.levels) {
         if (l["bonus"].get<bool>() || l["level"].get<int>() <= 3) continue;
         if (l["finished"].get<bool>()) {
-            EXPECT_EQ(l["place"].get<int>(), 4) << name(l);
+            EXPECT_EQ(l["place"].get<int>(), 4) << l.dump();
         }
     }
 }

@@ -90,6 +90,14 @@ TEST_F(ShippedLevels, TerrainIsMetByAnOfferedShape) {
             }
 }
 
+// The computer racers only rethink their shape when the runner, the car or the truck is on offer;
+// without one a racer parked in the wrong shape never moves again.
+TEST_F(ShippedLevels, EveryLevelOffersARunnerCarOrTruck) {
+    for (const LevelSet::Mode& mode : set->modes)
+        for (const LevelFile& l : mode.Levels)
+            EXPECT_TRUE(l.offers(Shapes::Human) || l.offers(Shapes::Car) || l.offers(Shapes::ZombieTruck)) << l.path;
+}
+
 TEST_F(ShippedLevels, EarlyLevelsOfferTwoShapesLaterOnesThree) {
     for (const LevelSet::Mode& mode : set->modes)
         for (size_t i = 0; i < mode.Levels.size(); ++i) {
