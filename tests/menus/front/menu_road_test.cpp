@@ -77,10 +77,7 @@ protected:
     std::unique_ptr<AutomationDriver> driver;
 };
 
-// Off until race/SoundController.h goes: it declares a second class mr::SoundController beside
-// menus/SoundController.h, and with both linked the race load destroys a sound object through the
-// wrong destructor and crashes. The road itself reaches the race's loading (checked by hand).
-TEST_F(MenuRoad, DISABLED_FromStartUpThroughTheMenuIntoTheRace) {
+TEST_F(MenuRoad, FromStartUpThroughTheMenuIntoTheRace) {
     engine->scenes().loadScene(kStartupScene);
     send({{"cmd", "step"}, {"seconds", 1.0}});
     tap("PrivacyPolicyAccepted");
