@@ -19,7 +19,7 @@ public:
 
     std::vector<Ref<ui::Graphic>> images;  // images and labels below, this object included
     std::vector<Ref<ui::Graphic>> texts;
-    std::vector<glm::vec4> imageColors;    // recorded at creation
+    std::vector<glm::vec4> imageColors;  // recorded at creation
     std::vector<glm::vec4> textColors;
 
     void awake() override;

@@ -13,8 +13,12 @@ GameBox* GameBox::Instance(Engine& engine) {
     return instance_;
 }
 
-void GameBox::OnYesEvent() { Yes.invoke(); }
-void GameBox::OnNOEvent() { No.invoke(); }
+void GameBox::OnYesEvent() {
+    Yes.invoke();
+}
+void GameBox::OnNOEvent() {
+    No.invoke();
+}
 
 void GameBox::onDestroy() {
     if (instance_ == this) instance_ = nullptr;

@@ -21,7 +21,8 @@ public:
     Ref<ui::Image> icon;
 
     // Activates the panel; the icon shows only when one is given.
-    void Show(const std::string& titleText, const std::string& msg, std::shared_ptr<const mr::Image> iconSprite);
+    void Show(const std::string& titleText, const std::string& msg,
+              std::shared_ptr<const mr::Image> iconSprite);
 };
 
 }  // namespace mr

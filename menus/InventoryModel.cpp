@@ -51,8 +51,9 @@ void InventoryModel::OnUpgrade(int) {
 
 void InventoryModel::OnDrag(float value) {
     if (GameObject* m = currentModel.get())
-        m->transform().setLocalRotation(m->transform().localRotation() *
-                                        glm::angleAxis(glm::radians(-rotationSpeed * value), glm::vec3(0, 1, 0)));
+        m->transform().setLocalRotation(
+            m->transform().localRotation() *
+            glm::angleAxis(glm::radians(-rotationSpeed * value), glm::vec3(0, 1, 0)));
 }
 
 void InventoryModel::OnDrag(bool value) {

@@ -66,21 +66,23 @@ void InventoryUI::start() {
     }
     Show(p->SelectedWeapon());
     if (p->Energy() == 0) {
-        p->ShowDialog("Low Energy!", "Your Energy Is Low : Watch Video Ads to Upgrade Energy or Purchase from Store",
-                      "Watch Video", [](bool watch) {
-                          Controller* profile = Controller::Instance;
-                          if (!profile) return;
-                          if (watch) {
-                              profile->RewardedVideo(
-                                  [](bool watched) {
-                                      if (watched && UIScreenHandler::Instance) UIScreenHandler::Instance->AddEnergy(5);
-                                  },
-                                  "LowEnergy");
-                          } else if (UIScreenHandler::Instance) {
-                              UIScreenHandler::Instance->SetScreen(UIScreenHandler::ScreenType::Store);
-                          }
-                      },
-                      false);
+        p->ShowDialog(
+            "Low Energy!", "Your Energy Is Low : Watch Video Ads to Upgrade Energy or Purchase from Store",
+            "Watch Video",
+            [](bool watch) {
+                Controller* profile = Controller::Instance;
+                if (!profile) return;
+                if (watch) {
+                    profile->RewardedVideo(
+                        [](bool watched) {
+                            if (watched && UIScreenHandler::Instance) UIScreenHandler::Instance->AddEnergy(5);
+                        },
+                        "LowEnergy");
+                } else if (UIScreenHandler::Instance) {
+                    UIScreenHandler::Instance->SetScreen(UIScreenHandler::ScreenType::Store);
+                }
+            },
+            false);
     }
 }
 
@@ -113,7 +115,8 @@ void InventoryUI::UpdateDetail(bool isUpgrade) {
     if (ui::Text* t = Type.get()) t->text = "Primary";
     if (ui::Text* t = UpgradeLevel.get()) t->text = std::to_string(w->UpgradeLevel() + 1);
     if (ui::Text* t = UpgradeStatus.get()) t->text = w->UpgradeStatus();
-    if (ui::Text* t = Price.get()) t->text = Controller::GetArrangeAmount(std::to_string(std::max(0, w->Price)));
+    if (ui::Text* t = Price.get())
+        t->text = Controller::GetArrangeAmount(std::to_string(std::max(0, w->Price)));
     const bool owned = w->IsPurchased();
     if (ui::Button* b = Upgrade.get()) {
         b->gameObject().setActive(owned);
@@ -135,7 +138,8 @@ void InventoryUI::UpdateDetail(bool isUpgrade) {
                         {Clip, now.ClipSize, next.ClipSize},
                         {Infrared, now.InfraredTime, next.InfraredTime}};
     for (const Row& r : rows)
-        if (InventoryUpgradeUI* row = r.row.get()) row->Show(r.value, r.nextValue - r.value, owned, isUpgrade);
+        if (InventoryUpgradeUI* row = r.row.get())
+            row->Show(r.value, r.nextValue - r.value, owned, isUpgrade);
     if (owned)
         if (Controller* p = Controller::Instance) p->setSelectedWeapon(w->ID);
 }
@@ -169,7 +173,8 @@ void InventoryUI::OnBuyButton() {
     OnSwipe(false);
     menuClick(4);
     p->ShowDialog("Congratulation !",
-                  "You have successfully Purchase Weapon and your Weapon is Selected Lets Play the Mission", "CLAIM");
+                  "You have successfully Purchase Weapon and your Weapon is Selected Lets Play the Mission",
+                  "CLAIM");
 }
 
 void InventoryUI::OnUpgradeButton() {

@@ -20,8 +20,10 @@ void paint(Image& image, uint32_t rgba, Inside inside) {
         for (int x = 0; x < image.width; ++x) {
             int hits = 0;
             for (int s = 0; s < 16; ++s) {
-                const float u = (static_cast<float>(x) + (static_cast<float>(s % 4) + 0.5f) / 4.0f) / image.width;
-                const float v = (static_cast<float>(y) + (static_cast<float>(s / 4) + 0.5f) / 4.0f) / image.height;
+                const float u =
+                    (static_cast<float>(x) + (static_cast<float>(s % 4) + 0.5f) / 4.0f) / image.width;
+                const float v =
+                    (static_cast<float>(y) + (static_cast<float>(s / 4) + 0.5f) / 4.0f) / image.height;
                 if (inside(u * 2.0f - 1.0f, 1.0f - v * 2.0f)) ++hits;
             }
             if (!hits) continue;
@@ -52,7 +54,8 @@ Image coin() {
     Image image(kSize, kSize, 0);
     paint(image, 0xC98A10FF, [](float x, float y) { return x * x + y * y < 0.92f; });
     paint(image, 0xFFC93CFF, [](float x, float y) { return x * x + (y - 0.04f) * (y - 0.04f) < 0.66f; });
-    paint(image, 0xFFE48AFF, [](float x, float y) { return std::abs(x + 0.05f) < 0.12f && std::abs(y) < 0.45f; });
+    paint(image, 0xFFE48AFF,
+          [](float x, float y) { return std::abs(x + 0.05f) < 0.12f && std::abs(y) < 0.45f; });
     return image;
 }
 
@@ -62,13 +65,16 @@ Image gem() {
     const std::vector<float> top{-0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, -0.9f, 0.3f};
     paint(image, 0x1E88C8FF, [&](float x, float y) { return inPolygon(x, y, outer); });
     paint(image, 0x7FD4FFFF, [&](float x, float y) { return inPolygon(x, y, top); });
-    paint(image, 0xFFFFFFB0, [](float x, float y) { return inPolygon(x, y, {-0.3f, 0.7f, 0.0f, 0.7f, -0.2f, 0.4f}); });
+    paint(image, 0xFFFFFFB0, [](float x, float y) {
+        return inPolygon(x, y, {-0.3f, 0.7f, 0.0f, 0.7f, -0.2f, 0.4f});
+    });
     return image;
 }
 
 Image bolt() {
     Image image(kSize, kSize, 0);
-    const std::vector<float> shape{0.25f, 0.95f, -0.55f, -0.1f, -0.05f, -0.1f, -0.25f, -0.95f, 0.55f, 0.15f, 0.05f, 0.15f};
+    const std::vector<float> shape{0.25f,  0.95f,  -0.55f, -0.1f, -0.05f, -0.1f,
+                                   -0.25f, -0.95f, 0.55f,  0.15f, 0.05f,  0.15f};
     paint(image, 0xE07B00FF, [&](float x, float y) { return inPolygon(x * 0.92f, y * 0.92f, shape); });
     paint(image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x * 1.05f, y * 1.05f, shape); });
     return image;
@@ -80,9 +86,13 @@ Image lock() {
         const float r = std::sqrt(x * x + (y - 0.15f) * (y - 0.15f));
         return y > 0.15f && r < 0.55f && r > 0.33f;
     });
-    paint(image, 0xE6EDF5FF, [](float x, float y) { return (std::abs(x + 0.44f) < 0.11f || std::abs(x - 0.44f) < 0.11f) && y > -0.1f && y < 0.2f; });
+    paint(image, 0xE6EDF5FF, [](float x, float y) {
+        return (std::abs(x + 0.44f) < 0.11f || std::abs(x - 0.44f) < 0.11f) && y > -0.1f && y < 0.2f;
+    });
     paint(image, 0xFFC93CFF, [](float x, float y) { return std::abs(x) < 0.7f && y < 0.0f && y > -0.85f; });
-    paint(image, 0x8A5A00FF, [](float x, float y) { return x * x + (y + 0.35f) * (y + 0.35f) < 0.02f || (std::abs(x) < 0.05f && y < -0.35f && y > -0.62f); });
+    paint(image, 0x8A5A00FF, [](float x, float y) {
+        return x * x + (y + 0.35f) * (y + 0.35f) < 0.02f || (std::abs(x) < 0.05f && y < -0.35f && y > -0.62f);
+    });
     return image;
 }
 
@@ -111,7 +121,9 @@ Image trophy() {
         const float r = std::sqrt(x * x + (y - 0.45f) * (y - 0.45f));
         return (std::abs(x) < 0.9f && r > 0.55f && r < 0.72f && y < 0.7f && y > 0.1f);
     });
-    paint(image, 0xFFC93CFF, [](float x, float y) { return y > -0.2f && y < 0.8f && x * x * 1.3f + (y - 0.8f) * (y - 0.8f) * 0.6f < 0.42f; });
+    paint(image, 0xFFC93CFF, [](float x, float y) {
+        return y > -0.2f && y < 0.8f && x * x * 1.3f + (y - 0.8f) * (y - 0.8f) * 0.6f < 0.42f;
+    });
     paint(image, 0xFFC93CFF, [](float x, float y) { return std::abs(x) < 0.12f && y < -0.15f && y > -0.6f; });
     paint(image, 0xC98A10FF, [](float x, float y) { return std::abs(x) < 0.5f && y < -0.6f && y > -0.9f; });
     return image;

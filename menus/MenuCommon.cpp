@@ -15,7 +15,8 @@ void menuClick(int index) {
 }
 
 Controller* menuProfile(const char* who) {
-    if (!Controller::Instance) MR_LOG_WARN("MENU: %s needs the profile; create it with setupProfile first", who);
+    if (!Controller::Instance)
+        MR_LOG_WARN("MENU: %s needs the profile; create it with setupProfile first", who);
     return Controller::Instance;
 }
 
@@ -25,7 +26,9 @@ std::string format00(long long value) {
     return value < 0 ? "-" + std::string(buf) : std::string(buf);
 }
 
-std::string format00(float value) { return format00(static_cast<long long>(std::llround(value))); }
+std::string format00(float value) {
+    return format00(static_cast<long long>(std::llround(value)));
+}
 
 std::string shortNumber(float value) {
     char buf[32];
@@ -33,7 +36,9 @@ std::string shortNumber(float value) {
     return buf;
 }
 
-std::string green(const std::string& text) { return "<color=\"green\">" + text + "</color>"; }
+std::string green(const std::string& text) {
+    return "<color=\"green\">" + text + "</color>";
+}
 
 void playBurst(GameObject& object) {
     object.setActive(true);
@@ -41,7 +46,10 @@ void playBurst(GameObject& object) {
     object.transform().setLocalScale(glm::vec3(0.2f));
     tween::scale(object, glm::vec3(1.0f), 0.35f).setEase(Ease::OutBack).setUpdate(true);
     Ref<GameObject> target = object.ref();
-    tween::sequence(object.engine(), &object).appendInterval(0.9f).appendCallback([target] { setShown(target, false); }).setUpdate(true);
+    tween::sequence(object.engine(), &object)
+        .appendInterval(0.9f)
+        .appendCallback([target] { setShown(target, false); })
+        .setUpdate(true);
 }
 
 }  // namespace mr

@@ -20,7 +20,9 @@ Controller* menuProfile(const char* who);
 
 // At least two digits: 5 -> "05", 224 -> "224", -3 -> "-03".
 std::string format00(long long value);
-inline std::string format00(int value) { return format00(static_cast<long long>(value)); }
+inline std::string format00(int value) {
+    return format00(static_cast<long long>(value));
+}
 // Rounded to whole units first, like a "00" format string does with a float.
 std::string format00(float value);
 // The shortest decimal form of a float: 12 -> "12", 0.5 -> "0.5", 1.25 -> "1.25".

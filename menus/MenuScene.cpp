@@ -107,26 +107,39 @@ private:
     int pending_ = 0;
 };
 
-std::shared_ptr<const Image> art(Engine& engine, const char* name) { return engine.resources().loadImage(name); }
-
-ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
-                float size, glm::vec4 color = mc::kInk, bool bold = true, TextAnchor align = TextAnchor::MiddleCenter) {
-    return ui::createText(parent, name, rect,
-                          {.text = text, .fontSize = size, .color = color, .alignment = align, .bold = bold,
-                           .bestFit = true, .minSize = size * 0.5f});
+std::shared_ptr<const Image> art(Engine& engine, const char* name) {
+    return engine.resources().loadImage(name);
 }
 
-ui::Image& panel(GameObject& parent, const std::string& name, const RectDef& rect, glm::vec4 color = mc::kPanel,
-                 float radius = 48.0f) {
+ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
+                float size, glm::vec4 color = mc::kInk, bool bold = true,
+                TextAnchor align = TextAnchor::MiddleCenter) {
+    return ui::createText(parent, name, rect,
+                          {.text = text,
+                           .fontSize = size,
+                           .color = color,
+                           .alignment = align,
+                           .bold = bold,
+                           .bestFit = true,
+                           .minSize = size * 0.5f});
+}
+
+ui::Image& panel(GameObject& parent, const std::string& name, const RectDef& rect,
+                 glm::vec4 color = mc::kPanel, float radius = 48.0f) {
     return ui::createImage(parent, name, rect,
-                           {.color = color, .cornerRadius = radius, .shadowColor = ui::rgba(0x1B3A5C55),
+                           {.color = color,
+                            .cornerRadius = radius,
+                            .shadowColor = ui::rgba(0x1B3A5C55),
                             .shadowOffset = {0, -12}});
 }
 
 ui::Button& button(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
                    glm::vec4 color, std::function<void()> onClick, float fontSize = 52.0f) {
     return ui::createButton(parent, name, rect,
-                            {.label = text, .color = color, .fontSize = fontSize, .cornerRadius = rect.size.y * 0.35f,
+                            {.label = text,
+                             .color = color,
+                             .fontSize = fontSize,
+                             .cornerRadius = rect.size.y * 0.35f,
                              .onClick = std::move(onClick)});
 }
 
@@ -157,57 +170,83 @@ struct Builder {
     }
 
     // activeSound names a synthesised clip played as the screen opens ("" for none).
-    GameObject& screen(const std::string& name, Type type, bool topbar, bool rankBar, const char* activeSound = "") {
+    GameObject& screen(const std::string& name, Type type, bool topbar, bool rankBar,
+                       const char* activeSound = "") {
         GameObject& root = ui::createElement(canvas, name, RectDef::fill());
         root.addComponent<ui::CanvasGroup>().alpha = 0.0f;
         root.setActive(false);
         std::shared_ptr<AudioClip> sound;
         if (*activeSound) sound = Audio::of(engine).clip(activeSound);
-        h.Screens.push_back({.Name = name, .Type = type, .HasTopbar = topbar, .HasRankInfobar = rankBar,
-                             ._Object = root.ref(), .activeSound = sound, .elementSound = {}});
+        h.Screens.push_back({.Name = name,
+                             .Type = type,
+                             .HasTopbar = topbar,
+                             .HasRankInfobar = rankBar,
+                             ._Object = root.ref(),
+                             .activeSound = sound,
+                             .elementSound = {}});
         return root;
     }
 
     // A currency pill: icon, value label; returns the label.
     ui::Text& pill(GameObject& parent, const std::string& name, const RectDef& rect, const char* icon,
                    const std::string& textName) {
-        auto& bg = ui::createImage(parent, name, rect, {.color = ui::rgba(0x1D355799), .cornerRadius = rect.size.y * 0.5f});
-        ui::createImage(bg.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {-14, 0}, {rect.size.y + 16, rect.size.y + 16}),
+        auto& bg = ui::createImage(parent, name, rect,
+                                   {.color = ui::rgba(0x1D355799), .cornerRadius = rect.size.y * 0.5f});
+        ui::createImage(bg.gameObject(), "Icon",
+                        RectDef::pinned({0, 0.5f}, {-14, 0}, {rect.size.y + 16, rect.size.y + 16}),
                         {.sprite = art(engine, icon), .preserveAspect = true, .raycastTarget = false});
-        return label(bg.gameObject(), textName, RectDef::fill({rect.size.y + 10, 24, 0, 0}), "0", 46, mc::kWhite, true,
-                     TextAnchor::MiddleLeft);
+        return label(bg.gameObject(), textName, RectDef::fill({rect.size.y + 10, 24, 0, 0}), "0", 46,
+                     mc::kWhite, true, TextAnchor::MiddleLeft);
     }
 
     void topBar() {
         GameObject& top = ui::createElement(canvas, "topBar",
-                                            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                             .position = {0, -36}, .size = {-60, 230}});
+                                            {.anchorMin = {0, 1},
+                                             .anchorMax = {1, 1},
+                                             .pivot = {0.5f, 1},
+                                             .position = {0, -36},
+                                             .size = {-60, 230}});
         h.topBar = top.ref();
-        h.cashText = refOf(&pill(top, "Cash", RectDef::pinned({1, 1}, {-320, -8}, {280, 92}), "Menu/Coin", "cashText"));
-        h.goldText = refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {280, 92}), "Menu/Gem", "goldText"));
+        h.cashText = refOf(
+            &pill(top, "Cash", RectDef::pinned({1, 1}, {-320, -8}, {280, 92}), "Menu/Coin", "cashText"));
+        h.goldText =
+            refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {280, 92}), "Menu/Gem", "goldText"));
         auto& energy = ui::createImage(top, "Energy", RectDef::pinned({1, 1}, {-10, -122}, {280, 80}),
                                        {.color = ui::rgba(0x1D355799), .cornerRadius = 40});
         ui::createImage(energy.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {-14, 0}, {96, 96}),
                         {.sprite = art(engine, "Menu/Bolt"), .preserveAspect = true, .raycastTarget = false});
-        h.energyProgress = refOf(&ui::createBar(energy.gameObject(), "energyProgress", RectDef::fill({92, 20, 22, 22}),
-                                                {.fillAmount = 0.0f, .trackColor = ui::rgba(0x00000050),
-                                                 .fillColor = mc::kGold, .cornerRadius = 18, .inset = 5}));
+        h.energyProgress =
+            refOf(&ui::createBar(energy.gameObject(), "energyProgress", RectDef::fill({92, 20, 22, 22}),
+                                 {.fillAmount = 0.0f,
+                                  .trackColor = ui::rgba(0x00000050),
+                                  .fillColor = mc::kGold,
+                                  .cornerRadius = 18,
+                                  .inset = 5}));
         energy.gameObject().addComponent<Animator>().addClip("Use", 0.3f, ClipMotion::Punch);
 
         auto& rank = ui::createImage(top, "Rank", RectDef::pinned({0, 1}, {10, -8}, {370, 150}),
                                      {.color = ui::rgba(0x1D355799), .cornerRadius = 44});
         h.Rank = rank.gameObject().ref();
-        auto& star = ui::createImage(rank.gameObject(), "RankStar", RectDef::pinned({0, 0.5f}, {-10, 0}, {150, 150}),
-                                     {.sprite = art(engine, "Menu/Star"), .preserveAspect = true, .raycastTarget = false});
-        h.rankText = refOf(&label(star.gameObject(), "rankText", RectDef::fill({30, 30, 44, 30}), "1", 50, mc::kNavy));
-        h.xpsText = refOf(&label(rank.gameObject(), "xpsText", RectDef::pinned({0, 1}, {148, -18}, {205, 56}), "XPS :00/00",
-                                 34, mc::kWhite, true, TextAnchor::MiddleLeft));
-        h.xpsProgress = refOf(&ui::createBar(rank.gameObject(), "xpsProgress", RectDef::pinned({0, 0}, {148, 26}, {200, 40}),
-                                             {.fillAmount = 0.0f, .trackColor = ui::rgba(0x00000050),
-                                              .fillColor = mc::kGreen, .cornerRadius = 16, .inset = 5}));
+        auto& star = ui::createImage(
+            rank.gameObject(), "RankStar", RectDef::pinned({0, 0.5f}, {-10, 0}, {150, 150}),
+            {.sprite = art(engine, "Menu/Star"), .preserveAspect = true, .raycastTarget = false});
+        h.rankText =
+            refOf(&label(star.gameObject(), "rankText", RectDef::fill({30, 30, 44, 30}), "1", 50, mc::kNavy));
+        h.xpsText = refOf(&label(rank.gameObject(), "xpsText", RectDef::pinned({0, 1}, {148, -18}, {205, 56}),
+                                 "XPS :00/00", 34, mc::kWhite, true, TextAnchor::MiddleLeft));
+        h.xpsProgress = refOf(&ui::createBar(rank.gameObject(), "xpsProgress",
+                                             RectDef::pinned({0, 0}, {148, 26}, {200, 40}),
+                                             {.fillAmount = 0.0f,
+                                              .trackColor = ui::rgba(0x00000050),
+                                              .fillColor = mc::kGreen,
+                                              .cornerRadius = 16,
+                                              .inset = 5}));
 
         auto& back = ui::createButton(top, "backBtn", RectDef::pinned({0, 1}, {10, -8}, {140, 140}),
-                                      {.label = "<", .color = mc::kOrange, .fontSize = 80, .cornerRadius = 46,
+                                      {.label = "<",
+                                       .color = mc::kOrange,
+                                       .fontSize = 80,
+                                       .cornerRadius = 46,
                                        .onClick = call(&UIScreenHandler::OnBackButton)});
         h.backBtn = back.gameObject().ref();
     }
@@ -215,18 +254,27 @@ struct Builder {
     void mainScreen() {
         GameObject& s = screen("Main", Type::Main, true, true);
         auto& ribbon = ui::createImage(s, "TitleRibbon", RectDef::pinned({0.5f, 1}, {0, -300}, {820, 190}),
-                                       {.color = mc::kOrange, .cornerRadius = 60, .shadowColor = ui::rgb(0xC85A1A),
+                                       {.color = mc::kOrange,
+                                        .cornerRadius = 60,
+                                        .shadowColor = ui::rgb(0xC85A1A),
                                         .shadowOffset = {0, -12}});
         ui::createText(ribbon.gameObject(), "Title", RectDef::fill({20, 20, 16, 16}),
-                       {.text = "MORPH RALLY", .fontSize = 110, .color = mc::kWhite, .bold = true, .bestFit = true,
-                        .outlineColor = ui::rgb(0xB34A12), .outlineWidth = 4});
+                       {.text = "MORPH RALLY",
+                        .fontSize = 110,
+                        .color = mc::kWhite,
+                        .bold = true,
+                        .bestFit = true,
+                        .outlineColor = ui::rgb(0xB34A12),
+                        .outlineWidth = 4});
         Controller* p = Controller::Instance;
         const int level = p ? p->SelectedLevel() + 1 : 1;
         auto& lvl = ui::createImage(s, "LevelBadge", RectDef::pinned({0.5f, 1}, {0, -520}, {380, 84}),
                                     {.color = ui::rgba(0x1D3557B0), .cornerRadius = 42});
-        label(lvl.gameObject(), "LevelText", RectDef::fill({10, 10, 6, 6}), "LEVEL " + std::to_string(level), 48, mc::kWhite);
+        label(lvl.gameObject(), "LevelText", RectDef::fill({10, 10, 6, 6}), "LEVEL " + std::to_string(level),
+              48, mc::kWhite);
 
-        GameObject& left = ui::createElement(s, "LeftColumn", RectDef::pinned({0, 0.5f}, {30, 120}, {230, 560}));
+        GameObject& left =
+            ui::createElement(s, "LeftColumn", RectDef::pinned({0, 0.5f}, {30, 120}, {230, 560}));
         auto& col = left.addComponent<ui::VerticalLayoutGroup>();
         col.spacing = 34;
         auto& cash = button(left, "OnFreeCash", {.size = {230, 170}}, "FREE\nCASH", mc::kGreen,
@@ -235,30 +283,42 @@ struct Builder {
         auto& gold = button(left, "OnFreeGold", {.size = {230, 170}}, "FREE\nGOLD", mc::kBlue,
                             call(&UIScreenHandler::OnFreeGold), 44);
         h.AdIcons.push_back(adIcon(gold.gameObject()).ref());
-        auto& meta = button(left, "MetaButton", {.size = {230, 170}}, "TOWN", mc::kPurple, [s = self] {
-            UIScreenHandler* x = s.get();
-            const UIScreenHandler::Screen* loading = x ? x->screen(Type::Loading) : nullptr;
-            Loading* loader = loading && loading->_Object ? loading->_Object->getComponent<Loading>() : nullptr;
-            if (!loader) return;
-            menuClick(1);
-            loader->SetScreen("Meta");
-            x->SetScreen(Type::Loading);
-            x->EnvironmentLoaded();
-        }, 48);
+        auto& meta = button(
+            left, "MetaButton", {.size = {230, 170}}, "TOWN", mc::kPurple,
+            [s = self] {
+                UIScreenHandler* x = s.get();
+                const UIScreenHandler::Screen* loading = x ? x->screen(Type::Loading) : nullptr;
+                Loading* loader =
+                    loading && loading->_Object ? loading->_Object->getComponent<Loading>() : nullptr;
+                if (!loader) return;
+                menuClick(1);
+                loader->SetScreen("Meta");
+                x->SetScreen(Type::Loading);
+                x->EnvironmentLoaded();
+            },
+            48);
         h.MetaButton = meta.gameObject().ref();
 
-        GameObject& right = ui::createElement(s, "RightColumn", RectDef::pinned({1, 0.5f}, {-30, 120}, {230, 560}));
+        GameObject& right =
+            ui::createElement(s, "RightColumn", RectDef::pinned({1, 0.5f}, {-30, 120}, {230, 560}));
         auto& rcol = right.addComponent<ui::VerticalLayoutGroup>();
         rcol.spacing = 34;
-        button(right, "OnStoreButton", {.size = {230, 170}}, "SHOP", mc::kGold, call(&UIScreenHandler::OnStoreButton), 50);
-        button(right, "OnWeaponButton", {.size = {230, 170}}, "GUNS", mc::kNavy, call(&UIScreenHandler::OnWeaponButton), 50);
+        button(right, "OnStoreButton", {.size = {230, 170}}, "SHOP", mc::kGold,
+               call(&UIScreenHandler::OnStoreButton), 50);
+        button(right, "OnWeaponButton", {.size = {230, 170}}, "GUNS", mc::kNavy,
+               call(&UIScreenHandler::OnWeaponButton), 50);
         button(right, "OnSettingsButton", {.size = {230, 170}}, "SETUP", ui::rgb(0x5A6B80),
                call(&UIScreenHandler::OnSettingsButton), 46);
 
         auto& play = ui::createButton(s, "OnPlayButton", RectDef::pinned({0.5f, 0}, {0, 250}, {640, 210}),
-                                      {.label = "PLAY", .color = mc::kGreen, .fontSize = 120, .cornerRadius = 80,
+                                      {.label = "PLAY",
+                                       .color = mc::kGreen,
+                                       .fontSize = 120,
+                                       .cornerRadius = 80,
                                        .onClick = call(&UIScreenHandler::OnPlayButton)});
-        tween::scale(play.gameObject(), glm::vec3(1.05f), 0.7f).setEase(Ease::InOutSine).setLoops(-1, LoopType::Yoyo);
+        tween::scale(play.gameObject(), glm::vec3(1.05f), 0.7f)
+            .setEase(Ease::InOutSine)
+            .setLoops(-1, LoopType::Yoyo);
         button(s, "OnRemoveAdsButton", RectDef::pinned({0.5f, 0}, {0, 100}, {360, 100}), "NO ADS", mc::kRed,
                call(&UIScreenHandler::OnRemoveAdsButton), 44);
     }
@@ -271,24 +331,30 @@ struct Builder {
         const float y = -130.0f - 195.0f * static_cast<float>(i);
         ui::createImage(panelObj, key + "Row", RectDef::pinned({0.5f, 1}, {0, y}, {880, 180}),
                         {.color = mc::kPanelSoft, .cornerRadius = 36});
-        label(panelObj, key + "Title", RectDef::pinned({0, 1}, {70, y - 18}, {420, 60}), title, 44, mc::kInk, true,
-              TextAnchor::MiddleLeft);
-        label(panelObj, key + "LevelCaption", RectDef::pinned({0, 1}, {70, y - 100}, {70, 50}), "LV", 34, mc::kMuted, true,
-              TextAnchor::MiddleLeft);
-        level = refOf(&label(panelObj, key + "NextLvl", RectDef::pinned({0, 1}, {135, y - 100}, {80, 50}), "1", 40, mc::kInk,
-                             true, TextAnchor::MiddleLeft));
-        bar = refOf(&ui::createBar(panelObj, key + "fillBar", RectDef::pinned({0, 1}, {220, y - 105}, {300, 40}),
-                                   {.fillAmount = 0.0f, .fillColor = mc::kOrange, .cornerRadius = 16, .inset = 5}));
-        auto& buy = ui::createButton(panelObj, std::string("OnClick") + key + "Upgrade_false",
-                                     RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}),
-                                     {.color = mc::kGold, .cornerRadius = 44, .onClick = callBool(fn, false)});
+        label(panelObj, key + "Title", RectDef::pinned({0, 1}, {70, y - 18}, {420, 60}), title, 44, mc::kInk,
+              true, TextAnchor::MiddleLeft);
+        label(panelObj, key + "LevelCaption", RectDef::pinned({0, 1}, {70, y - 100}, {70, 50}), "LV", 34,
+              mc::kMuted, true, TextAnchor::MiddleLeft);
+        level = refOf(&label(panelObj, key + "NextLvl", RectDef::pinned({0, 1}, {135, y - 100}, {80, 50}),
+                             "1", 40, mc::kInk, true, TextAnchor::MiddleLeft));
+        bar = refOf(
+            &ui::createBar(panelObj, key + "fillBar", RectDef::pinned({0, 1}, {220, y - 105}, {300, 40}),
+                           {.fillAmount = 0.0f, .fillColor = mc::kOrange, .cornerRadius = 16, .inset = 5}));
+        auto& buy =
+            ui::createButton(panelObj, std::string("OnClick") + key + "Upgrade_false",
+                             RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}),
+                             {.color = mc::kGold, .cornerRadius = 44, .onClick = callBool(fn, false)});
         ui::createImage(buy.gameObject(), "Gem", RectDef::pinned({0, 0.5f}, {16, 0}, {80, 80}),
                         {.sprite = art(engine, "Menu/Gem"), .preserveAspect = true, .raycastTarget = false});
-        price = refOf(&label(buy.gameObject(), key + "ReqCoins", RectDef::fill({100, 16, 10, 10}), "200", 50, mc::kWhite,
-                             true, TextAnchor::MiddleLeft));
-        GameObject& ad = ui::createElement(panelObj, key + "WatchAd", RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}));
+        price = refOf(&label(buy.gameObject(), key + "ReqCoins", RectDef::fill({100, 16, 10, 10}), "200", 50,
+                             mc::kWhite, true, TextAnchor::MiddleLeft));
+        GameObject& ad =
+            ui::createElement(panelObj, key + "WatchAd", RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}));
         auto& adButton = ui::createButton(ad, std::string("OnClick") + key + "Upgrade_true", RectDef::fill(),
-                                          {.label = "FREE", .color = mc::kPurple, .fontSize = 50, .cornerRadius = 44,
+                                          {.label = "FREE",
+                                           .color = mc::kPurple,
+                                           .fontSize = 50,
+                                           .cornerRadius = 44,
                                            .onClick = callBool(fn, true)});
         h.AdIcons.push_back(adIcon(adButton.gameObject()).ref());
         ad.setActive(false);
@@ -301,28 +367,30 @@ struct Builder {
         label(s, "Hint", RectDef::pinned({0.5f, 0}, {0, 900}, {900, 90}), "Upgrades open after level 2", 44,
               ui::rgba(0xFFFFFFD0));
         auto& up = panel(s, "ShapeUpgrades", RectDef::pinned({0.5f, 0}, {0, 560}, {960, 720}));
-        label(up.gameObject(), "UpgradesTitle", RectDef::pinned({0.5f, 1}, {0, -20}, {800, 80}), "SHAPE UPGRADES", 54,
-              mc::kNavy);
-        upgradeRow(up.gameObject(), 0, "Damage", "Runner Power", &UIScreenHandler::OnClickDamageUpgrade, h.DamageNextLvl,
-                   h.DamageReqCoins, h.DamagefillBar, h.DamageWatchAd);
-        upgradeRow(up.gameObject(), 1, "Zoom", "Car Speed", &UIScreenHandler::OnClickZoomUpgrade, h.ZoomNextLvl,
-                   h.ZoomReqCoins, h.ZoomfillBar, h.ZoomWatchAd);
-        upgradeRow(up.gameObject(), 2, "Plane", "Glider Lift", &UIScreenHandler::OnClickPlaneUpgrade, h.PlaneNextLvl,
-                   h.PlaneReqCoins, h.PlanefillBar, h.PlaneWatchAd);
+        label(up.gameObject(), "UpgradesTitle", RectDef::pinned({0.5f, 1}, {0, -20}, {800, 80}),
+              "SHAPE UPGRADES", 54, mc::kNavy);
+        upgradeRow(up.gameObject(), 0, "Damage", "Runner Power", &UIScreenHandler::OnClickDamageUpgrade,
+                   h.DamageNextLvl, h.DamageReqCoins, h.DamagefillBar, h.DamageWatchAd);
+        upgradeRow(up.gameObject(), 1, "Zoom", "Car Speed", &UIScreenHandler::OnClickZoomUpgrade,
+                   h.ZoomNextLvl, h.ZoomReqCoins, h.ZoomfillBar, h.ZoomWatchAd);
+        upgradeRow(up.gameObject(), 2, "Plane", "Glider Lift", &UIScreenHandler::OnClickPlaneUpgrade,
+                   h.PlaneNextLvl, h.PlaneReqCoins, h.PlanefillBar, h.PlaneWatchAd);
         up.gameObject().setActive(false);
         auto& effect = ui::createImage(s, "UiPowerUpEffect", {.size = {220, 220}},
                                        {.sprite = art(engine, "Menu/Star"), .raycastTarget = false});
         effect.gameObject().setActive(false);
         h.UiPowerUpEffect = effect.gameObject().ref();
-        button(s, "OnLevelButton", RectDef::pinned({0.5f, 0}, {0, 300}, {640, 200}), "SELECT LEVEL", mc::kGreen,
-               call(&UIScreenHandler::OnLevelButton), 72);
-        button(s, "SetScreen_Mode", RectDef::pinned({0.5f, 0}, {0, 130}, {420, 120}), "MODES", mc::kBlue,
-               [x = self] {
-                   if (UIScreenHandler* hh = x.get()) {
-                       menuClick(0);
-                       hh->SetScreen(Type::Mode);
-                   }
-               }, 52);
+        button(s, "OnLevelButton", RectDef::pinned({0.5f, 0}, {0, 300}, {640, 200}), "SELECT LEVEL",
+               mc::kGreen, call(&UIScreenHandler::OnLevelButton), 72);
+        button(
+            s, "SetScreen_Mode", RectDef::pinned({0.5f, 0}, {0, 130}, {420, 120}), "MODES", mc::kBlue,
+            [x = self] {
+                if (UIScreenHandler* hh = x.get()) {
+                    menuClick(0);
+                    hh->SetScreen(Type::Mode);
+                }
+            },
+            52);
     }
 
     void modeScreen() {
@@ -332,20 +400,26 @@ struct Builder {
         const size_t count = p && !p->data.Modes.empty() ? p->data.Modes.size() : 2;
         for (size_t i = 0; i < count; ++i) {
             const float y = 220.0f - 560.0f * static_cast<float>(i);
-            auto& mode = ui::createImage(s, "OnModeClick_" + std::to_string(i), {.position = {0, y}, .size = {900, 480}},
-                                         {.color = i == 0 ? mc::kGreen : mc::kPurple, .cornerRadius = 70,
-                                          .shadowColor = ui::rgba(0x1B3A5C66), .shadowOffset = {0, -16}});
+            auto& mode = ui::createImage(s, "OnModeClick_" + std::to_string(i),
+                                         {.position = {0, y}, .size = {900, 480}},
+                                         {.color = i == 0 ? mc::kGreen : mc::kPurple,
+                                          .cornerRadius = 70,
+                                          .shadowColor = ui::rgba(0x1B3A5C66),
+                                          .shadowOffset = {0, -16}});
             GameObject& m = mode.gameObject();
             auto& glow = ui::createImage(m, "Highlight", RectDef::fill({-18, -18, -18, -18}),
                                          {.color = mc::kGold, .cornerRadius = 86, .raycastTarget = false});
             glow.gameObject().setSiblingIndex(0);
-            ui::createImage(m, "Face", RectDef::fill(), {.color = i == 0 ? mc::kGreen : mc::kPurple, .cornerRadius = 70,
-                                                        .raycastTarget = false});
-            const std::string name = p && i < p->data.Modes.size() ? p->data.Modes[i].Name : (i == 0 ? "Classic" : "Dino");
+            ui::createImage(
+                m, "Face", RectDef::fill(),
+                {.color = i == 0 ? mc::kGreen : mc::kPurple, .cornerRadius = 70, .raycastTarget = false});
+            const std::string name =
+                p && i < p->data.Modes.size() ? p->data.Modes[i].Name : (i == 0 ? "Classic" : "Dino");
             label(m, "Name", RectDef::fill({40, 40, 60, 160}), name, 120, mc::kWhite);
             label(m, "Levels", RectDef::fill({40, 40, 300, 40}),
-                  std::to_string(p && i < p->data.Modes.size() ? p->data.Modes[i].Levels.size() : 0) + " LEVELS", 54,
-                  ui::rgba(0xFFFFFFD0));
+                  std::to_string(p && i < p->data.Modes.size() ? p->data.Modes[i].Levels.size() : 0) +
+                      " LEVELS",
+                  54, ui::rgba(0xFFFFFFD0));
             auto& b = m.addComponent<ui::Button>();
             const int id = static_cast<int>(i);
             b.onClick.addListener([x = self, id] {
@@ -353,14 +427,18 @@ struct Builder {
             });
             h.Modes.push_back(m.ref());
             if (i == 1) {
-                auto& lock = ui::createImage(m, "DinoUnlock", RectDef::fill(), {.color = ui::rgba(0x0B1530C8), .cornerRadius = 70});
+                auto& lock = ui::createImage(m, "DinoUnlock", RectDef::fill(),
+                                             {.color = ui::rgba(0x0B1530C8), .cornerRadius = 70});
                 ui::createImage(lock.gameObject(), "Lock", RectDef::pinned({0.5f, 0.5f}, {0, 80}, {180, 180}),
                                 {.sprite = art(engine, "Menu/Lock"), .raycastTarget = false});
                 Ref<GameObject> lockRef = lock.gameObject().ref();
-                auto& unlock = button(lock.gameObject(), "OnWatchVideoUnlockDinoMode", RectDef::pinned({0.5f, 0}, {0, 60}, {520, 130}),
-                                      "UNLOCK", mc::kGold, [x = self, lockRef] {
-                                          if (UIScreenHandler* hh = x.get()) hh->OnWatchVideoUnlockDinoMode(lockRef.get());
-                                      }, 56);
+                auto& unlock = button(
+                    lock.gameObject(), "OnWatchVideoUnlockDinoMode",
+                    RectDef::pinned({0.5f, 0}, {0, 60}, {520, 130}), "UNLOCK", mc::kGold,
+                    [x = self, lockRef] {
+                        if (UIScreenHandler* hh = x.get()) hh->OnWatchVideoUnlockDinoMode(lockRef.get());
+                    },
+                    56);
                 h.AdIcons.push_back(adIcon(unlock.gameObject()).ref());
                 h.DinoUnlock = lockRef;
             }
@@ -377,20 +455,23 @@ struct Builder {
             glm::vec4 color;
             void (UIScreenHandler::*fn)();
         };
-        const Offer offers[] = {{"OnFreeCash", "1,000 CASH", "Menu/Coin", mc::kGreen, &UIScreenHandler::OnFreeCash},
-                                {"OnFreeGold", "1,000 GOLD", "Menu/Gem", mc::kBlue, &UIScreenHandler::OnFreeGold},
-                                {"OnRemoveAdsButton", "NO ADS", "Menu/Trophy", mc::kRed, &UIScreenHandler::OnRemoveAdsButton}};
+        const Offer offers[] = {
+            {"OnFreeCash", "1,000 CASH", "Menu/Coin", mc::kGreen, &UIScreenHandler::OnFreeCash},
+            {"OnFreeGold", "1,000 GOLD", "Menu/Gem", mc::kBlue, &UIScreenHandler::OnFreeGold},
+            {"OnRemoveAdsButton", "NO ADS", "Menu/Trophy", mc::kRed, &UIScreenHandler::OnRemoveAdsButton}};
         for (int i = 0; i < 3; ++i) {
             const Offer& o = offers[i];
-            auto& card = panel(s, std::string(o.name) + "Card", {.position = {0, 330.0f - 330.0f * i}, .size = {900, 290}});
+            auto& card = panel(s, std::string(o.name) + "Card",
+                               {.position = {0, 330.0f - 330.0f * i}, .size = {900, 290}});
             ui::createImage(card.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {40, 0}, {200, 200}),
                             {.sprite = art(engine, o.icon), .preserveAspect = true, .raycastTarget = false});
-            label(card.gameObject(), "Title", RectDef::pinned({0, 0.5f}, {270, 40}, {360, 90}), o.title, 60, mc::kInk, true,
-                  TextAnchor::MiddleLeft);
-            label(card.gameObject(), "Sub", RectDef::pinned({0, 0.5f}, {270, -40}, {360, 60}), "Watch a short video", 36,
-                  mc::kMuted, false, TextAnchor::MiddleLeft);
-            auto& b = button(card.gameObject(), std::string(o.name) + "_Store", RectDef::pinned({1, 0.5f}, {-40, 0}, {230, 140}),
-                             "GET", o.color, call(o.fn), 60);
+            label(card.gameObject(), "Title", RectDef::pinned({0, 0.5f}, {270, 40}, {360, 90}), o.title, 60,
+                  mc::kInk, true, TextAnchor::MiddleLeft);
+            label(card.gameObject(), "Sub", RectDef::pinned({0, 0.5f}, {270, -40}, {360, 60}),
+                  "Watch a short video", 36, mc::kMuted, false, TextAnchor::MiddleLeft);
+            auto& b =
+                button(card.gameObject(), std::string(o.name) + "_Store",
+                       RectDef::pinned({1, 0.5f}, {-40, 0}, {230, 140}), "GET", o.color, call(o.fn), 60);
             h.AdIcons.push_back(adIcon(b.gameObject()).ref());
         }
     }
@@ -398,24 +479,33 @@ struct Builder {
     void settingRow(GameObject& p, int i, const std::string& title, const std::string& name,
                     void (UIScreenHandler::*fn)(bool), Ref<ui::Text>& value) {
         const float y = -170.0f - 150.0f * static_cast<float>(i);
-        label(p, title + "Label", RectDef::pinned({0, 1}, {70, y}, {400, 120}), title, 56, mc::kInk, true, TextAnchor::MiddleLeft);
-        auto& b = ui::createButton(p, name, RectDef::pinned({1, 1}, {-70, y}, {300, 120}),
-                                   {.color = mc::kPanelSoft, .cornerRadius = 40, .onClick = callBool(fn, true)});
-        value = refOf(&label(b.gameObject(), title == "MUSIC" ? "musicText" : title == "SOUND" ? "soundText" : "qualityText",
+        label(p, title + "Label", RectDef::pinned({0, 1}, {70, y}, {400, 120}), title, 56, mc::kInk, true,
+              TextAnchor::MiddleLeft);
+        auto& b =
+            ui::createButton(p, name, RectDef::pinned({1, 1}, {-70, y}, {300, 120}),
+                             {.color = mc::kPanelSoft, .cornerRadius = 40, .onClick = callBool(fn, true)});
+        value = refOf(&label(b.gameObject(),
+                             title == "MUSIC"   ? "musicText"
+                             : title == "SOUND" ? "soundText"
+                                                : "qualityText",
                              RectDef::fill({10, 10, 10, 10}), "ON", 52));
     }
 
     void settingsScreen() {
         GameObject& s = screen("Settings", Type::Settings, true, false, "popupOpen");
         auto& p = panel(s, "SettingsPanel", {.position = {0, -60}, .size = {940, 1240}});
-        label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -40}, {800, 110}), "SETTINGS", 84, mc::kNavy);
-        settingRow(p.gameObject(), 0, "MUSIC", "OnMusicButton_true", &UIScreenHandler::OnMusicButton, h.musicText);
-        settingRow(p.gameObject(), 1, "SOUND", "OnSoundButton_true", &UIScreenHandler::OnSoundButton, h.soundText);
-        settingRow(p.gameObject(), 2, "QUALITY", "OnQualityButton_true", &UIScreenHandler::OnQualityButton, h.qualityText);
-        button(p.gameObject(), "OnRateUsClick", RectDef::pinned({0.5f, 0}, {0, 420}, {760, 130}), "RATE US", mc::kGold,
-               call(&UIScreenHandler::OnRateUsClick), 54);
-        button(p.gameObject(), "OnMoreGamesButton", RectDef::pinned({0.5f, 0}, {0, 260}, {760, 130}), "MORE GAMES",
-               mc::kBlue, call(&UIScreenHandler::OnMoreGamesButton), 54);
+        label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -40}, {800, 110}), "SETTINGS", 84,
+              mc::kNavy);
+        settingRow(p.gameObject(), 0, "MUSIC", "OnMusicButton_true", &UIScreenHandler::OnMusicButton,
+                   h.musicText);
+        settingRow(p.gameObject(), 1, "SOUND", "OnSoundButton_true", &UIScreenHandler::OnSoundButton,
+                   h.soundText);
+        settingRow(p.gameObject(), 2, "QUALITY", "OnQualityButton_true", &UIScreenHandler::OnQualityButton,
+                   h.qualityText);
+        button(p.gameObject(), "OnRateUsClick", RectDef::pinned({0.5f, 0}, {0, 420}, {760, 130}), "RATE US",
+               mc::kGold, call(&UIScreenHandler::OnRateUsClick), 54);
+        button(p.gameObject(), "OnMoreGamesButton", RectDef::pinned({0.5f, 0}, {0, 260}, {760, 130}),
+               "MORE GAMES", mc::kBlue, call(&UIScreenHandler::OnMoreGamesButton), 54);
         button(p.gameObject(), "OnPrivacyPolicyButton", RectDef::pinned({0.5f, 0}, {0, 100}, {760, 130}),
                "PRIVACY POLICY", ui::rgb(0x5A6B80), call(&UIScreenHandler::OnPrivacyPolicyButton), 50);
     }
@@ -424,13 +514,14 @@ struct Builder {
         GameObject& s = screen("Exit", Type::Exit, false, false, "popupOpen");
         ui::createImage(s, "Shade", RectDef::fill(), {.color = mc::kShade});
         auto& p = panel(s, "ExitPanel", {.size = {900, 620}});
-        label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -60}, {800, 110}), "LEAVING ALREADY?", 72, mc::kNavy);
-        label(p.gameObject(), "Msg", RectDef::pinned({0.5f, 1}, {0, -200}, {780, 120}), "Your racers will miss you!", 48,
-              mc::kMuted, false);
-        button(p.gameObject(), "OnExitButtonYes", RectDef::pinned({0, 0}, {60, 70}, {360, 150}), "QUIT", mc::kRed,
-               call(&UIScreenHandler::OnExitButtonYes), 60);
-        auto& stay = button(p.gameObject(), "OnBackButton", RectDef::pinned({1, 0}, {-60, 70}, {360, 150}), "PLAY ON",
-                            mc::kGreen, call(&UIScreenHandler::OnBackButton), 60);
+        label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -60}, {800, 110}), "LEAVING ALREADY?",
+              72, mc::kNavy);
+        label(p.gameObject(), "Msg", RectDef::pinned({0.5f, 1}, {0, -200}, {780, 120}),
+              "Your racers will miss you!", 48, mc::kMuted, false);
+        button(p.gameObject(), "OnExitButtonYes", RectDef::pinned({0, 0}, {60, 70}, {360, 150}), "QUIT",
+               mc::kRed, call(&UIScreenHandler::OnExitButtonYes), 60);
+        auto& stay = button(p.gameObject(), "OnBackButton", RectDef::pinned({1, 0}, {-60, 70}, {360, 150}),
+                            "PLAY ON", mc::kGreen, call(&UIScreenHandler::OnBackButton), 60);
         (void)stay;
     }
 
@@ -440,11 +531,13 @@ struct Builder {
         auto& scroller = s.addComponent<LevelStage>();
         Controller* p = Controller::Instance;
         label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SELECT LEVEL", 96, mc::kWhite);
-        ui::ScrollRect& list = ui::createScrollList(s, "LevelList", RectDef::pinned({0.5f, 0}, {0, 120}, {1080, 560}),
-                                                    {.vertical = false, .spacing = 28,
-                                                     .padding = {60, 60, 40, 40},
-                                                     .childAlignment = TextAnchor::MiddleLeft,
-                                                     .stretchChildren = false});
+        ui::ScrollRect& list =
+            ui::createScrollList(s, "LevelList", RectDef::pinned({0.5f, 0}, {0, 120}, {1080, 560}),
+                                 {.vertical = false,
+                                  .spacing = 28,
+                                  .padding = {60, 60, 40, 40},
+                                  .childAlignment = TextAnchor::MiddleLeft,
+                                  .stretchChildren = false});
         GameObject& content = list.content->gameObject();
         content.setName("Cards");
         scroller.list = refOf(&list);
@@ -463,26 +556,34 @@ struct Builder {
 
         for (size_t i = 0; i < count; ++i) {
             auto& bg = ui::createImage(content, "Level" + std::to_string(i + 1), {.size = {320, 460}},
-                                       {.color = mc::kPanel, .cornerRadius = 44, .shadowColor = ui::rgba(0x1B3A5C55),
+                                       {.color = mc::kPanel,
+                                        .cornerRadius = 44,
+                                        .shadowColor = ui::rgba(0x1B3A5C55),
                                         .shadowOffset = {0, -10}});
             GameObject& c = bg.gameObject();
             auto& card = c.addComponent<UICard>();
-            auto& selector = ui::createImage(c, "selector", RectDef::fill({-14, -14, -14, -14}),
-                                             {.color = mc::kGold, .cornerRadius = 56, .raycastTarget = false});
+            auto& selector =
+                ui::createImage(c, "selector", RectDef::fill({-14, -14, -14, -14}),
+                                {.color = mc::kGold, .cornerRadius = 56, .raycastTarget = false});
             selector.gameObject().setSiblingIndex(0);
             auto& block = ui::createImage(c, "blockBG", RectDef::pinned({0.5f, 1}, {0, -16}, {288, 110}),
                                           {.color = mc::kOrange, .cornerRadius = 34, .raycastTarget = false});
-            auto& number = label(block.gameObject(), "LevelText", RectDef::fill({10, 10, 8, 8}), std::to_string(i + 1), 80,
-                                 mc::kWhite);
-            GameObject& holder = ui::createElement(c, "IconHolder", RectDef::pinned({0.5f, 0.5f}, {-80, 10}, {160, 160}));
+            auto& number = label(block.gameObject(), "LevelText", RectDef::fill({10, 10, 8, 8}),
+                                 std::to_string(i + 1), 80, mc::kWhite);
+            GameObject& holder =
+                ui::createElement(c, "IconHolder", RectDef::pinned({0.5f, 0.5f}, {-80, 10}, {160, 160}));
             holder.transform().setLocalScale(glm::vec3(1.25f));
             // The authored picture, kept for the dinosaur levels.
-            auto& icon = ui::createImage(holder, "CardIcon", RectDef::pinned({0, 0.5f}, {64, 0}, {128, 128}),
-                                         {.sprite = dinoIcon, .preserveAspect = true, .raycastTarget = false});
-            auto& name = label(c, "CardName", RectDef::pinned({0.5f, 0}, {0, 90}, {290, 60}), "", 44, mc::kInk);
-            auto& map = label(c, "MapName", RectDef::pinned({0.5f, 0}, {0, 36}, {290, 50}), "", 34, mc::kMuted, false);
-            auto& lock = ui::createImage(c, "locked", RectDef::fill(), {.color = ui::rgba(0x1D3557C0), .cornerRadius = 44,
-                                                                        .raycastTarget = false});
+            auto& icon =
+                ui::createImage(holder, "CardIcon", RectDef::pinned({0, 0.5f}, {64, 0}, {128, 128}),
+                                {.sprite = dinoIcon, .preserveAspect = true, .raycastTarget = false});
+            auto& name =
+                label(c, "CardName", RectDef::pinned({0.5f, 0}, {0, 90}, {290, 60}), "", 44, mc::kInk);
+            auto& map = label(c, "MapName", RectDef::pinned({0.5f, 0}, {0, 36}, {290, 50}), "", 34,
+                              mc::kMuted, false);
+            auto& lock =
+                ui::createImage(c, "locked", RectDef::fill(),
+                                {.color = ui::rgba(0x1D3557C0), .cornerRadius = 44, .raycastTarget = false});
             ui::createImage(lock.gameObject(), "Lock", RectDef::pinned({0.5f, 0.5f}, {0, 0}, {150, 150}),
                             {.sprite = art(engine, "Menu/Lock"), .raycastTarget = false});
             card.CardName = refOf(&name);
@@ -510,15 +611,18 @@ struct Builder {
 
     void statRow(GameObject& parent, int i, const char* title, Ref<InventoryUpgradeUI>& out) {
         const float y = -100.0f - 64.0f * static_cast<float>(i);
-        GameObject& row = ui::createElement(parent, std::string(title) + "Row", RectDef::pinned({0.5f, 1}, {0, y}, {860, 62}));
-        auto& glow = ui::createImage(row, "upgradeEffect", RectDef::fill(), {.color = ui::rgba(0x43C46555), .cornerRadius = 30,
-                                                                              .raycastTarget = false});
+        GameObject& row = ui::createElement(parent, std::string(title) + "Row",
+                                            RectDef::pinned({0.5f, 1}, {0, y}, {860, 62}));
+        auto& glow =
+            ui::createImage(row, "upgradeEffect", RectDef::fill(),
+                            {.color = ui::rgba(0x43C46555), .cornerRadius = 30, .raycastTarget = false});
         glow.gameObject().setActive(false);
-        label(row, "Title", RectDef::pinned({0, 0.5f}, {30, 0}, {380, 66}), title, 44, mc::kMuted, true, TextAnchor::MiddleLeft);
-        auto& value = label(row, "Value", RectDef::pinned({1, 0.5f}, {-190, 0}, {200, 66}), "0", 46, mc::kInk, true,
-                            TextAnchor::MiddleRight);
-        auto& gain = label(row, "UpgradeValue", RectDef::pinned({1, 0.5f}, {-20, 0}, {150, 66}), "", 44, mc::kGreenDark, true,
-                           TextAnchor::MiddleLeft);
+        label(row, "Title", RectDef::pinned({0, 0.5f}, {30, 0}, {380, 66}), title, 44, mc::kMuted, true,
+              TextAnchor::MiddleLeft);
+        auto& value = label(row, "Value", RectDef::pinned({1, 0.5f}, {-190, 0}, {200, 66}), "0", 46, mc::kInk,
+                            true, TextAnchor::MiddleRight);
+        auto& gain = label(row, "UpgradeValue", RectDef::pinned({1, 0.5f}, {-20, 0}, {150, 66}), "", 44,
+                           mc::kGreenDark, true, TextAnchor::MiddleLeft);
         auto& ui = row.addComponent<InventoryUpgradeUI>();
         ui.Value = refOf(&value);
         ui.UpgradeValue = refOf(&gain);
@@ -539,24 +643,30 @@ struct Builder {
         auto& area = ui::createImage(s, "ModelArea", RectDef::pinned({0.5f, 1}, {0, -260}, {1080, 560}),
                                      {.color = ui::rgba(0xFFFFFF01)});
         inv.drag = refOf(&area.gameObject().addComponent<InventoryDrag>());
-        auto& swipe = ui::createButton(s, "Swipe", RectDef::pinned({1, 1}, {-30, -520}, {130, 130}),
-                                       {.label = "+", .color = mc::kNavy, .fontSize = 80, .cornerRadius = 65});
+        auto& swipe =
+            ui::createButton(s, "Swipe", RectDef::pinned({1, 1}, {-30, -520}, {130, 130}),
+                             {.label = "+", .color = mc::kNavy, .fontSize = 80, .cornerRadius = 65});
         inv.Swipe = refOf(&swipe);
 
-        auto& info = panel(s, "WeaponInfo", RectDef::pinned({0.5f, 0.5f}, {0, 90}, {960, 180}), ui::rgba(0x1D3557D8), 44);
-        inv.Name = refOf(&label(info.gameObject(), "Name", RectDef::pinned({0, 1}, {40, -16}, {520, 90}), "", 70, mc::kWhite,
-                                true, TextAnchor::MiddleLeft));
-        inv.Type = refOf(&label(info.gameObject(), "Type", RectDef::pinned({0, 0}, {40, 16}, {260, 60}), "Primary", 40,
-                                ui::rgba(0xFFFFFFB0), false, TextAnchor::MiddleLeft));
-        auto& grade = ui::createImage(info.gameObject(), "Grade", RectDef::pinned({1, 1}, {-30, -24}, {330, 70}),
-                                      {.color = mc::kGold, .cornerRadius = 35});
-        inv.UpgradeStatus = refOf(&label(grade.gameObject(), "UpgradeStatus", RectDef::fill({10, 10, 6, 6}), "", 42, mc::kNavy));
+        auto& info = panel(s, "WeaponInfo", RectDef::pinned({0.5f, 0.5f}, {0, 90}, {960, 180}),
+                           ui::rgba(0x1D3557D8), 44);
+        inv.Name = refOf(&label(info.gameObject(), "Name", RectDef::pinned({0, 1}, {40, -16}, {520, 90}), "",
+                                70, mc::kWhite, true, TextAnchor::MiddleLeft));
+        inv.Type = refOf(&label(info.gameObject(), "Type", RectDef::pinned({0, 0}, {40, 16}, {260, 60}),
+                                "Primary", 40, ui::rgba(0xFFFFFFB0), false, TextAnchor::MiddleLeft));
+        auto& grade =
+            ui::createImage(info.gameObject(), "Grade", RectDef::pinned({1, 1}, {-30, -24}, {330, 70}),
+                            {.color = mc::kGold, .cornerRadius = 35});
+        inv.UpgradeStatus = refOf(
+            &label(grade.gameObject(), "UpgradeStatus", RectDef::fill({10, 10, 6, 6}), "", 42, mc::kNavy));
         label(info.gameObject(), "LevelCaption", RectDef::pinned({1, 0}, {-150, 18}, {200, 60}), "LEVEL", 40,
               ui::rgba(0xFFFFFFB0), true, TextAnchor::MiddleRight);
-        inv.UpgradeLevel = refOf(&label(info.gameObject(), "UpgradeLevel", RectDef::pinned({1, 0}, {-40, 18}, {100, 60}), "1",
-                                        52, mc::kWhite, true, TextAnchor::MiddleRight));
+        inv.UpgradeLevel =
+            refOf(&label(info.gameObject(), "UpgradeLevel", RectDef::pinned({1, 0}, {-40, 18}, {100, 60}),
+                         "1", 52, mc::kWhite, true, TextAnchor::MiddleRight));
 
-        GameObject& slots = ui::createElement(s, "WeaponList", RectDef::pinned({0.5f, 0.5f}, {0, -140}, {1020, 170}));
+        GameObject& slots =
+            ui::createElement(s, "WeaponList", RectDef::pinned({0.5f, 0.5f}, {0, -140}, {1020, 170}));
         auto& row = slots.addComponent<ui::HorizontalLayoutGroup>();
         row.spacing = 12;
         row.childAlignment = TextAnchor::MiddleCenter;
@@ -579,27 +689,31 @@ struct Builder {
             inv.WeaponList.push_back(slot.gameObject().ref());
         }
         auto& stats = panel(s, "Stats", RectDef::pinned({0.5f, 0}, {0, 296}, {960, 420}));
-        label(stats.gameObject(), "StatsTitle", RectDef::pinned({0.5f, 1}, {0, -14}, {600, 70}), "STATS", 48, mc::kNavy);
+        label(stats.gameObject(), "StatsTitle", RectDef::pinned({0.5f, 1}, {0, -14}, {600, 70}), "STATS", 48,
+              mc::kNavy);
         statRow(stats.gameObject(), 0, "Power", inv.Power);
         statRow(stats.gameObject(), 1, "Zoom", inv.Zoom);
         statRow(stats.gameObject(), 2, "Stability", inv.Stability);
         statRow(stats.gameObject(), 3, "Clip", inv.Clip);
         statRow(stats.gameObject(), 4, "Infrared", inv.Infrared);
 
-        auto& buy = ui::createButton(s, "Buy", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
-                                     {.label = "BUY", .color = mc::kOrange, .fontSize = 70, .cornerRadius = 60});
+        auto& buy =
+            ui::createButton(s, "Buy", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
+                             {.label = "BUY", .color = mc::kOrange, .fontSize = 70, .cornerRadius = 60});
         inv.Buy = refOf(&buy);
         auto& tag = ui::createImage(s, "PriceTag", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),
                                     {.color = ui::rgba(0x1D3557D8), .cornerRadius = 60});
         ui::createImage(tag.gameObject(), "Coin", RectDef::pinned({0, 0.5f}, {20, 0}, {110, 110}),
                         {.sprite = art(engine, "Menu/Coin"), .preserveAspect = true, .raycastTarget = false});
-        inv.Price = refOf(&label(tag.gameObject(), "Price", RectDef::fill({140, 20, 20, 20}), "0", 64, mc::kWhite, true,
-                                 TextAnchor::MiddleLeft));
-        auto& upgrade = ui::createButton(s, "Upgrade", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
-                                         {.label = "UPGRADE", .color = mc::kBlue, .fontSize = 64, .cornerRadius = 60});
+        inv.Price = refOf(&label(tag.gameObject(), "Price", RectDef::fill({140, 20, 20, 20}), "0", 64,
+                                 mc::kWhite, true, TextAnchor::MiddleLeft));
+        auto& upgrade =
+            ui::createButton(s, "Upgrade", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
+                             {.label = "UPGRADE", .color = mc::kBlue, .fontSize = 64, .cornerRadius = 60});
         inv.Upgrade = refOf(&upgrade);
-        auto& next = ui::createButton(s, "Next", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),
-                                      {.label = "RACE!", .color = mc::kGreen, .fontSize = 76, .cornerRadius = 60});
+        auto& next =
+            ui::createButton(s, "Next", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),
+                             {.label = "RACE!", .color = mc::kGreen, .fontSize = 76, .cornerRadius = 60});
         inv.Next = refOf(&next);
         auto& level = ui::createImage(s, "LevelEffect", {.position = {0, 70}, .size = {300, 300}},
                                       {.sprite = art(engine, "Menu/Star"), .raycastTarget = false});
@@ -615,11 +729,13 @@ struct Builder {
         auto& icon = ui::createImage(p.gameObject(), "Icon", RectDef::pinned({0.5f, 1}, {0, 110}, {260, 260}),
                                      {.preserveAspect = true, .raycastTarget = false});
         box.Icon = refOf(&icon);
-        box.Title = refOf(&label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -170}, {840, 110}), "", 72, mc::kNavy));
+        box.Title = refOf(&label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -170}, {840, 110}),
+                                 "", 72, mc::kNavy));
         auto& msg = ui::createText(p.gameObject(), "Msg", RectDef::pinned({0.5f, 1}, {0, -300}, {820, 300}),
                                    {.text = "", .fontSize = 50, .color = mc::kInk, .lineSpacing = 1.1f});
         box.Msg = refOf(&msg);
-        auto& b = ui::createButton(p.gameObject(), "OnButtonCall_true", RectDef::pinned({0.5f, 0}, {0, 60}, {560, 160}),
+        auto& b = ui::createButton(p.gameObject(), "OnButtonCall_true",
+                                   RectDef::pinned({0.5f, 0}, {0, 60}, {560, 160}),
                                    {.label = "OK", .color = mc::kGreen, .fontSize = 68, .cornerRadius = 60});
         if (GameObject* caption = b.gameObject().find("Label")) {
             caption->setName("ButtonTitle");
@@ -648,10 +764,12 @@ void buildStage(Scene& scene, UICharacters*& characters, InventoryModel*& model)
 
     GameObject& podium = scene.createObject("Podium");
     podium.transform().setPosition({0.0f, -0.55f, 0.0f});
-    podium.addComponent<MeshRenderer>(MeshFactory::cylinder(1.5f, 0.4f, 24), makeMaterial(colorFromHex(0xFFFFFF)));
+    podium.addComponent<MeshRenderer>(MeshFactory::cylinder(1.5f, 0.4f, 24),
+                                      makeMaterial(colorFromHex(0xFFFFFF)));
     GameObject& rim = podium.createChild("Rim");
     rim.transform().setLocalPosition({0.0f, -0.15f, 0.0f});
-    rim.addComponent<MeshRenderer>(MeshFactory::cylinder(1.7f, 0.3f, 24), makeMaterial(colorFromHex(0xFF8A3D)));
+    rim.addComponent<MeshRenderer>(MeshFactory::cylinder(1.7f, 0.3f, 24),
+                                   makeMaterial(colorFromHex(0xFF8A3D)));
 
     GameObject& preview = scene.createObject("UICharacters");
     GameObject& group = preview.createChild("CharacterPreview");
@@ -677,9 +795,12 @@ void buildStage(Scene& scene, UICharacters*& characters, InventoryModel*& model)
         w.setActive(false);
         viewer.weapons.push_back({.name = w.name(), .type = static_cast<WeaponType>(t), .model = w.ref()});
     }
-    viewer.Idle = {.Positon = {0.0f, 1.0f, 0.0f}, .Rotation = {0.0f, -25.0f, 8.0f}, .Scale = glm::vec3(0.55f)};
-    viewer.Zoom = {.Positon = {0.0f, 0.95f, -0.7f}, .Rotation = {0.0f, -10.0f, 0.0f}, .Scale = glm::vec3(0.62f)};
-    viewer.Upgrade = {.Positon = {0.0f, 1.05f, -0.6f}, .Rotation = {10.0f, 20.0f, 14.0f}, .Scale = glm::vec3(0.62f)};
+    viewer.Idle = {
+        .Positon = {0.0f, 1.0f, 0.0f}, .Rotation = {0.0f, -25.0f, 8.0f}, .Scale = glm::vec3(0.55f)};
+    viewer.Zoom = {
+        .Positon = {0.0f, 0.95f, -0.7f}, .Rotation = {0.0f, -10.0f, 0.0f}, .Scale = glm::vec3(0.62f)};
+    viewer.Upgrade = {
+        .Positon = {0.0f, 1.05f, -0.6f}, .Rotation = {10.0f, 20.0f, 14.0f}, .Scale = glm::vec3(0.62f)};
     pivot.setActive(false);
     model = &viewer;
 }
@@ -706,8 +827,13 @@ void buildMenu(Scene& scene) {
     b.weaponStore(*model);
     Loading& loading = buildLoadingPanel(canvas.gameObject(), {.target = kRaceSceneName});
     loading.gameObject().addComponent<ui::CanvasGroup>().alpha = 0.0f;
-    handler.Screens.push_back({.Name = "Loading", .Type = Type::Loading, .HasTopbar = false, .HasRankInfobar = false,
-                               ._Object = loading.gameObject().ref(), .activeSound = {}, .elementSound = {}});
+    handler.Screens.push_back({.Name = "Loading",
+                               .Type = Type::Loading,
+                               .HasTopbar = false,
+                               .HasRankInfobar = false,
+                               ._Object = loading.gameObject().ref(),
+                               .activeSound = {},
+                               .elementSound = {}});
     b.exitScreen();
     b.topBar();
     handler.GetDialogBox = refOf(&b.dialog("GetDialogBox"));
@@ -715,14 +841,17 @@ void buildMenu(Scene& scene) {
     GameObject& ad = canvas.gameObject().createChild("InterstetialAd");
     ad.setActive(false);
     handler.InterstetialAd = ad.ref();
-    auto& blocker = ui::createImage(canvas.gameObject(), "blocker", RectDef::fill(), {.color = ui::rgba(0x00000001)});
+    auto& blocker =
+        ui::createImage(canvas.gameObject(), "blocker", RectDef::fill(), {.color = ui::rgba(0x00000001)});
     handler.blocker = blocker.gameObject().ref();
     (void)characters;
 }
 
 }  // namespace
 
-void registerMenuScenes(Engine& engine) { engine.scenes().registerScene(kMenuScene, buildMenu); }
+void registerMenuScenes(Engine& engine) {
+    engine.scenes().registerScene(kMenuScene, buildMenu);
+}
 
 void installMenuAutomation(Engine& engine, AutomationDriver& driver) {
     (void)engine;

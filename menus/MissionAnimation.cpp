@@ -15,8 +15,8 @@ void recordFirst(std::vector<FocusItem>& items) {
 }
 
 // focus is the index of the focused item; fixedScale replaces the slots' scales when set.
-void focus(std::vector<FocusItem>& items, int focusIndex, GameObject* top, const std::vector<Ref<GameObject>>& down,
-           const float* focusScale, const float* otherScale) {
+void focus(std::vector<FocusItem>& items, int focusIndex, GameObject* top,
+           const std::vector<Ref<GameObject>>& down, const float* focusScale, const float* otherScale) {
     size_t slot = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         FocusItem& item = items[k];
@@ -83,17 +83,31 @@ void step(std::vector<FocusItem>& items, float fixedStep, float speed, bool time
 
 }  // namespace
 
-void MissionAnimation::start() { recordFirst(mission); }
-void MissionAnimation::MissionClickAnimation(int id) { focus(mission, id - 1, topPos.get(), DownPos, nullptr, nullptr); }
-void MissionAnimation::MisionBackAnimation() { back(mission); }
-void MissionAnimation::update() { step(mission, engine().time().fixedDeltaTime(), animationSpeed, false); }
+void MissionAnimation::start() {
+    recordFirst(mission);
+}
+void MissionAnimation::MissionClickAnimation(int id) {
+    focus(mission, id - 1, topPos.get(), DownPos, nullptr, nullptr);
+}
+void MissionAnimation::MisionBackAnimation() {
+    back(mission);
+}
+void MissionAnimation::update() {
+    step(mission, engine().time().fixedDeltaTime(), animationSpeed, false);
+}
 
-void GameUIStoreAnim::start() { recordFirst(guns); }
+void GameUIStoreAnim::start() {
+    recordFirst(guns);
+}
 void GameUIStoreAnim::PlayAnimation(int id) {
     const float one = 1.0f, half = 0.5f;
     focus(guns, id, topPos.get(), DownPos, &one, &half);
 }
-void GameUIStoreAnim::GunsBackAnimation() { back(guns); }
-void GameUIStoreAnim::update() { step(guns, engine().time().fixedDeltaTime(), animationSpeed, true); }
+void GameUIStoreAnim::GunsBackAnimation() {
+    back(guns);
+}
+void GameUIStoreAnim::update() {
+    step(guns, engine().time().fixedDeltaTime(), animationSpeed, true);
+}
 
 }  // namespace mr

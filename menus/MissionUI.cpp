@@ -11,7 +11,9 @@ void MissionUI::onEnable() {
     if (Instance && UICharacters::Instance) UICharacters::Instance->OnCurrent(true);
 }
 
-void MissionUI::start() { startRoutine(firstFrame()); }
+void MissionUI::start() {
+    startRoutine(firstFrame());
+}
 
 Routine MissionUI::firstFrame() {
     Instance = this;

@@ -16,7 +16,8 @@ public:
     struct Pool {
         std::string name;
         PoolType type = PoolType::Enemy;
-        // Builds one copy of the template under parent (scenes are built in code, so the template is a maker).
+        // Builds one copy of the template under parent (scenes are built in code, so the template is a
+        // maker).
         std::function<GameObject&(GameObject& parent)> prefab;
         int number = 0;
         std::vector<Ref<GameObject>> list;

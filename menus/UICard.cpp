@@ -9,7 +9,9 @@
 
 namespace mr {
 
-void UICard::onEnable() { Refresh(); }
+void UICard::onEnable() {
+    Refresh();
+}
 
 void UICard::Refresh() {
     if (!captured_) {
@@ -41,8 +43,10 @@ void UICard::Refresh() {
     setShown(selector, isSelected);
     auto look = [](ui::Image* image, const std::shared_ptr<const Image>& sprite, glm::vec4 color) {
         if (!image) return;
-        if (sprite) image->sprite = sprite;
-        else image->color = color;
+        if (sprite)
+            image->sprite = sprite;
+        else
+            image->color = color;
     };
     if (isLocked) {
         look(mainBG.get(), mainLocked, mainLockedColor);

@@ -11,11 +11,14 @@ void UIDetail::Show(float min, float max) {
     MR_LOG_DEBUG("UIDetail %g %g", static_cast<double>(min), static_cast<double>(max));
     fillStep(min, max, nullptr, nullptr);
 }
-void UIDetail::Show(float min, float max, const std::string& name) { fillStep(min, max, &name, nullptr); }
+void UIDetail::Show(float min, float max, const std::string& name) {
+    fillStep(min, max, &name, nullptr);
+}
 void UIDetail::Show(float min, float max, std::shared_ptr<const mr::Image> iconSprite) {
     fillStep(min, max, nullptr, &iconSprite);
 }
-void UIDetail::Show(float min, float max, const std::string& name, std::shared_ptr<const mr::Image> iconSprite) {
+void UIDetail::Show(float min, float max, const std::string& name,
+                    std::shared_ptr<const mr::Image> iconSprite) {
     fillStep(min, max, &name, &iconSprite);
 }
 

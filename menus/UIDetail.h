@@ -28,7 +28,8 @@ public:
     void SetText(Ref<ui::Text> titleText, Ref<ui::Text> valueText);
 
 private:
-    void fillStep(float min, float max, const std::string* name, const std::shared_ptr<const mr::Image>* iconSprite);
+    void fillStep(float min, float max, const std::string* name,
+                  const std::shared_ptr<const mr::Image>* iconSprite);
 };
 
 }  // namespace mr

@@ -36,13 +36,15 @@ constexpr const char* kCongratulation = "Congratulation !";
 }  // namespace
 
 const char* UIScreenHandler::screenName(ScreenType type) {
-    static const char* const names[] = {"Main",     "Mode",    "Store",    "Weapon", "Purchase",
-                                        "Exit",     "Settings", "Loading", "Level",  "WeaponStore"};
+    static const char* const names[] = {"Main", "Mode",     "Store",   "Weapon", "Purchase",
+                                        "Exit", "Settings", "Loading", "Level",  "WeaponStore"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < 10 ? names[i] : "Unknown";
 }
 
-Controller* UIScreenHandler::profile(const char* who) const { return menuProfile(who); }
+Controller* UIScreenHandler::profile(const char* who) const {
+    return menuProfile(who);
+}
 
 const UIScreenHandler::Screen* UIScreenHandler::screen(ScreenType type) const {
     for (const Screen& s : Screens)
@@ -53,8 +55,9 @@ const UIScreenHandler::Screen* UIScreenHandler::screen(ScreenType type) const {
 void UIScreenHandler::awake() {
     // ShowDialog reaches whichever menu is live when it is called.
     if (Controller* p = Controller::Instance)
-        p->dialogHandler = [](const std::string& title, const std::string& message, const std::string& buttonTitle,
-                              std::function<void(bool)> callback, bool showCoinsIcon) {
+        p->dialogHandler = [](const std::string& title, const std::string& message,
+                              const std::string& buttonTitle, std::function<void(bool)> callback,
+                              bool showCoinsIcon) {
             UIScreenHandler* handler = UIScreenHandler::Instance;
             if (!handler) return;
             if (DialogBox* box = handler->GetDialogBox.get())
@@ -67,7 +70,9 @@ void UIScreenHandler::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void UIScreenHandler::start() { startRoutine(startMenu()); }
+void UIScreenHandler::start() {
+    startRoutine(startMenu());
+}
 
 Routine UIScreenHandler::startMenu() {
     Instance = this;
@@ -109,7 +114,8 @@ void UIScreenHandler::SetScreen(ScreenType type) {
             setShown(backBtn, !s.HasRankInfobar);
             setShown(topBar, s.HasTopbar);
             startRoutine(SetAlpha(refOf(root->getComponent<ui::CanvasGroup>()), 1.0f));
-            if (s.activeSound && SoundController::Instance) SoundController::Instance->PlaySound(s.activeSound);
+            if (s.activeSound && SoundController::Instance)
+                SoundController::Instance->PlaySound(s.activeSound);
             if (auto* loader = root->getComponent<Loading>()) loader->setEnabled(false);
             clip = s.elementSound;
             root->setActive(true);
@@ -158,15 +164,23 @@ Routine UIScreenHandler::Fill(Ref<ui::Image> image, float value) {
 void UIScreenHandler::OnBackButton() {
     menuClick(2);
     switch (currentScreen) {
-        case ScreenType::Main: SetScreen(ScreenType::Exit); break;
+        case ScreenType::Main:
+            SetScreen(ScreenType::Exit);
+            break;
         case ScreenType::Mode:
         case ScreenType::Weapon:
         case ScreenType::Purchase:
         case ScreenType::Exit:
         case ScreenType::Settings:
-        case ScreenType::WeaponStore: SetScreen(ScreenType::Main); break;
-        case ScreenType::Level: SetScreen(ScreenType::Mode); break;
-        default: SetScreen(prevScreen); break;
+        case ScreenType::WeaponStore:
+            SetScreen(ScreenType::Main);
+            break;
+        case ScreenType::Level:
+            SetScreen(ScreenType::Mode);
+            break;
+        default:
+            SetScreen(prevScreen);
+            break;
     }
 }
 
@@ -184,7 +198,8 @@ void UIScreenHandler::OnLevelButton() {
 namespace {
 // The interstitial trigger reads the placement name from here when it is activated.
 void storePlacement(Engine& engine, const char* placement) {
-    if (auto* prefs = engine.system<PrefsStore>()) prefs->setString(std::string(keys::InterstitialAdPlacement.key), placement);
+    if (auto* prefs = engine.system<PrefsStore>())
+        prefs->setString(std::string(keys::InterstitialAdPlacement.key), placement);
 }
 }  // namespace
 
@@ -213,7 +228,9 @@ void UIScreenHandler::OnExitButton() {
     SetScreen(ScreenType::Exit);
 }
 
-void UIScreenHandler::OnExitButtonYes() { engine().requestQuit(); }
+void UIScreenHandler::OnExitButtonYes() {
+    engine().requestQuit();
+}
 
 void UIScreenHandler::OnLoadingButton() {
     menuClick(1);
@@ -287,14 +304,17 @@ void UIScreenHandler::SetDamageAndZoomUpgrade() {
 }
 
 void UIScreenHandler::OnClickDamageUpgrade(bool WatchAd) {
-    upgrade({&Controller::Damagelvl, &Controller::setDamagelvl, kDamagePrice, "OnShape1Upgrade", &DamageWatchAd},
-            WatchAd);
+    upgrade(
+        {&Controller::Damagelvl, &Controller::setDamagelvl, kDamagePrice, "OnShape1Upgrade", &DamageWatchAd},
+        WatchAd);
 }
 void UIScreenHandler::OnClickZoomUpgrade(bool WatchAd) {
-    upgrade({&Controller::Zoomlvl, &Controller::setZoomlvl, kZoomPrice, "OnShape2Upgrade", &ZoomWatchAd}, WatchAd);
+    upgrade({&Controller::Zoomlvl, &Controller::setZoomlvl, kZoomPrice, "OnShape2Upgrade", &ZoomWatchAd},
+            WatchAd);
 }
 void UIScreenHandler::OnClickPlaneUpgrade(bool WatchAd) {
-    upgrade({&Controller::Planelvl, &Controller::setPlanelvl, kPlanePrice, "OnShape3Upgrade", &PlaneWatchAd}, WatchAd);
+    upgrade({&Controller::Planelvl, &Controller::setPlanelvl, kPlanePrice, "OnShape3Upgrade", &PlaneWatchAd},
+            WatchAd);
 }
 
 void UIScreenHandler::upgrade(const UpgradeRow& row, bool watchAd) {
@@ -335,7 +355,7 @@ void UIScreenHandler::upgraded(const UpgradeRow& row) {
 }
 
 void UIScreenHandler::freeReward(const char* screenEvent, const char* placement, const char* videoEvent,
-                                  const char* currency, void (UIScreenHandler::*add)(int)) {
+                                 const char* currency, void (UIScreenHandler::*add)(int)) {
     Controller* p = profile(placement);
     if (!p) return;
     p->DesignEvent(screenEvent);
@@ -354,8 +374,8 @@ void UIScreenHandler::freeReward(const char* screenEvent, const char* placement,
             (h->*add)(kFreeReward);
             menuClick(5);
             profile->VideoEvent(event + "_Success");
-            profile->ShowDialog(kCongratulation, "You Got " + green(std::to_string(kFreeReward)) + " " + name, "CLAIM",
-                                {}, true);
+            profile->ShowDialog(kCongratulation, "You Got " + green(std::to_string(kFreeReward)) + " " + name,
+                                "CLAIM", {}, true);
         },
         placement);
 }
@@ -393,8 +413,9 @@ void UIScreenHandler::OnWatchVideoUnlockNextLevel() {
                     root->setActive(true);
                 }
             profile->VideoEvent("LevelUnlock_Success");
-            profile->ShowDialog(kCongratulation, "Level Number " + green(std::to_string(u + 2)) + " Is Unlocked",
-                                "CONTINUE", {}, false);
+            profile->ShowDialog(kCongratulation,
+                                "Level Number " + green(std::to_string(u + 2)) + " Is Unlocked", "CONTINUE",
+                                {}, false);
         },
         "OnWatchVideoUnlockNextLevel");
 }
@@ -435,9 +456,15 @@ void UIScreenHandler::openPage(const char* event, const std::string& url) {
     UrlOpener::of(engine()).open(url);
 }
 
-void UIScreenHandler::OnRateUsClick() { openPage("RateUs", ExternalPages::fromSettings(engine()).store); }
-void UIScreenHandler::OnMoreGamesButton() { openPage("MoreGames", ExternalPages::fromSettings(engine()).developer); }
-void UIScreenHandler::OnPrivacyPolicyButton() { openPage("Privacy", ExternalPages::fromSettings(engine()).privacy); }
+void UIScreenHandler::OnRateUsClick() {
+    openPage("RateUs", ExternalPages::fromSettings(engine()).store);
+}
+void UIScreenHandler::OnMoreGamesButton() {
+    openPage("MoreGames", ExternalPages::fromSettings(engine()).developer);
+}
+void UIScreenHandler::OnPrivacyPolicyButton() {
+    openPage("Privacy", ExternalPages::fromSettings(engine()).privacy);
+}
 
 void UIScreenHandler::showSettingLabel(const Ref<ui::Text>& label, bool on) {
     if (ui::Text* t = label.get()) {
@@ -476,11 +503,21 @@ void UIScreenHandler::OnQualityButton(bool pressed) {
     ui::Text* t = qualityText.get();
     if (!t) return;
     switch (p->Quality()) {
-        case 0: t->text = "HIGH"; t->color = kBlack; break;
-        case 1: t->text = "MEDIUM"; t->color = kBlue; break;
-        case 2: t->text = "LOW"; t->color = kGreen; break;
+        case 0:
+            t->text = "HIGH";
+            t->color = kBlack;
+            break;
+        case 1:
+            t->text = "MEDIUM";
+            t->color = kBlue;
+            break;
+        case 2:
+            t->text = "LOW";
+            t->color = kGreen;
+            break;
         default:
-            MR_LOG_WARN("MENU: stored quality %d is outside 0..2; press the quality button to reset it", p->Quality());
+            MR_LOG_WARN("MENU: stored quality %d is outside 0..2; press the quality button to reset it",
+                        p->Quality());
             break;
     }
 }
@@ -518,12 +555,16 @@ void UIScreenHandler::UpdateEeconomy(int index) {
         case 3: {
             const int xps = p->Xps(), required = p->RequiredXps();
             if (ui::Text* t = rankText.get()) t->text = std::to_string(p->Rank());
-            startRoutine(Fill(xpsProgress, required > 0 ? static_cast<float>(xps) / static_cast<float>(required) : 0.0f));
+            startRoutine(Fill(xpsProgress,
+                              required > 0 ? static_cast<float>(xps) / static_cast<float>(required) : 0.0f));
             if (ui::Text* t = xpsText.get()) t->text = "XPS :" + format00(xps) + "/" + format00(required);
             break;
         }
-        case 4: startRoutine(Fill(energyProgress, static_cast<float>(p->Energy()) / 10.0f)); break;
-        default: break;
+        case 4:
+            startRoutine(Fill(energyProgress, static_cast<float>(p->Energy()) / 10.0f));
+            break;
+        default:
+            break;
     }
 }
 

@@ -28,7 +28,18 @@ class DialogBox;
 
 class UIScreenHandler : public Component {
 public:
-    enum class ScreenType { Main = 0, Mode, Store, Weapon, Purchase, Exit, Settings, Loading, Level, WeaponStore };
+    enum class ScreenType {
+        Main = 0,
+        Mode,
+        Store,
+        Weapon,
+        Purchase,
+        Exit,
+        Settings,
+        Loading,
+        Level,
+        WeaponStore
+    };
     static const char* screenName(ScreenType type);  // "Main" ... "WeaponStore"
 
     struct Screen {
@@ -46,7 +57,7 @@ public:
     static constexpr int kZoomPrice = 150;
     static constexpr int kPlanePrice = 150;
     static constexpr int kUpgradeMaxLevel = 30;
-    static constexpr int kFreeReward = 1000;  // cash or gold per free-reward ad
+    static constexpr int kFreeReward = 1000;   // cash or gold per free-reward ad
     static constexpr float kFadeSpeed = 3.0f;  // alpha per second
     static constexpr float kFillSpeed = 0.5f;  // bar per second
 
@@ -148,8 +159,8 @@ private:
     void upgraded(const UpgradeRow& row);
     void showSettingLabel(const Ref<ui::Text>& label, bool on);
     void openPage(const char* event, const std::string& url);
-    void freeReward(const char* screenEvent, const char* placement, const char* videoEvent, const char* currency,
-                    void (UIScreenHandler::*add)(int));
+    void freeReward(const char* screenEvent, const char* placement, const char* videoEvent,
+                    const char* currency, void (UIScreenHandler::*add)(int));
 
     bool started_ = false;
 };

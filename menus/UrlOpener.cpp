@@ -26,8 +26,10 @@ bool UrlOpener::isSafeUrl(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isSafeUrl(url)) {
-        MR_LOG_WARN("MENU: refused to open '%s'; external pages must be https addresses (see settings.json \"pages\")",
-                    url.c_str());
+        MR_LOG_WARN(
+            "MENU: refused to open '%s'; external pages must be https addresses (see settings.json "
+            "\"pages\")",
+            url.c_str());
         return false;
     }
     opened.push_back(url);
@@ -66,7 +68,8 @@ ExternalPages ExternalPages::fromSettings(Engine& engine) {
     read("developer", pages.developer);
     read("privacy", pages.privacy);
     if (pages.store.empty() || pages.developer.empty() || pages.privacy.empty())
-        MR_LOG_WARN("MENU: settings.json lacks \"pages\" {store, developer, privacy}; those buttons open nothing");
+        MR_LOG_WARN(
+            "MENU: settings.json lacks \"pages\" {store, developer, privacy}; those buttons open nothing");
     return pages;
 }
 

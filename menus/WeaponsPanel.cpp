@@ -25,7 +25,8 @@ void WeaponsPanel::display(WeaponsPanelWeapon& w) {
     setShown(w.Selected, true);
     if (ui::Image* t = titleImage.get()) t->sprite = w.TitleImg;
     if (ui::ScrollRect* s = scrollRect.get(); s && p && !p->data.Weapons.empty())
-        s->setHorizontalNormalizedPosition(static_cast<float>(w.index - 2) / static_cast<float>(p->data.Weapons.size()));
+        s->setHorizontalNormalizedPosition(static_cast<float>(w.index - 2) /
+                                           static_cast<float>(p->data.Weapons.size()));
     if (ui::Image* sel = selectedImage.get())
         if (GameObject* icon = w.Icon.get())
             if (auto* img = icon->getComponent<ui::Image>()) sel->sprite = img->sprite;

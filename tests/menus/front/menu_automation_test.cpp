@@ -23,7 +23,9 @@ protected:
         EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
         return answer;
     }
-    std::string textOf(const std::string& path) { return ask({{"cmd", "text"}, {"path", path}}).value("text", ""); }
+    std::string textOf(const std::string& path) {
+        return ask({{"cmd", "text"}, {"path", path}}).value("text", "");
+    }
     std::string screen() { return ask({{"cmd", "menu"}}).value("screen", ""); }
     void tap(const std::string& path) {
         ask({{"cmd", "tap"}, {"path", path}});

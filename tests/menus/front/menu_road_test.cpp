@@ -81,7 +81,8 @@ TEST_F(MenuRoad, FromStartUpThroughTheMenuIntoTheRace) {
     engine->scenes().loadScene(kStartupScene);
     send({{"cmd", "step"}, {"seconds", 1.0}});
     tap("PrivacyPolicyAccepted");
-    ASSERT_TRUE(stepUntil([&] { return UIScreenHandler::Instance && UIScreenHandler::Instance->started(); }, 20.0f));
+    ASSERT_TRUE(
+        stepUntil([&] { return UIScreenHandler::Instance && UIScreenHandler::Instance->started(); }, 20.0f));
     ASSERT_TRUE(SceneHandler::Instance);
     send({{"cmd", "step"}, {"seconds", 1.0}});
     ASSERT_EQ(SceneHandler::Instance->LoadedScenes.size(), 1u) << "the level's map stands behind the menu";

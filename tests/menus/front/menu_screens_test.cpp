@@ -82,9 +82,10 @@ TEST_F(MenuTest, BackFollowsTheTableAndTheStoreReturnsWhereItCameFrom) {
         Type from;
         Type expected;
     };
-    const Case cases[] = {{Type::Main, Type::Exit},       {Type::Exit, Type::Main},    {Type::Mode, Type::Main},
-                          {Type::Weapon, Type::Main},     {Type::Settings, Type::Main}, {Type::WeaponStore, Type::Main},
-                          {Type::Level, Type::Mode},      {Type::Purchase, Type::Main}};
+    const Case cases[] = {{Type::Main, Type::Exit},     {Type::Exit, Type::Main},
+                          {Type::Mode, Type::Main},     {Type::Weapon, Type::Main},
+                          {Type::Settings, Type::Main}, {Type::WeaponStore, Type::Main},
+                          {Type::Level, Type::Mode},    {Type::Purchase, Type::Main}};
     for (const Case& c : cases) {
         h.SetScreen(c.from);
         h.OnBackButton();
@@ -227,8 +228,8 @@ TEST_F(MenuTest, OnlyHttpsPagesOpen) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
     EXPECT_NE(opened[1].find("/store/apps/details?id="), std::string::npos);
-    for (const char* bad : {"http://example.com", "file:///etc/passwd", "https://", "https://a b", "javascript:x",
-                            "https:///x", "https://x\n"})
+    for (const char* bad : {"http://example.com", "file:///etc/passwd", "https://", "https://a b",
+                            "javascript:x", "https:///x", "https://x\n"})
         EXPECT_FALSE(UrlOpener::isSafeUrl(bad)) << bad;
     EXPECT_TRUE(UrlOpener::isSafeUrl("https://example.com/privacy"));
 }

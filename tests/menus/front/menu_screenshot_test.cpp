@@ -33,7 +33,9 @@ TEST_F(MenuPictures, MainLevelsAndStoreLookFinished) {
                          Shot{"menu-mode.png", Type::Mode}, Shot{"menu-settings.png", Type::Settings},
                          Shot{"menu-shop.png", Type::Store}, Shot{"menu-exit.png", Type::Exit}}) {
         if (s.type != Type::Main) h.SetScreen(s.type);
-        if (s.type == Type::Store) profile->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
+        if (s.type == Type::Store)
+            profile->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {},
+                                true);
         run(1.0f);
         auto picture = off.renderer->captureFrame();
         ASSERT_TRUE(picture) << s.file;

@@ -95,9 +95,12 @@ TEST_F(WeaponSet, ThePoolHandsOutFreeCopiesAndGrows) {
     GameObject& o = engine->createObject("Pool");
     o.setActive(false);
     auto& pool = o.addComponent<PoolingManager>();
-    pool.pool.push_back({.name = "enemies", .type = PoolingManager::PoolType::Enemy,
-                         .prefab = [](GameObject& parent) -> GameObject& { return parent.createChild("copy"); },
-                         .number = 2, .list = {}});
+    pool.pool.push_back(
+        {.name = "enemies",
+         .type = PoolingManager::PoolType::Enemy,
+         .prefab = [](GameObject& parent) -> GameObject& { return parent.createChild("copy"); },
+         .number = 2,
+         .list = {}});
     o.setActive(true);
     ASSERT_EQ(pool.pool[0].list.size(), 2u);
     EXPECT_EQ(pool.pool[0].list[0]->name(), "Enemy");
