@@ -12,6 +12,7 @@
 #include "menus/MenuCommon.h"
 #include "menus/MenuModels.h"
 #include "menus/MissionUI.h"
+#include "menus/SoundController.h"
 #include "menus/UICard.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/animation/Animator.h"
@@ -105,6 +106,20 @@ public:
 
 private:
     int pending_ = 0;
+};
+
+// A dialog's panel pops in with a sound each time the dialog opens.
+class PanelPop : public Component {
+public:
+    Ref<GameObject> panel;
+    void onEnable() override {
+        GameObject* p = panel.get();
+        if (!p) return;
+        tween::kill(*p);
+        p->transform().setLocalScale(glm::vec3(0.75f));
+        tween::scale(*p, glm::vec3(1.0f), 0.28f).setEase(Ease::OutBack).setUpdate(true);
+        if (SoundController::Instance) SoundController::Instance->PlaySound(std::string("popupOpen"));
+    }
 };
 
 std::shared_ptr<const Image> art(Engine& engine, const char* name) {
@@ -747,6 +762,7 @@ struct Builder {
         box.coinsIcon = art(engine, "Menu/Coin");
         box.LevelsIcon = art(engine, "Menu/Trophy");
         d.addComponent<Animator>().addClip("Quit", 0.25f, ClipMotion::Shrink);
+        d.addComponent<PanelPop>().panel = p.gameObject().ref();
         d.setActive(false);
         return box;
     }
