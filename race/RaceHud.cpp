@@ -41,6 +41,14 @@ void RaceWidgetView::lateUpdate() {
     if (from && to && to->value() != from->value) to->setValue(from->value, false);
 }
 
+void RaceProgressPanel::onEnable() {
+    GameController* gc = GameController::instanceOrNull(engine());
+    if (!gc || !gc->isBonusLevel()) return;
+    for (int row = 1; row <= 3; ++row)
+        if (GameObject* r = gameObject().find("Row" + std::to_string(row))) r->setActive(false);
+    if (auto* rt = getComponent<ui::RectTransform>()) rt->sizeDelta.y = 90.0f;
+}
+
 namespace {
 
 constexpr glm::vec4 kWhite{1.0f};
@@ -527,7 +535,8 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
         GameObject& cashTxt = ui->cashTxt ? *ui->cashTxt : cash->createChild("cashTxt");
         if (!ui->cashTxt) ui->cashTxt = cashTxt.ref();
         const bool on = cash->activeSelf();
-        counter(*cash, cashTxt, RectDef::pinned({1.0f, 1.0f}, {-186, -62}, {250, 100}), art.coin);
+        // Shown on bonus levels only, below their single progress row.
+        counter(*cash, cashTxt, RectDef::pinned({1.0f, 1.0f}, {-36, -300}, {260, 100}), art.coin);
         cash->setActive(on);
     }
     if (GameObject* gems = ui->gems.get()) {
@@ -570,6 +579,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
             rows[i].ai->PositionSlider =
                 refOf(findIn(progress, std::string(rows[i].name) + "Slider")->getComponent<RaceSlider>());
     }
+    progress.addComponent<RaceProgressPanel>();
 
     GameObject& mission =
         ui::createElement(hud, "Mission", RectDef::pinned({0.5f, 1.0f}, {0, -480}, {900, 130}));

@@ -25,4 +25,10 @@ public:
     void lateUpdate() override;
 };
 
+// The progress bars' panel: a bonus level is raced alone, so it keeps only the player's row.
+class RaceProgressPanel : public Component {
+public:
+    void onEnable() override;
+};
+
 }  // namespace mr

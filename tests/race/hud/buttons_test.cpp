@@ -2,6 +2,7 @@
 // background and a refused switch.
 
 #include "hud_fixture.h"
+#include "menus/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "race/AIController.h"
 #include "race/GameplayUI.h"
@@ -9,7 +10,6 @@
 #include "race/RaceLevels.h"
 #include "race/RaceWidgets.h"
 #include "race/ShapeShiftButtons.h"
-#include "menus/SoundController.h"
 
 namespace mr::test {
 namespace {

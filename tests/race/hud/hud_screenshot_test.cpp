@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "hud_fixture.h"
+#include "profile/GlobalConstant.h"
 #include "race/GameplayUI.h"
 #include "race/PlayerController.h"
 #include "race/ShapeShiftButtons.h"
@@ -49,6 +50,15 @@ TEST_F(HudPicture, RaceInProgressDrawsTheHud) {
     EXPECT_GT(static_cast<int>(button >> 24), 200) << std::hex << button;
     tap("OnPauseButton");
     capture("paused");
+}
+
+TEST_F(HudPicture, BonusLevelDrawsAlone) {
+    MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
+    GlobalConstant::bonusAfterLevel = 0;
+    load(0);
+    tap("OnTapToPlay");
+    run(2.0f);
+    ASSERT_TRUE(capture("bonus").has_value());
 }
 
 }  // namespace

@@ -185,6 +185,16 @@ TEST_F(Hud, ComputerRacersMeasureProgressToTheirOwnFinish) {
     }
 }
 
+TEST_F(Hud, BonusLevelShowsOnlyThePlayersBarAndTheCash) {
+    GlobalConstant::bonusAfterLevel = 0;  // every level is a bonus level
+    load(0);
+    tap("OnTapToPlay");
+    EXPECT_TRUE(gc->isBonusLevel());
+    EXPECT_TRUE(find("Row0").activeInHierarchy());
+    for (const char* row : {"Row1", "Row2", "Row3"}) EXPECT_FALSE(find(row).activeInHierarchy()) << row;
+    EXPECT_TRUE(gc->gameUI->cash->activeInHierarchy());
+}
+
 TEST_F(Hud, KeysPressTheShapeButtonsAndBackPauses) {
     GameplayUI& ui = racing();
     PlayerController& p = *gc->shapeShiftButtons->_playerController;
