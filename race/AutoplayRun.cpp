@@ -49,6 +49,7 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
         gc->superCharacterPanel->setActive(false);
         gc->OnStartGame();
     }
+    const int goldBefore = RaceServices::of(engine).Gold();
     auto& pilot = gc->gameObject().addComponent<Autopilot>();
     pilot.policy = policy;
 
@@ -101,6 +102,7 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
         }
     }
     r.switches = pilot.switches;
+    r.cash = RaceServices::of(engine).Gold() - goldBefore;
     r.finished = playerTime.has_value();
     r.time = playerTime.value_or(t);
     r.place = r.finished ? gc->finalPosition : 0;
@@ -125,6 +127,7 @@ nlohmann::json toJson(const AutoplayResult& r) {
     for (const auto& v : r.aiTimes) ai.push_back(v ? nlohmann::json(std::round(*v * 100.0f) / 100.0f) : nullptr);
     j["ai_times"] = ai;
     j["switches"] = r.switches;
+    j["cash"] = r.cash;
     if (!r.error.empty()) j["error"] = r.error;
     return j;
 }
@@ -138,7 +141,7 @@ std::string toLine(const AutoplayResult& r) {
         line += ", computer racers";
         for (const auto& v : r.aiTimes) line += " " + (v ? fixed1(*v) : std::string("-"));
     }
-    line += ", switches " + std::to_string(r.switches);
+    line += ", switches " + std::to_string(r.switches) + ", cash " + std::to_string(r.cash);
     return line;
 }
 

@@ -28,6 +28,7 @@ struct AutoplayResult {
     float time = 0.0f;   // seconds from the start signal to the finish (or until the run stopped)
     std::vector<std::optional<float>> aiTimes;  // per computer racer; empty on bonus levels
     int switches = 0;
+    int cash = 0;       // gold picked up on the way
     std::string error;  // the level could not be raced (its message)
 };
 

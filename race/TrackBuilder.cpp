@@ -160,7 +160,7 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
                     root = pieces.ground(s.length).root;
                     for (int c = 0; c < s.count; ++c) {
                         float z = cursor.z + s.length * (c + 0.5f) / s.count;
-                        pieces.box(*root, "Cash", {cursor.x + s.offset, cursor.y + 0.8f, z}, {0.9f, 0.9f, 0.25f},
+                        pieces.box(*root, "Cash", {cursor.x + s.offset, cursor.y + 0.55f, z}, {0.9f, 0.9f, 0.25f},
                                    tags::Cash, true, kGold);
                     }
                     break;

@@ -12,6 +12,7 @@
 #include "race/LevelShapeShifting.h"
 #include "race/RaceContent.h"
 #include "race/RaceServices.h"
+#include "race/RacerBuilder.h"
 #include "race/TrackBuilder.h"
 
 namespace mr::test {
@@ -130,6 +131,25 @@ TEST(TrackBuilder, DropsSlopeDownAndTheFinishIsATallTrigger) {
     EXPECT_FALSE(physics.raycast(high, {0, 0, 1}, finish, 6.0f, kAllLayers, false));
     ASSERT_TRUE(physics.raycast(high, {0, 0, 1}, finish, 6.0f, kAllLayers, true));
     EXPECT_EQ(finish.collider->gameObject().tag(), "FinishA");
+}
+
+}  // namespace mr::test
+
+namespace mr::test {
+
+TEST(TrackBuilder, ARunnerPicksUpTheSpinningCash) {
+    setLogLevel(LogLevel::Error);
+    Engine engine;
+    GameController::Instance(engine).isGamePaused = false;
+    GameObject& lane = engine.createObject("Lane");
+    LevelSegment cash = seg(SegmentKind::Cash, 8);
+    cash.count = 3;
+    TrackBuilder(engine).buildLane(lane, {seg(SegmentKind::Ground, 4), cash, seg(SegmentKind::Ground, 10)},
+                                   {0.0f, 0.0f, -2.0f});
+    GameObject& racer = engine.createObject("Racer");
+    buildShape(engine, racer, Shapes::Human, RacerDef{});
+    engine.advance(3.0f);
+    EXPECT_EQ(RaceServices::of(engine).Gold(), 60);
 }
 
 }  // namespace mr::test
