@@ -14,7 +14,7 @@
 namespace mr {
 
 void ShapeController::start() {
-    if (!anim) anim = gameObject().getComponentInChildren<Animator>(true);
+    if (!anim) anim = refOf(gameObject().getComponentInChildren<Animator>(true));
     if (!controller) controller = refOf(&GameController::Instance(engine()));
 }
 

@@ -15,7 +15,7 @@ class GameController;
 
 class ShapeController : public RacerShape {
 public:
-    Animator* anim = nullptr;
+    Ref<Animator> anim;  // empty when the shape has no animation controller (or it was destroyed)
     Ref<GameController> controller;
     bool IsclimbEnding = false;
     glm::vec3 storedVelocity{0.0f};

@@ -142,9 +142,10 @@ TEST_F(HumanRunner, BallHitsEvenWhileRaceIsPaused) {
     ball.transform().setPosition({0, 0.6f, 2.0f});
     ball.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.4f});
     ball.addComponent<Rigidbody>().setVelocity({0, 0, -5});
+    const Ref<GameObject> ballRef = ball.ref();  // the ball is freed once destroyed
     ASSERT_TRUE(runUntil([&] { return ctl(human).isHitBackWait; }, 2.0f));
     run(0.05f);
-    EXPECT_TRUE(ball.isDestroyed() || engine->findWithTag(tags::Ball) == nullptr);
+    EXPECT_TRUE(!ballRef || ballRef->isDestroyed());
 }
 
 TEST_F(HumanRunner, StandsStillWhileRaceIsPaused) {
