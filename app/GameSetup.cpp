@@ -15,6 +15,7 @@
 #include "platform/ui/UiAutomation.h"
 #include "platform/ui/UiDemo.h"
 #include "menus/MenuScene.h"
+#include "menus/UrlOpener.h"
 #include "profile/ProfileSetup.h"
 #include "profile/flow/FlowScenes.h"
 #include "race/RaceScene.h"
@@ -42,6 +43,8 @@ std::string setupGame(Engine& engine, const AppOptions& options) {
     // The flow stands in for any scene no room has registered; the menu replaces its stand-in.
     registerFlowScenes(engine);
     registerMenuScenes(engine);
+    // Only a person at a window gets a browser; tests and scripts see the pages checked and logged.
+    UrlOpener::of(engine).launch = !options.headless && !options.automation;
     return kStartupScene;
 }
 
