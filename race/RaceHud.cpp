@@ -1,5 +1,6 @@
 #include "race/RaceHud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
@@ -38,7 +40,11 @@ void RaceWidgetView::lateUpdate() {
     }
     auto* from = gameObject().getComponent<RaceSlider>();
     auto* to = gameObject().getComponent<ui::Slider>();
-    if (from && to && to->value() != from->value) to->setValue(from->value, false);
+    if (!from || !to || to->value() == from->value) return;
+    // The player's progress arrives once a second; the bar glides there instead of jumping.
+    const float step = std::min(1.0f, engine().time().deltaTime() * 8.0f);
+    const float shown = to->value() + (from->value - to->value()) * step;
+    to->setValue(std::abs(from->value - shown) < 1e-4f ? from->value : shown, false);
 }
 
 void RaceProgressPanel::onEnable() {
@@ -291,7 +297,7 @@ GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm
             .minSize = 18,
             .shadowColor = kShadow,
             .shadowOffset = {0, -3}});
-    GameObject& bar = barObject ? *barObject : rowObject.createChild(name + "Slider");
+    GameObject& bar = barObject ? *barObject : rowObject.createChild("PositionSlider");
     bar.setParent(&rowObject, false);
     imageOn(bar, RectDef::pinned({1.0f, 0.5f}, {0, 0}, {530, 26}),
             {.color = rgba(0x00000055), .cornerRadius = 13, .raycastTarget = false});
@@ -558,18 +564,19 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
     GameObject& you = progressRow(progress, 0, "PlayerName", kPlayerColor, playerBar);
     you.getComponent<ui::Text>()->color = kPlayerColor;
     if (player && !player->PositionSlider)
-        player->PositionSlider = refOf(findIn(progress, "PlayerNameSlider")->getComponent<RaceSlider>());
+        player->PositionSlider = refOf(
+            findIn(you.parent() ? *you.parent() : progress, "PositionSlider")->getComponent<RaceSlider>());
     struct AiRow {
         const char* name;
         glm::vec4 color;
         AIController* ai;
         std::vector<Ref<ui::Text>>* labels;
     };
-    const AiRow rows[] = {{"AIBlueName", kBlue, buttons ? buttons->_AiBlueController.get() : nullptr,
+    const AiRow rows[] = {{"_aiBlueTexts", kBlue, buttons ? buttons->_AiBlueController.get() : nullptr,
                            buttons ? &buttons->_aiBlueTexts : nullptr},
-                          {"AIGreenName", kGreen, buttons ? buttons->_AiGreenController.get() : nullptr,
+                          {"_aiGreenTexts", kGreen, buttons ? buttons->_AiGreenController.get() : nullptr,
                            buttons ? &buttons->_aiGreenTexts : nullptr},
-                          {"AIRedName", kRed, buttons ? buttons->_AiRedController.get() : nullptr,
+                          {"_aiRedTexts", kRed, buttons ? buttons->_AiRedController.get() : nullptr,
                            buttons ? &buttons->_aiRedTexts : nullptr}};
     for (int i = 0; i < 3; ++i) {
         GameObject& label = progressRow(progress, i + 1, rows[i].name, rows[i].color, nullptr);
@@ -577,7 +584,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
         if (rows[i].labels) rows[i].labels->push_back(refOf(label.getComponent<ui::Text>()));
         if (rows[i].ai)
             rows[i].ai->PositionSlider =
-                refOf(findIn(progress, std::string(rows[i].name) + "Slider")->getComponent<RaceSlider>());
+                refOf(findIn(*label.parent(), "PositionSlider")->getComponent<RaceSlider>());
     }
     progress.addComponent<RaceProgressPanel>();
 

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Slider.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
 #include "race/EnviornmentAddOn.h"
@@ -182,6 +183,9 @@ TEST_F(Hud, ComputerRacersMeasureProgressToTheirOwnFinish) {
         EXPECT_FLOAT_EQ(ai->ActualDistance, nearest) << ai->gameObject().name();
         EXPECT_GT(ai->PositionSlider->value, 0.0f) << "its bar moves";
         EXPECT_FLOAT_EQ(ai->PositionSlider->value, ai->currDistance / ai->ActualDistance);
+        const auto* shown = ai->PositionSlider->gameObject().getComponent<ui::Slider>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NEAR(shown->value(), ai->PositionSlider->value, 0.03f) << "the bar follows";
     }
 }
 
