@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,11 +30,11 @@ float hash01(int i) {
     return static_cast<float>(v & 0xffffu) / 65535.0f;
 }
 
-void addObject(Scene& scene, GameObject& root, const char* name, std::shared_ptr<const Mesh> mesh, bool fog = true) {
+// unlit: flat fields keep their colour whatever the light's angle (snow stays white).
+void addObject(GameObject& root, const char* name, std::shared_ptr<const Mesh> mesh, bool unlit = false) {
     GameObject& o = root.createChild(name);
-    (void)scene;
     auto material = makeMaterial({1.0f, 1.0f, 1.0f, 1.0f}, name);
-    material->fog = fog;
+    material->unlit = unlit;
     o.addComponent<MeshRenderer>(std::move(mesh), material);
 }
 
@@ -48,7 +49,7 @@ EnvironmentLook environmentLook(int id) {
                     {0.6289605f, 0.6818544f, 0.6981132f, 1},
                     {1.0f, 1.0f, 1.0f, 1},
                     {0.62f, 0.78f, 0.9f, 1},
-                    {0.36966f, 0.603111f, 0.6698113f, 1},
+                    {0.78f, 0.87f, 0.93f, 1},
                     1};
         case 2:
             return {"Map_Sand",
@@ -57,7 +58,7 @@ EnvironmentLook environmentLook(int id) {
                     {0.8867924f, 0.7036488f, 0.5061409f, 1},
                     {0.95f, 0.82f, 0.62f, 1},
                     {0.98f, 0.85f, 0.62f, 1},
-                    {0.7830189f, 0.595108f, 0.3952029f, 1},
+                    {0.93f, 0.8f, 0.62f, 1},
                     2};
         default:
             return {"Map_Default",
@@ -66,7 +67,7 @@ EnvironmentLook environmentLook(int id) {
                     {0.45f, 0.62f, 0.5f, 1},
                     {0.95f, 0.97f, 1.0f, 1},
                     {0.55f, 0.8f, 0.98f, 1},
-                    {0.7529412f, 0.9137255f, 0.5294118f, 1},
+                    {0.75f, 0.89f, 0.92f, 1},
                     0};
     }
 }
@@ -103,7 +104,7 @@ void buildEnvironmentMap(Scene& scene, int id) {
                                   .scale = {4.0f + hash01(i + 3) * 6.0f, 0.01f, 3.0f + hash01(i + 5) * 5.0f},
                                   .color = look.groundDark});
     }
-    addObject(scene, root, "Ground", ground.build("MapGround"));
+    addObject(root, "Ground", ground.build("MapGround"), true);
 
     // Mountains in two ranges far out, snow-capped (or sun-bleached) tops.
     MeshBuilder mountains;
@@ -118,7 +119,7 @@ void buildEnvironmentMap(Scene& scene, int id) {
         mountains.add(*cone, MeshPart{.position = {x, kGroundY + h * 0.85f, z}, .scale = {r * 0.62f, h * 0.3f, r * 0.62f},
                                       .color = look.mountainTops});
     }
-    addObject(scene, root, "Mountains", mountains.build("Mountains"));
+    addObject(root, "Mountains", mountains.build("Mountains"));
 
     // Scenery near the lanes: trees, pines, or rocks and cacti.
     MeshBuilder scenery;
@@ -158,7 +159,12 @@ void buildEnvironmentMap(Scene& scene, int id) {
                 break;
         }
     }
-    addObject(scene, root, "Scenery", scenery.build("Scenery"));
+    addObject(root, "Scenery", scenery.build("Scenery"));
+
+    // The sun stands behind the race camera, so the racers' backs and the lane ahead are lit.
+    GameObject& sun = root.createChild("Sun");
+    sun.transform().setEulerAngles({50.0f, 25.0f, 0.0f});
+    sun.addComponent<Light>().intensity = 0.9f;
 
     RenderSettings& rs = RenderSettings::of(scene.engine());
     rs.fog = true;

@@ -155,6 +155,8 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
             p.box({0, 1.0f, 0}, {1.02f, 0.3f, 1.6f}, kGlass);
             p.box({0, 1.0f, 0.93f}, {0.8f, 0.35f, 0.03f}, kGlass);
             p.box({0, 1.36f, 0}, {1.02f, 0.06f, 1.87f}, kWhite);
+            p.box({0, 1.0f, -0.93f}, {0.8f, 0.35f, 0.03f}, kGlass);
+            for (float x : {-0.4f, 0.4f}) p.box({x, 0.55f, -0.93f}, {0.14f, 0.12f, 0.03f}, {1.0f, 0.2f, 0.15f, 1});
             for (float x : {-0.35f, 0.35f}) {
                 p.box({x, 0.12f, 0}, {0.2f, 0.06f, 2.0f}, kHub);
                 p.box({x, 0.2f, 1.02f}, {0.2f, 0.06f, 0.25f}, kHub, {-40, 0, 0});

@@ -41,6 +41,8 @@ const glm::vec4 kCurrent{0.85f, 0.97f, 1.0f, 1.0f};
 const glm::vec4 kStopper{0.95f, 0.3f, 0.2f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const glm::vec4 kCashGreen{0.3f, 0.75f, 0.35f, 1.0f};
+const glm::vec4 kPath{0.66f, 0.55f, 0.42f, 1.0f};
+const glm::vec4 kIcePale{0.72f, 0.88f, 0.97f, 1.0f};
 
 std::shared_ptr<Mesh> unitBox() { return MeshFactory::box(); }
 
@@ -190,8 +192,47 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
     return plan;
 }
 
+void TrackBuilder::dressLane(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x, float width) {
+    // Plain ground is a dirt path that stands apart from every map's fields, ice and sand.
+    // Ice keeps its pale blue under any light, so it is told from the path at a glance.
+    for (const auto& c : root.children()) {
+        if (c->name() != "Surface") continue;
+        MeshRenderer* r = rendererOf(c.get());
+        if (!r) continue;
+        if (c->compareTag(tags::Untagged)) r->setMaterial(makeMaterial(kPath));
+        if (c->compareTag(tags::Ice)) {
+            auto ice = makeMaterial(kIcePale);
+            ice->unlit = true;
+            r->setMaterial(ice);
+        }
+    }
+    const float length = span.endZ - span.startZ;
+    if (length <= 0.01f || s.kind == SegmentKind::Gap || s.kind == SegmentKind::Bridge || s.kind == SegmentKind::Water)
+        return;
+    const float bottom = std::min(span.startY, span.endY);
+    const bool flat = s.kind != SegmentKind::Stairs && s.kind != SegmentKind::Cliff && s.kind != SegmentKind::Drop &&
+                      s.kind != SegmentKind::Ramp;
+    std::string k = key(flat ? "edge" : "skirt", {length, width});
+    auto mesh = cached(k);
+    if (!mesh) {
+        MeshBuilder b;
+        auto cube = unitBox();
+        // An earth bank under the lane, so the open ground between lanes shows no sky.
+        b.add(*cube, at({0, -3.5f, length / 2}, {width + 0.02f, 5.0f, length}, kRockDark));
+        if (flat)
+            for (float z = 0.0f; z < length - 0.01f; z += 1.0f)
+                for (float side : {-width / 2 + 0.08f, width / 2 - 0.08f})
+                    b.add(*cube, at({side, 0.02f, z + 0.5f}, {0.16f, 0.05f, std::min(1.0f, length - z)},
+                                    static_cast<int>(z) % 2 ? kWhite : kStopper));
+        mesh = b.build(flat ? "LaneEdge" : "LaneBank");
+        keep(k, mesh);
+    }
+    dressing(engine_, root, flat ? "LaneEdge" : "LaneBank", {x, bottom, span.startZ}, mesh);
+}
+
 void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x, float width) {
     const float w = width;
+    dressLane(root, s, span, x, width);
     switch (s.kind) {
         case SegmentKind::Stairs: {
             // Visible treads and risers over the smooth flight the racers ride on.
@@ -296,7 +337,8 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
             for (float z = 0.8f; z < s.length; z += 1.7f)
                 b.add(*cube, at({(static_cast<int>(z * 3) % 3 - 1) * 0.7f, 0.01f, z}, {0.9f, 0.02f, 0.5f}, kWhite,
                                 {0, 25, 0}));
-            dressing(engine_, root, "IceShine", {x, span.startY, span.startZ}, b.build("IceShine"));
+            GameObject& shine = dressing(engine_, root, "IceShine", {x, span.startY, span.startZ}, b.build("IceShine"));
+            rendererOf(&shine)->material()->unlit = true;
             break;
         }
         case SegmentKind::Sand: {
@@ -304,7 +346,7 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
             auto bump = MeshFactory::sphere(0.5f, 8, 4);
             for (float z = 0.7f; z < s.length; z += 1.4f)
                 b.add(*bump, at({(static_cast<int>(z * 2) % 3 - 1) * 0.8f, 0.0f, z}, {1.2f, 0.18f, 0.7f},
-                                {0.85f, 0.7f, 0.42f, 1.0f}));
+                                {0.98f, 0.88f, 0.64f, 1.0f}));
             dressing(engine_, root, "Ripples", {x, span.startY, span.startZ}, b.build("Ripples"));
             break;
         }
