@@ -13,6 +13,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/IconsCanvas.h"
 #include "race/AIController.h"
@@ -344,6 +345,10 @@ void dressShapeButtons(Engine& engine, ShapeShiftButtons& buttons) {
                         .pivot = {0.5f, 0},
                         .position = {0, 70},
                         .size = {0, 330}});
+    // The shown buttons sit centred in a row, however many the level offers.
+    auto& layout = row.addComponent<ui::HorizontalLayoutGroup>();
+    layout.childAlignment = ui::TextAnchor::MiddleCenter;
+    layout.spacing = 30.0f;
     std::vector<Ref<ui::Image>> second;
     buttons.TargetImages.clear();
     auto hand = registered(engine, "RaceHud/Hand", drawHand);
@@ -359,8 +364,7 @@ void dressShapeButtons(Engine& engine, ShapeShiftButtons& buttons) {
             };
             buttons.BgImages.push_back(b.getComponent<RaceButton>()->ref<RaceButton>());
         }
-        ui::Button& control =
-            buttonOn(b, RectDef::pinned({0.5f, 0.5f}, {(i - 1) * 330.0f, 0}, {300, 300}), kWhite, "", 0);
+        ui::Button& control = buttonOn(b, {.size = {300, 300}}, kWhite, "", 0);
         ui::Image& bg = *b.getComponent<ui::Image>();
         bg.sprite = buttons.NotSelectedShape;
         bg.type = ui::ImageType::Sliced;
