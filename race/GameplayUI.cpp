@@ -1,5 +1,6 @@
 #include "race/GameplayUI.h"
 
+#include "menus/SoundController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -9,7 +10,6 @@
 #include "profile/Controller.h"
 #include "race/GameController.h"
 #include "race/RaceWidgets.h"
-#include "menus/SoundController.h"
 
 namespace mr {
 

@@ -1,6 +1,7 @@
 #include "race/ShapeShiftButtons.h"
 
 #include "ads/VibrationController.h"
+#include "menus/SoundController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -8,7 +9,6 @@
 #include "race/AIController.h"
 #include "race/PlayerController.h"
 #include "race/RaceWidgets.h"
-#include "menus/SoundController.h"
 
 namespace mr {
 
