@@ -17,10 +17,6 @@
 #include "race/AIController.h"
 #include "race/Autopilot.h"
 #include "race/GameController.h"
-#include "race/CarController.h"
-#include "race/HotBallonController.h"
-#include "race/PlayerController.h"
-#include "platform/physics/Rigidbody.h"
 #include "race/LevelLoader.h"
 #include "race/RaceContent.h"
 #include "race/RaceServices.h"
@@ -78,22 +74,6 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
         for (size_t i = 0; i < ais.size(); ++i)
             if (!r.aiTimes[i] && ais[i]->finished) r.aiTimes[i] = t;
         if (!playerTime && gc->IsGameEnd) playerTime = t;
-        if (std::getenv("MR_AUTOPLAY_TRACE") && std::fmod(t, 1.0f) < kFrame) {
-            auto pos = [](GameObject* o) { return o ? o->transform().position() : glm::vec3(0); };
-            PlayerController* pc = gc->shapeShiftButtons->_playerController.get();
-            glm::vec3 p = pos(pc->newShapeObject.get());
-            std::fprintf(stderr, "t=%5.1f P %s z=%.1f y=%.1f v=%.1f |", t, std::string(shapeName(pc->currentShape)).c_str(), p.z, p.y, pc->rb ? pc->rb->speed() : 0.f);
-            if (auto* car = pc->newShapeObject->getComponent<CarController>())
-                std::fprintf(stderr, " [down %s %.2f fwd %s stop %d] ", car->hitDown.tag.c_str(), car->hitDown.distance, car->hitForward.tag.c_str(), car->stopMoving);
-            for (AIController* ai : ais) {
-                glm::vec3 a = pos(ai->newShapeObject.get());
-                glm::vec3 v = ai->rb ? ai->rb->velocity() : glm::vec3(0);
-                std::fprintf(stderr, " %s z=%.1f y=%.1f v=(%.1f,%.1f)", std::string(shapeName(ai->currentShape)).c_str(), a.z, a.y, v.y, v.z);
-                if (auto* b = ai->newShapeObject->getComponent<HotBallonController>())
-                    std::fprintf(stderr, "[f %s %.2f d %s %.2f up %d]", b->hitForward.tag.c_str(), b->hitForward.distance, b->hitDown.tag.c_str(), b->hitDown.distance, b->isGoingUp);
-            }
-            std::fprintf(stderr, "\n");
-        }
         if (playerTime) {
             // After the player, the others get as long again (they only matter within twice its time).
             if (allAiDone() || t > *playerTime * 2.5f + 5.0f) break;
@@ -192,7 +172,7 @@ int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
 
     int finished = 0, first = 0, normal = 0, aiWithinTwice = 0, aiRuns = 0;
     float total = 0.0f;
-    const char* only = std::getenv("MR_AUTOPLAY_ONLY");  // "Classic 7": one level while tuning
+    const char* only = std::getenv("MR_AUTOPLAY_ONLY");  // "Classic 7" or "Bonus 2": one level while tuning
     for (const Job& job : jobs) {
         if (only && job.mode + " " + std::to_string(job.level + 1) != only) continue;
         AutoplayResult r = autoplayLevel(options, job.modeIndex, job.level, job.bonus);

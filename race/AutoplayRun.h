@@ -37,7 +37,8 @@ struct AutoplayResult {
 AutoplayResult autoplayLevel(const AutoplaySettings& settings, int mode, int level, bool bonus);
 
 // Every level of both modes and the bonus levels; returns the exit code (0 when every level was
-// raced and the player finished each).
+// raced and the player finished each). The environment variable MR_AUTOPLAY_ONLY ("Classic 7",
+// "Bonus 2") narrows the run to one level while tuning it.
 int runAutoplayAll(const AutoplaySettings& settings, std::ostream& out);
 
 // The current level (the profile's stored mode and level) once in engine.
