@@ -18,6 +18,7 @@
 #include "race/GameplayUI.h"
 #include "race/HoverBoardController.h"
 #include "race/PlayerController.h"
+#include "race/RaceContent.h"
 #include "race/RaceHud.h"
 #include "race/RaceServices.h"
 #include "race/RaceWidgets.h"
@@ -225,7 +226,8 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
 }
 
 void registerRaceScenes(Engine& engine) {
-    engine.scenes().registerScene("Race", [](Scene& scene) { buildRaceScene(scene); });
+    // The game's race takes its modes and levels from assets/levels/ and brings the map scenes.
+    registerRaceContent(engine);
 }
 
 namespace {

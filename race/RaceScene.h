@@ -24,7 +24,7 @@ struct RaceSceneDef {
 // Builds the race into scene.
 void buildRaceScene(Scene& scene, const RaceSceneDef& def = {});
 
-// Registers "Race" with the built-in levels.
+// Registers "Race" with the levels of assets/levels/ and the map scenes (see RaceContent.h).
 void registerRaceScenes(Engine& engine);
 
 // Adds {"cmd":"race"}: the race state as JSON.
