@@ -28,6 +28,9 @@ void ShapeShiftButtons::SetButtonsInteractable(bool on) {
 }
 
 void ShapeShiftButtons::onEnable() {
+    // Back from the pause menu the race is under way: spinning again would rename the rivals and
+    // swallow the player's taps for two seconds, so the opening plays once per race.
+    if (opened_) return;
     if (animation_) stopRoutine(animation_);
     if (!aiNames.empty()) {
         Random& rng = engine().random();
@@ -125,6 +128,7 @@ Routine ShapeShiftButtons::openingAnimation() {
 
 void ShapeShiftButtons::finishAnimation() {
     IsAnimationPlaying = false;
+    opened_ = true;
     if (AS) AS->stop();
     if (_playerController) _playerController->SetIsGamePaused(false);
     for (AIController* ai : {_AiBlueController.get(), _AiGreenController.get(), _AiRedController.get()})

@@ -68,6 +68,7 @@ private:
     GameObject* buttonObject(int slot) const;
     std::vector<std::vector<int>*> racerLists() const;
     RoutineId animation_ = 0;
+    bool opened_ = false;  // the opening has run to its end in this race
 };
 
 }  // namespace mr

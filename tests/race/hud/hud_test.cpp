@@ -76,10 +76,14 @@ TEST_F(Hud, PauseFreezesTheRaceButUnscaledTimersRunAndResumeReturns) {
     run(2.0f);
     EXPECT_FALSE(human.isHitBackWait) << "the knock-back ends in the pause menu";
     EXPECT_LT(glm::distance(p.jeepShape->transform().position(), at), 0.01f) << "nothing moves";
+    const std::string rival = gc->shapeShiftButtons->_aiRedTexts[0]->text;
     tap("OnResumeButton");
     EXPECT_EQ(ui.current, Screen::HUD);
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
-    EXPECT_TRUE(gc->shapeShiftButtons->IsAnimationPlaying) << "the HUD's buttons spin again when shown";
+    EXPECT_FALSE(gc->shapeShiftButtons->IsAnimationPlaying) << "the opening plays once per race";
+    EXPECT_EQ(gc->shapeShiftButtons->_aiRedTexts[0]->text, rival) << "the rivals keep their names";
+    tap("OnClickShape1");
+    EXPECT_EQ(p.currentShape, Shapes::Human) << "the buttons take taps at once";
 }
 
 TEST_F(Hud, HomeRestoresTimeAndShowsLoading) {
