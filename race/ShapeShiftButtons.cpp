@@ -35,9 +35,17 @@ void ShapeShiftButtons::onEnable() {
     if (!aiNames.empty()) {
         Random& rng = engine().random();
         const int n = static_cast<int>(aiNames.size());
-        const std::string red = aiNames[rng.range(0, n)];
-        const std::string green = aiNames[rng.range(0, n)];
-        const std::string blue = aiNames[rng.range(0, n)];
+        // Three different rivals: two racers with one name read as a mistake.
+        const int r = rng.range(0, n);
+        const int g = n > 1 ? (r + 1 + rng.range(0, n - 1)) % n : r;
+        int b = n > 2 ? rng.range(0, n - 2) : r;
+        if (n > 2) {
+            for (int taken : {std::min(r, g), std::max(r, g)})
+                if (b >= taken) ++b;
+        }
+        const std::string red = aiNames[r];
+        const std::string green = aiNames[g];
+        const std::string blue = aiNames[b];
         for (auto [labels, name] :
              {std::pair{&_aiRedTexts, &red}, {&_aiGreenTexts, &green}, {&_aiBlueTexts, &blue}})
             for (auto& label : *labels)

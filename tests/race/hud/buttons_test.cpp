@@ -1,6 +1,8 @@
 // Shape buttons: the slot machine for one, two and three shapes, taps during it, the selected
 // background and a refused switch.
 
+#include <set>
+
 #include "hud_fixture.h"
 #include "menus/SoundController.h"
 #include "platform/audio/AudioSource.h"
@@ -87,10 +89,13 @@ TEST_F(Buttons, NamesTheComputerRacersFromTheList) {
     ShapeShiftButtons& b = start(levelWith(Shapes::Human, Shapes::Car, Shapes::Boat));
     const auto names = ShapeShiftButtons::builtInAiNames();
     ASSERT_EQ(names.size(), 30u);
+    std::set<std::string> seen;
     for (auto* labels : {&b._aiRedTexts, &b._aiGreenTexts, &b._aiBlueTexts}) {
         ASSERT_FALSE(labels->empty());
         EXPECT_NE(std::find(names.begin(), names.end(), (*labels)[0]->text), names.end());
+        seen.insert((*labels)[0]->text);
     }
+    EXPECT_EQ(seen.size(), 3u) << "three different rivals";
 }
 
 TEST_F(Buttons, TapsDuringTheSpinDoNothingAtAll) {
