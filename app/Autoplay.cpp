@@ -10,7 +10,9 @@ AutoplaySettings settingsOf(const AppOptions& options) {
 }
 }  // namespace
 
-int runAutoplayAll(const AppOptions& options, std::ostream& out) { return runAutoplayAll(settingsOf(options), out); }
+int runAutoplayAll(const AppOptions& options, std::ostream& out) {
+    return runAutoplayAll(settingsOf(options), out);
+}
 
 int runAutoplay(Engine& engine, const AppOptions& options, std::ostream& out) {
     return runAutoplay(engine, settingsOf(options), out);

@@ -18,23 +18,33 @@ namespace mr {
 
 namespace {
 
-constexpr float kNever = 1e6f;    // a shape that cannot cross a zone
+constexpr float kNever = 1e6f;          // a shape that cannot cross a zone
 constexpr float kLeaveSeconds = 0.32f;  // the leave animation, plus the frame the tap lands in
 
 // Pace on flat going, metres per second, by shape (the player's speeds).
 float flatSpeed(Shapes s) {
     switch (s) {
-        case Shapes::Human: return 6.0f;
-        case Shapes::Car: return GlobalConstant::speedCarPlayer;
-        case Shapes::HeavyBike: return 9.2f;
-        case Shapes::Scooter: return 8.0f;
-        case Shapes::ZombieTruck: return GlobalConstant::speedZombieTruckPlayer;
-        case Shapes::Tank: return 5.0f;
+        case Shapes::Human:
+            return 6.0f;
+        case Shapes::Car:
+            return GlobalConstant::speedCarPlayer;
+        case Shapes::HeavyBike:
+            return 9.2f;
+        case Shapes::Scooter:
+            return 8.0f;
+        case Shapes::ZombieTruck:
+            return GlobalConstant::speedZombieTruckPlayer;
+        case Shapes::Tank:
+            return 5.0f;
         case Shapes::SnowBus:
-        case Shapes::QuadBike: return 8.0f / 1.5f;
-        case Shapes::AirPlane: return 3.5f;
-        case Shapes::Parachute: return 5.0f / 2.4f;
-        default: return 0.0f;
+        case Shapes::QuadBike:
+            return 8.0f / 1.5f;
+        case Shapes::AirPlane:
+            return 3.5f;
+        case Shapes::Parachute:
+            return 5.0f / 2.4f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -43,7 +53,9 @@ bool isWheeled(Shapes s) {
            s == Shapes::QuadBike;
 }
 
-float over(float length, float speed) { return speed > 0.0f ? length / speed : kNever; }
+float over(float length, float speed) {
+    return speed > 0.0f ? length / speed : kNever;
+}
 
 }  // namespace
 
@@ -54,8 +66,15 @@ std::vector<TrackZone> zonesOf(const LevelFile& level, const LanePlan& plan) {
     };
     for (const SegmentSpan& span : plan.spans) {
         const LevelSegment& s = level.track[span.index];
-        TrackZone z{.kind = s.kind, .stopper = false, .startZ = span.startZ, .endZ = span.endZ,
-                    .startY = span.startY, .endY = span.endY, .pushed = 0.0f, .height = s.height, .count = s.count};
+        TrackZone z{.kind = s.kind,
+                    .stopper = false,
+                    .startZ = span.startZ,
+                    .endZ = span.endZ,
+                    .startY = span.startY,
+                    .endY = span.endY,
+                    .pushed = 0.0f,
+                    .height = s.height,
+                    .count = s.count};
         switch (s.kind) {
             case SegmentKind::Water: {
                 auto pushedIn = [&](float a, float b) {
@@ -69,7 +88,8 @@ std::vector<TrackZone> zonesOf(const LevelFile& level, const LanePlan& plan) {
                     push(z);
                     break;
                 }
-                const float a = std::max(0.0f, s.stopperAt - 1.5f), b = std::min(s.length, s.stopperAt + 1.5f);
+                const float a = std::max(0.0f, s.stopperAt - 1.5f),
+                            b = std::min(s.length, s.stopperAt + 1.5f);
                 TrackZone before = z, at = z, after = z;
                 before.endZ = span.startZ + a;
                 before.pushed = pushedIn(0.0f, a);
@@ -104,7 +124,9 @@ std::vector<TrackZone> zonesOf(const LevelFile& level, const LanePlan& plan) {
                 push(z);
                 break;
             }
-            default: push(z); break;
+            default:
+                push(z);
+                break;
         }
     }
     return zones;
@@ -118,19 +140,22 @@ float crossingTime(const TrackZone& z, Shapes s) {
         case SegmentKind::Cash:
         case SegmentKind::Finish:
         case SegmentKind::Drop:
-        case SegmentKind::Ramp: return s == Shapes::Boat ? kNever : over(len, v);
+        case SegmentKind::Ramp:
+            return s == Shapes::Boat ? kNever : over(len, v);
         case SegmentKind::Ice:
         case SegmentKind::Sand: {
             const bool ice = z.kind == SegmentKind::Ice;
-            if (s == Shapes::Human || s == Shapes::Tank || s == Shapes::ZombieTruck || s == Shapes::AirPlane ||
-                s == Shapes::Parachute)
+            if (s == Shapes::Human || s == Shapes::Tank || s == Shapes::ZombieTruck ||
+                s == Shapes::AirPlane || s == Shapes::Parachute)
                 return over(len, s == Shapes::Human ? 6.0f : v);
             if (s == (ice ? Shapes::SnowBus : Shapes::QuadBike)) return over(len, 8.0f);
-            if (isWheeled(s)) return over(len, (s == Shapes::Car ? GlobalConstant::speedCarPlayer : 8.0f) / 3.0f);
+            if (isWheeled(s))
+                return over(len, (s == Shapes::Car ? GlobalConstant::speedCarPlayer : 8.0f) / 3.0f);
             return kNever;
         }
         case SegmentKind::Water: {
-            if (z.stopper) return s == Shapes::Human ? over(len, 4.0f) : s == Shapes::Tank ? over(len, 5.0f) : kNever;
+            if (z.stopper)
+                return s == Shapes::Human ? over(len, 4.0f) : s == Shapes::Tank ? over(len, 5.0f) : kNever;
             if (s == Shapes::Boat) {
                 // Each physics step a pusher carries the boat 0.17 m further.
                 const float pushedSpeed = 7.0f + 0.17f / 0.02f;
@@ -219,9 +244,12 @@ std::vector<Shapes> planShapes(const std::vector<TrackZone>& zones, const std::v
 }
 
 bool parseAutopilotPolicy(const std::string& name, AutopilotPolicy& out) {
-    if (name == "expert") out = AutopilotPolicy::Expert;
-    else if (name == "never") out = AutopilotPolicy::Never;
-    else return false;
+    if (name == "expert")
+        out = AutopilotPolicy::Expert;
+    else if (name == "never")
+        out = AutopilotPolicy::Never;
+    else
+        return false;
     return true;
 }
 
@@ -240,10 +268,12 @@ void Autopilot::prepare(LevelTrack& track) {
         }
         const TrackZone& prev = zones_[i - 1];
         const TrackZone& z = zones_[i];
-        const float pace = std::clamp((prev.endZ - prev.startZ) / std::max(0.05f, crossingTime(prev, a)), 1.0f, 10.0f);
+        const float pace =
+            std::clamp((prev.endZ - prev.startZ) / std::max(0.05f, crossingTime(prev, a)), 1.0f, 10.0f);
         float at = z.startZ - pace * kLeaveSeconds;
         if (b == Shapes::Boat && z.kind == SegmentKind::Water) at = z.startZ + 0.8f - pace * kLeaveSeconds;
-        if (b == Shapes::Tank && (z.kind == SegmentKind::Obstacle || z.kind == SegmentKind::Bucket)) at -= 1.5f;
+        if (b == Shapes::Tank && (z.kind == SegmentKind::Obstacle || z.kind == SegmentKind::Bucket))
+            at -= 1.5f;
         if ((b == Shapes::Human || b == Shapes::Scooter) &&
             (z.kind == SegmentKind::Stairs || z.kind == SegmentKind::Cliff || z.kind == SegmentKind::Bridge))
             at -= 1.5f;

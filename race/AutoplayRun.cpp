@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "platform/core/Engine.h"
@@ -51,9 +51,9 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
 
     std::vector<AIController*> ais;
     if (!r.bonus && gc->shapeShiftButtons)
-        for (AIController* ai : {gc->shapeShiftButtons->_AiBlueController.get(),
-                                 gc->shapeShiftButtons->_AiGreenController.get(),
-                                 gc->shapeShiftButtons->_AiRedController.get()})
+        for (AIController* ai :
+             {gc->shapeShiftButtons->_AiBlueController.get(), gc->shapeShiftButtons->_AiGreenController.get(),
+              gc->shapeShiftButtons->_AiRedController.get()})
             if (ai) ais.push_back(ai);
     r.aiTimes.assign(ais.size(), std::nullopt);
 
@@ -104,7 +104,8 @@ nlohmann::json toJson(const AutoplayResult& r) {
     j["place"] = r.place;
     j["time"] = std::round(r.time * 100.0f) / 100.0f;
     nlohmann::json ai = nlohmann::json::array();
-    for (const auto& v : r.aiTimes) ai.push_back(v ? nlohmann::json(std::round(*v * 100.0f) / 100.0f) : nullptr);
+    for (const auto& v : r.aiTimes)
+        ai.push_back(v ? nlohmann::json(std::round(*v * 100.0f) / 100.0f) : nullptr);
     j["ai_times"] = ai;
     j["switches"] = r.switches;
     j["cash"] = r.cash;
@@ -128,7 +129,8 @@ std::string toLine(const AutoplayResult& r) {
 AutopilotPolicy policyOf(const AutoplaySettings& options) {
     AutopilotPolicy p = AutopilotPolicy::Expert;
     if (!parseAutopilotPolicy(options.policy, p))
-        MR_LOG_WARN("AUTOPLAY: unknown policy '%s'; use expert or never (playing expert)", options.policy.c_str());
+        MR_LOG_WARN("AUTOPLAY: unknown policy '%s'; use expert or never (playing expert)",
+                    options.policy.c_str());
     return p;
 }
 
@@ -209,8 +211,8 @@ int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
         out << s.dump() << "\n";
     } else {
         out << "summary: " << finished << "/" << levels << " finished, first in " << first << "/" << normal
-            << " normal levels, computer racers within twice the player's time " << aiWithinTwice << "/" << aiRuns
-            << ", " << set.errors.size() << " level file errors\n";
+            << " normal levels, computer racers within twice the player's time " << aiWithinTwice << "/"
+            << aiRuns << ", " << set.errors.size() << " level file errors\n";
     }
     return set.errors.empty() && finished == levels ? 0 : 1;
 }
@@ -220,7 +222,8 @@ int runAutoplay(Engine& engine, const AutoplaySettings& options, std::ostream& o
     engine.scenes().loadScene("Race");
     AutoplayResult r = race(engine, policyOf(options));
     RaceServices& services = RaceServices::of(engine);
-    r.mode = Controller::Instance ? Controller::Instance->getCurrentMode().Name : "Mode " + std::to_string(services.SelectedMode());
+    r.mode = Controller::Instance ? Controller::Instance->getCurrentMode().Name
+                                  : "Mode " + std::to_string(services.SelectedMode());
     r.level = services.SelectedLevel() + 1;
     if (options.json)
         out << toJson(r).dump() << "\n";

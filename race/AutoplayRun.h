@@ -24,8 +24,8 @@ struct AutoplayResult {
     int level = 0;  // 1-based within its mode (or among the bonus levels)
     bool bonus = false;
     bool finished = false;
-    int place = 0;       // the player's place; 0 when it did not finish
-    float time = 0.0f;   // seconds from the start signal to the finish (or until the run stopped)
+    int place = 0;      // the player's place; 0 when it did not finish
+    float time = 0.0f;  // seconds from the start signal to the finish (or until the run stopped)
     std::vector<std::optional<float>> aiTimes;  // per computer racer; empty on bonus levels
     int switches = 0;
     int cash = 0;       // gold picked up on the way

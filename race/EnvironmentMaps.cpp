@@ -86,9 +86,11 @@ void buildEnvironmentMap(Scene& scene, int id) {
     const float zMid = kLength / 2 - 40.0f;
     const float leftEdge = -kLaneHalfWidth, rightEdge = (kLanes - 1) * kLaneSpacing + kLaneHalfWidth;
     ground.add(*box, MeshPart{.position = {leftEdge - 200.0f, kGroundY - 0.5f, zMid},
-                              .scale = {400.0f, 1.0f, kLength}, .color = look.ground});
+                              .scale = {400.0f, 1.0f, kLength},
+                              .color = look.ground});
     ground.add(*box, MeshPart{.position = {rightEdge + 200.0f, kGroundY - 0.5f, zMid},
-                              .scale = {400.0f, 1.0f, kLength}, .color = look.ground});
+                              .scale = {400.0f, 1.0f, kLength},
+                              .color = look.ground});
     for (int i = 0; i + 1 < kLanes; ++i) {
         float x = i * kLaneSpacing + kLaneSpacing / 2;
         ground.add(*box, MeshPart{.position = {x, kGroundY - 0.5f, zMid},
@@ -112,11 +114,14 @@ void buildEnvironmentMap(Scene& scene, int id) {
         float side = i % 2 ? 1.0f : -1.0f;
         float h = 30.0f + hash01(i + 11) * 45.0f;
         float r = 25.0f + hash01(i + 13) * 25.0f;
-        float x = side > 0 ? rightEdge + 70.0f + hash01(i + 17) * 40.0f : leftEdge - 70.0f - hash01(i + 17) * 40.0f;
+        float x =
+            side > 0 ? rightEdge + 70.0f + hash01(i + 17) * 40.0f : leftEdge - 70.0f - hash01(i + 17) * 40.0f;
         float z = -40.0f + (i / 2) * 38.0f + hash01(i + 19) * 10.0f;
-        mountains.add(*cone, MeshPart{.position = {x, kGroundY + h / 2, z}, .scale = {r * 2, h, r * 2},
+        mountains.add(*cone, MeshPart{.position = {x, kGroundY + h / 2, z},
+                                      .scale = {r * 2, h, r * 2},
                                       .color = look.mountains});
-        mountains.add(*cone, MeshPart{.position = {x, kGroundY + h * 0.85f, z}, .scale = {r * 0.62f, h * 0.3f, r * 0.62f},
+        mountains.add(*cone, MeshPart{.position = {x, kGroundY + h * 0.85f, z},
+                                      .scale = {r * 0.62f, h * 0.3f, r * 0.62f},
                                       .color = look.mountainTops});
     }
     addObject(root, "Mountains", mountains.build("Mountains"));
@@ -125,36 +130,49 @@ void buildEnvironmentMap(Scene& scene, int id) {
     MeshBuilder scenery;
     for (int i = 0; i < 140; ++i) {
         float side = i % 2 ? 1.0f : -1.0f;
-        float x = side > 0 ? rightEdge + 3.0f + hash01(i + 23) * 35.0f : leftEdge - 3.0f - hash01(i + 23) * 35.0f;
+        float x =
+            side > 0 ? rightEdge + 3.0f + hash01(i + 23) * 35.0f : leftEdge - 3.0f - hash01(i + 23) * 35.0f;
         float z = -20.0f + (i / 2) * 9.0f + hash01(i + 29) * 6.0f;
         float s = 0.8f + hash01(i + 31) * 0.7f;
         glm::vec3 p{x, kGroundY, z};
         switch (look.scenery) {
             case 0:
-                scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0, 0.8f * s, 0), .scale = {0.35f * s, 0.8f * s, 0.35f * s},
+                scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0, 0.8f * s, 0),
+                                           .scale = {0.35f * s, 0.8f * s, 0.35f * s},
                                            .color = {0.45f, 0.3f, 0.18f, 1}});
-                scenery.add(*sphere, MeshPart{.position = p + glm::vec3(0, 2.4f * s, 0), .scale = glm::vec3(2.2f * s),
-                                              .color = i % 3 ? glm::vec4(0.25f, 0.55f, 0.22f, 1) : glm::vec4(0.32f, 0.62f, 0.25f, 1)});
+                scenery.add(*sphere, MeshPart{.position = p + glm::vec3(0, 2.4f * s, 0),
+                                              .scale = glm::vec3(2.2f * s),
+                                              .color = i % 3 ? glm::vec4(0.25f, 0.55f, 0.22f, 1)
+                                                             : glm::vec4(0.32f, 0.62f, 0.25f, 1)});
                 break;
             case 1:
-                scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0, 0.5f * s, 0), .scale = {0.3f * s, 0.5f * s, 0.3f * s},
+                scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0, 0.5f * s, 0),
+                                           .scale = {0.3f * s, 0.5f * s, 0.3f * s},
                                            .color = {0.4f, 0.28f, 0.2f, 1}});
-                scenery.add(*cone, MeshPart{.position = p + glm::vec3(0, 2.0f * s, 0), .scale = {2.0f * s, 2.6f * s, 2.0f * s},
+                scenery.add(*cone, MeshPart{.position = p + glm::vec3(0, 2.0f * s, 0),
+                                            .scale = {2.0f * s, 2.6f * s, 2.0f * s},
                                             .color = {0.18f, 0.4f, 0.32f, 1}});
-                scenery.add(*cone, MeshPart{.position = p + glm::vec3(0, 2.9f * s, 0), .scale = {1.1f * s, 1.2f * s, 1.1f * s},
+                scenery.add(*cone, MeshPart{.position = p + glm::vec3(0, 2.9f * s, 0),
+                                            .scale = {1.1f * s, 1.2f * s, 1.1f * s},
                                             .color = {0.96f, 0.98f, 1.0f, 1}});
                 break;
             default:
                 if (i % 3 == 0) {
-                    scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0, 1.1f * s, 0), .scale = {0.45f * s, 1.1f * s, 0.45f * s},
+                    scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0, 1.1f * s, 0),
+                                               .scale = {0.45f * s, 1.1f * s, 0.45f * s},
                                                .color = {0.35f, 0.6f, 0.3f, 1}});
-                    scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0.45f * s, 1.3f * s, 0), .rotation = {0, 0, 90},
-                                               .scale = {0.3f * s, 0.3f * s, 0.3f * s}, .color = {0.35f, 0.6f, 0.3f, 1}});
-                    scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0.6f * s, 1.6f * s, 0), .scale = {0.28f * s, 0.35f * s, 0.28f * s},
+                    scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0.45f * s, 1.3f * s, 0),
+                                               .rotation = {0, 0, 90},
+                                               .scale = {0.3f * s, 0.3f * s, 0.3f * s},
+                                               .color = {0.35f, 0.6f, 0.3f, 1}});
+                    scenery.add(*cyl, MeshPart{.position = p + glm::vec3(0.6f * s, 1.6f * s, 0),
+                                               .scale = {0.28f * s, 0.35f * s, 0.28f * s},
                                                .color = {0.35f, 0.6f, 0.3f, 1}});
                 } else {
-                    scenery.add(*sphere, MeshPart{.position = p + glm::vec3(0, 0.3f * s, 0), .rotation = {0, hash01(i) * 90.0f, 0},
-                                                  .scale = {2.2f * s, 1.2f * s, 1.6f * s}, .color = {0.72f, 0.52f, 0.36f, 1}});
+                    scenery.add(*sphere, MeshPart{.position = p + glm::vec3(0, 0.3f * s, 0),
+                                                  .rotation = {0, hash01(i) * 90.0f, 0},
+                                                  .scale = {2.2f * s, 1.2f * s, 1.6f * s},
+                                                  .color = {0.72f, 0.52f, 0.36f, 1}});
                 }
                 break;
         }
@@ -171,13 +189,16 @@ void buildEnvironmentMap(Scene& scene, int id) {
     rs.fogColor = look.fog;
     rs.fogStart = 40.0f;
     rs.fogEnd = 220.0f;
-    if (Camera* cam = Camera::main(scene.engine())) cam->clearColor = look.sky;
-    else if (Camera* any = scene.engine().findObjectOfType<Camera>()) any->clearColor = look.sky;
+    if (Camera* cam = Camera::main(scene.engine()))
+        cam->clearColor = look.sky;
+    else if (Camera* any = scene.engine().findObjectOfType<Camera>())
+        any->clearColor = look.sky;
 }
 
 void registerEnvironmentMaps(Engine& engine) {
     for (int id = 0; id < 3; ++id)
-        engine.scenes().registerScene(environmentLook(id).name, [id](Scene& scene) { buildEnvironmentMap(scene, id); });
+        engine.scenes().registerScene(environmentLook(id).name,
+                                      [id](Scene& scene) { buildEnvironmentMap(scene, id); });
 }
 
 }  // namespace mr

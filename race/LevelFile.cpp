@@ -17,11 +17,21 @@ struct KindName {
 };
 
 constexpr std::array<KindName, 16> kKinds{{
-    {SegmentKind::Ground, "ground"},     {SegmentKind::Stairs, "stairs"}, {SegmentKind::Cliff, "cliff"},
-    {SegmentKind::Drop, "drop"},         {SegmentKind::Gap, "gap"},       {SegmentKind::Water, "water"},
-    {SegmentKind::Ice, "ice"},           {SegmentKind::Sand, "sand"},     {SegmentKind::Bridge, "bridge"},
-    {SegmentKind::Obstacle, "obstacle"}, {SegmentKind::Bucket, "bucket"}, {SegmentKind::Balls, "balls"},
-    {SegmentKind::Wall, "wall"},         {SegmentKind::Ramp, "ramp"},     {SegmentKind::Cash, "cash"},
+    {SegmentKind::Ground, "ground"},
+    {SegmentKind::Stairs, "stairs"},
+    {SegmentKind::Cliff, "cliff"},
+    {SegmentKind::Drop, "drop"},
+    {SegmentKind::Gap, "gap"},
+    {SegmentKind::Water, "water"},
+    {SegmentKind::Ice, "ice"},
+    {SegmentKind::Sand, "sand"},
+    {SegmentKind::Bridge, "bridge"},
+    {SegmentKind::Obstacle, "obstacle"},
+    {SegmentKind::Bucket, "bucket"},
+    {SegmentKind::Balls, "balls"},
+    {SegmentKind::Wall, "wall"},
+    {SegmentKind::Ramp, "ramp"},
+    {SegmentKind::Cash, "cash"},
     {SegmentKind::Finish, "finish"},
 }};
 
@@ -63,7 +73,8 @@ Shapes shape(const nlohmann::json& j, const char* key, Shapes fallback) {
         int v = it->get<int>();
         if (v == shapeIndex(Shapes::None)) return Shapes::None;
         Shapes s = shapeFromIndex(v);
-        if (s == Shapes::None) throw Bad(std::string(key) + " " + std::to_string(v) + " is not a shape (0-11 or 100)");
+        if (s == Shapes::None)
+            throw Bad(std::string(key) + " " + std::to_string(v) + " is not a shape (0-11 or 100)");
         return s;
     }
     if (it->is_string()) {
@@ -71,7 +82,8 @@ Shapes shape(const nlohmann::json& j, const char* key, Shapes fallback) {
         if (name == "None") return Shapes::None;
         for (int i = 0; i < kShapeCount; ++i)
             if (shapeName(static_cast<Shapes>(i)) == name) return static_cast<Shapes>(i);
-        throw Bad(std::string(key) + " '" + name + "' is not a shape name (Human, Car, ... HoverBoard, None)");
+        throw Bad(std::string(key) + " '" + name +
+                  "' is not a shape name (Human, Car, ... HoverBoard, None)");
     }
     throw Bad(std::string(key) + " must be a shape name or number");
 }
@@ -86,7 +98,8 @@ LevelSegment parseSegment(const nlohmann::json& j) {
     auto kind = segmentKindFromName(name);
     if (!kind)
         throw Bad("unknown kind '" + name +
-                  "'; use ground, stairs, cliff, drop, gap, water, ice, sand, bridge, obstacle, bucket, balls, wall, "
+                  "'; use ground, stairs, cliff, drop, gap, water, ice, sand, bridge, obstacle, bucket, "
+                  "balls, wall, "
                   "ramp, cash or finish");
     LevelSegment s;
     s.kind = *kind;
@@ -106,30 +119,40 @@ LevelSegment parseSegment(const nlohmann::json& j) {
     switch (s.kind) {
         case SegmentKind::Stairs:
             require(s.rise > 0.0f, "rise must be > 0");
-            require(s.rise <= s.length, "rise must be at most the length (the flight is 45 degrees at its steepest)");
+            require(s.rise <= s.length,
+                    "rise must be at most the length (the flight is 45 degrees at its steepest)");
             break;
         case SegmentKind::Cliff:
             require(s.height > 0.0f && s.height <= 15.0f, "height must be > 0 and at most 15");
             require(s.length >= 1.0f, "length (the flat top) must be at least 1");
             break;
-        case SegmentKind::Drop: require(s.height > 0.0f && s.height <= 20.0f, "height must be > 0 and at most 20"); break;
+        case SegmentKind::Drop:
+            require(s.height > 0.0f && s.height <= 20.0f, "height must be > 0 and at most 20");
+            break;
         case SegmentKind::Gap:
             require(s.height >= 1.0f && s.height <= 10.0f, "height (the pit's depth) must be from 1 to 10");
             require(s.length <= 20.0f, "length must be at most 20");
             require(s.height - 0.4f * s.length >= 1.0f,
-                    "height (the pit's depth) must be at least 1 more than 0.4 x length (the landing lies lower)");
+                    "height (the pit's depth) must be at least 1 more than 0.4 x length (the landing lies "
+                    "lower)");
             break;
-        case SegmentKind::Wall: require(s.height > 0.0f && s.height <= 12.0f, "height must be > 0 and at most 12"); break;
+        case SegmentKind::Wall:
+            require(s.height > 0.0f && s.height <= 12.0f, "height must be > 0 and at most 12");
+            break;
         case SegmentKind::Ramp:
             require(s.height > 0.0f && s.height <= s.length, "height must be > 0 and at most the length");
             require(s.gap >= 0.0f && s.gap <= 20.0f, "gap must be from 0 to 20");
             break;
-        case SegmentKind::Balls: require(s.count >= 1 && s.count <= 8, "count must be from 1 to 8"); break;
+        case SegmentKind::Balls:
+            require(s.count >= 1 && s.count <= 8, "count must be from 1 to 8");
+            break;
         case SegmentKind::Cash:
             require(s.count >= 1 && s.count <= 20, "count must be from 1 to 20");
             require(std::abs(s.offset) <= 4.0f, "offset must be within 4 of the lane's middle");
             break;
-        case SegmentKind::Bridge: require(s.length <= 40.0f, "length must be at most 40"); break;
+        case SegmentKind::Bridge:
+            require(s.length <= 40.0f, "length must be at most 40");
+            break;
         case SegmentKind::Water: {
             if (auto it = j.find("pushers"); it != j.end()) {
                 require(it->is_array(), "pushers must be a list of {\"from\", \"length\"}");
@@ -147,7 +170,8 @@ LevelSegment parseSegment(const nlohmann::json& j) {
             if (s.stopperAt >= 0.0f) require(s.stopperAt < s.length, "stopper must lie within the water");
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return s;
 }
@@ -182,11 +206,13 @@ bool LevelFile::offers(Shapes s) const {
 float LevelFile::trackLength() const {
     float z = 0.0f;
     for (const LevelSegment& s : track)
-        z += s.length + (s.kind == SegmentKind::Ramp ? s.gap : 0.0f) + (s.kind == SegmentKind::Drop ? dropRun(s.height) : 0.0f);
+        z += s.length + (s.kind == SegmentKind::Ramp ? s.gap : 0.0f) +
+             (s.kind == SegmentKind::Drop ? dropRun(s.height) : 0.0f);
     return z;
 }
 
-std::optional<LevelFile> parseLevelFile(const std::string& source, const std::string& path, std::string& error) {
+std::optional<LevelFile> parseLevelFile(const std::string& source, const std::string& path,
+                                        std::string& error) {
     LevelFile level;
     level.path = path;
     nlohmann::json root;
@@ -211,7 +237,8 @@ std::optional<LevelFile> parseLevelFile(const std::string& source, const std::st
         level.Shape1Index = shape(root, "Shape1Index", Shapes::Human);
         level.Shape2Index = shape(root, "Shape2Index", Shapes::None);
         level.Shape3Index = shape(root, "Shape3Index", Shapes::None);
-        require(level.Shape1Index != Shapes::None, "Shape1Index must be a shape (only slots 2 and 3 may be None)");
+        require(level.Shape1Index != Shapes::None,
+                "Shape1Index must be a shape (only slots 2 and 3 may be None)");
         require(!(level.Shape2Index == Shapes::None && level.Shape3Index != Shapes::None),
                 "Shape3Index must be None when Shape2Index is None");
         auto o = level.offered();
@@ -229,8 +256,9 @@ std::optional<LevelFile> parseLevelFile(const std::string& source, const std::st
     }
     for (size_t i = 0; i < track->size(); ++i) {
         const auto& j = (*track)[i];
-        std::string kind = j.is_object() && j.contains("kind") && j["kind"].is_string() ? j["kind"].get<std::string>()
-                                                                                          : std::string("?");
+        std::string kind = j.is_object() && j.contains("kind") && j["kind"].is_string()
+                               ? j["kind"].get<std::string>()
+                               : std::string("?");
         try {
             level.track.push_back(parseSegment(j));
         } catch (const Bad& e) {
@@ -245,7 +273,8 @@ std::optional<LevelFile> parseLevelFile(const std::string& source, const std::st
         return std::nullopt;
     }
     if (finishes > 1) {
-        error = "LEVEL: " + path + ": the track has " + std::to_string(finishes) + " finish segments; keep one, last";
+        error = "LEVEL: " + path + ": the track has " + std::to_string(finishes) +
+                " finish segments; keep one, last";
         return std::nullopt;
     }
     return level;

@@ -14,11 +14,11 @@ namespace mr {
 
 enum class SegmentKind {
     Ground,
-    Stairs,    // rises `rise` over `length`
-    Cliff,     // a rock face `height` high with a flat top `length` long
-    Drop,      // the ground goes down `height` by a steep slope (dropRun(height) long)
-    Gap,       // a pit `length` long and `height` deep whose far side is a climbable face
-    Water,     // `length` of water with pushers and an optional stopper
+    Stairs,  // rises `rise` over `length`
+    Cliff,   // a rock face `height` high with a flat top `length` long
+    Drop,    // the ground goes down `height` by a steep slope (dropRun(height) long)
+    Gap,     // a pit `length` long and `height` deep whose far side is a climbable face
+    Water,   // `length` of water with pushers and an optional stopper
     Ice,
     Sand,
     Bridge,    // a narrow plank over a gap
@@ -32,7 +32,9 @@ enum class SegmentKind {
 };
 
 // Metres along the lane that a drop of the given height takes.
-inline float dropRun(float height) { return height * 3.0f; }
+inline float dropRun(float height) {
+    return height * 3.0f;
+}
 
 // "ground", "stairs", ... ; nullopt for a name that is not a kind.
 std::optional<SegmentKind> segmentKindFromName(std::string_view name);

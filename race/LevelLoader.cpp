@@ -14,8 +14,8 @@ void fail(LevelSet& set, std::string message) {
     set.errors.push_back(std::move(message));
 }
 
-std::vector<LevelFile> loadList(const Resources& resources, const nlohmann::json& names, const std::string& where,
-                                LevelSet& set) {
+std::vector<LevelFile> loadList(const Resources& resources, const nlohmann::json& names,
+                                const std::string& where, LevelSet& set) {
     std::vector<LevelFile> out;
     if (!names.is_array()) {
         fail(set, "LEVEL: " + where + " must be a list of level file names");

@@ -22,11 +22,12 @@ namespace mr {
 
 namespace {
 
-constexpr float kLaneStartZ = -4.0f;  // the racers stand 4 m into their lane's first piece
+constexpr float kLaneStartZ = -4.0f;     // the racers stand 4 m into their lane's first piece
 constexpr float kBonusLaneWidth = 9.0f;  // the board steers up to 3 m either side of the middle
 
-LevelShapeShifting& addLevel(Engine& engine, GameObject& parent, const std::string& name, const LevelFile& file,
-                             Ref<ShapeShiftButtons> buttons, int lanes, float laneSpacing, bool bonus) {
+LevelShapeShifting& addLevel(Engine& engine, GameObject& parent, const std::string& name,
+                             const LevelFile& file, Ref<ShapeShiftButtons> buttons, int lanes,
+                             float laneSpacing, bool bonus) {
     GameObject& root = engine.createObject(name, &parent);
     auto& level = root.addComponent<LevelShapeShifting>();
     level.shapeShiftButtons = buttons;
@@ -58,7 +59,8 @@ void LevelTrack::build() {
     TrackBuilder builder(engine());
     for (int lane = 0; lane < lanes; ++lane) {
         GameObject& laneRoot = engine().createObject("Lane" + std::to_string(lane), &gameObject());
-        LanePlan p = builder.buildLane(laneRoot, level.track, {lane * laneSpacing, 0.0f, kLaneStartZ}, laneWidth);
+        LanePlan p =
+            builder.buildLane(laneRoot, level.track, {lane * laneSpacing, 0.0f, kLaneStartZ}, laneWidth);
         if (lane == 0) plan = std::move(p);
     }
 }
@@ -93,8 +95,8 @@ void buildRaceContentScene(Scene& scene, const LevelSet& levels) {
         GameObject& modeRoot = engine.createObject(m.Name, &levelsRoot);
         GameController::Mode mode{.Name = m.Name, ._Object = modeRoot.ref(), .Levels = {}};
         for (size_t i = 0; i < m.Levels.size(); ++i) {
-            auto& level = addLevel(engine, modeRoot, "Level" + std::to_string(i + 1), m.Levels[i], buttonsRef, 4,
-                                   def.laneSpacing, false);
+            auto& level = addLevel(engine, modeRoot, "Level" + std::to_string(i + 1), m.Levels[i], buttonsRef,
+                                   4, def.laneSpacing, false);
             mode.Levels.push_back(level.ref<LevelShapeShifting>());
         }
         gc->modes.push_back(std::move(mode));
@@ -104,8 +106,8 @@ void buildRaceContentScene(Scene& scene, const LevelSet& levels) {
     GameObject& bonusRoot = engine.createObject("Bonus", &levelsRoot);
     gc->BonusLevel.clear();
     for (size_t i = 0; i < levels.bonus.size(); ++i) {
-        auto& level = addLevel(engine, bonusRoot, "BonusLevel" + std::to_string(i + 1), levels.bonus[i], buttonsRef,
-                               1, def.laneSpacing, true);
+        auto& level = addLevel(engine, bonusRoot, "BonusLevel" + std::to_string(i + 1), levels.bonus[i],
+                               buttonsRef, 1, def.laneSpacing, true);
         auto& swipe = level.gameObject().addComponent<hoverBoardSwipeController>();
         swipe.HoverBoard = player->hoverBoard;
         swipe.mainCamera = player->cam;

@@ -22,14 +22,18 @@ const glm::vec4 kWicker{0.7f, 0.5f, 0.28f, 1.0f};
 const glm::vec4 kZombie{0.55f, 0.8f, 0.35f, 1.0f};
 const glm::vec4 kGlow{0.3f, 1.0f, 0.95f, 1.0f};
 
-glm::vec4 shade(glm::vec4 c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+glm::vec4 shade(glm::vec4 c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // Parts placed with the feet at y = 0; the whole is moved down by `drop` so the mesh sits on the
 // model's place (the middle of the collider).
 class Parts {
 public:
     explicit Parts(float drop) : drop_(drop) {}
-    void box(glm::vec3 c, glm::vec3 size, glm::vec4 color, glm::vec3 rot = {}) { add(*box_, c, size, color, rot); }
+    void box(glm::vec3 c, glm::vec3 size, glm::vec4 color, glm::vec3 rot = {}) {
+        add(*box_, c, size, color, rot);
+    }
     // A cylinder lying along X (wheels) of the given radius and width.
     void wheel(glm::vec3 c, float radius, float width, glm::vec4 color = kTyre) {
         add(*cyl_, c, {radius * 2, width / 2, radius * 2}, color, {0, 0, 90});
@@ -46,7 +50,8 @@ public:
 
 private:
     void add(const Mesh& m, glm::vec3 c, glm::vec3 scale, glm::vec4 color, glm::vec3 rot) {
-        b_.add(m, MeshPart{.position = {c.x, c.y - drop_, c.z}, .rotation = rot, .scale = scale, .color = color});
+        b_.add(m, MeshPart{
+                      .position = {c.x, c.y - drop_, c.z}, .rotation = rot, .scale = scale, .color = color});
     }
     float drop_;
     MeshBuilder b_;
@@ -83,7 +88,9 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
     Parts p(feetBelow);
     const glm::vec4 dark = shade(c, 0.65f);
     switch (shape) {
-        case Shapes::Human: runner(p, c); break;
+        case Shapes::Human:
+            runner(p, c);
+            break;
         case Shapes::Car: {  // an open jeep with a roll bar and a spare wheel
             p.box({0, 0.5f, 0}, {1.05f, 0.45f, 1.8f}, c);
             p.box({0, 0.76f, 0.62f}, {1.0f, 0.08f, 0.5f}, dark);
@@ -105,7 +112,8 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
                 float y = 2.35f - 0.12f * (i == 0 || i == 4 ? 2.0f : (i == 2 ? -1.0f : 0.0f));
                 p.box({x, y, 0}, {0.58f, 0.12f, 0.9f}, i % 2 ? kWhite : c, {0, 0, (x) * -12.0f});
             }
-            for (float x : {-1.0f, 1.0f}) p.box({x * 0.55f, 1.7f, 0}, {0.02f, 1.2f, 0.02f}, kDark, {0, 0, x * 28.0f});
+            for (float x : {-1.0f, 1.0f})
+                p.box({x * 0.55f, 1.7f, 0}, {0.02f, 1.2f, 0.02f}, kDark, {0, 0, x * 28.0f});
             break;
         }
         case Shapes::Boat: {  // a speedboat: pointed hull, white deck, windscreen, outboard
@@ -156,7 +164,8 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
             p.box({0, 1.0f, 0.93f}, {0.8f, 0.35f, 0.03f}, kGlass);
             p.box({0, 1.36f, 0}, {1.02f, 0.06f, 1.87f}, kWhite);
             p.box({0, 1.0f, -0.93f}, {0.8f, 0.35f, 0.03f}, kGlass);
-            for (float x : {-0.4f, 0.4f}) p.box({x, 0.55f, -0.93f}, {0.14f, 0.12f, 0.03f}, {1.0f, 0.2f, 0.15f, 1});
+            for (float x : {-0.4f, 0.4f})
+                p.box({x, 0.55f, -0.93f}, {0.14f, 0.12f, 0.03f}, {1.0f, 0.2f, 0.15f, 1});
             for (float x : {-0.35f, 0.35f}) {
                 p.box({x, 0.12f, 0}, {0.2f, 0.06f, 2.0f}, kHub);
                 p.box({x, 0.2f, 1.02f}, {0.2f, 0.06f, 0.25f}, kHub, {-40, 0, 0});
@@ -189,8 +198,7 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
         }
         case Shapes::AirPlane: {  // a striped envelope over a wicker basket
             p.sphere({0, 2.55f, 0}, {2.1f, 2.3f, 2.1f}, c);
-            for (int i = 0; i < 4; ++i)
-                p.box({0, 2.55f, 0}, {0.12f, 2.2f, 2.14f}, kWhite, {0, 45.0f * i, 0});
+            for (int i = 0; i < 4; ++i) p.box({0, 2.55f, 0}, {0.12f, 2.2f, 2.14f}, kWhite, {0, 45.0f * i, 0});
             p.cone({0, 1.4f, 0}, 0.55f, 0.5f, shade(c, 0.8f), {180, 0, 0});
             for (float x : {-0.3f, 0.3f})
                 for (float z : {-0.3f, 0.3f}) p.box({x, 1.1f, z}, {0.03f, 0.6f, 0.03f}, kDark);
@@ -205,7 +213,9 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
             runner(p, kWhite, 0.8f, {0, 0.2f, 0});
             break;
         }
-        case Shapes::None: p.box({0, 0.5f, 0}, glm::vec3(1.0f), c); break;
+        case Shapes::None:
+            p.box({0, 0.5f, 0}, glm::vec3(1.0f), c);
+            break;
     }
     return p.build(std::string(shapeName(shape)).c_str());
 }

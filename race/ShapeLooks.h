@@ -16,9 +16,10 @@ class Mesh;
 
 // Lane colours: the player blue, the computer racers green, red and yellow.
 inline constexpr glm::vec4 kPlayerColor{0.2f, 0.55f, 1.0f, 1.0f};
-inline constexpr glm::vec4 kAiColors[3] = {{0.65f, 0.3f, 0.9f, 1.0f},  // "blue" racer: violet, apart from the player
-                                           {0.2f, 0.75f, 0.3f, 1.0f},
-                                           {0.9f, 0.22f, 0.2f, 1.0f}};
+inline constexpr glm::vec4 kAiColors[3] = {
+    {0.65f, 0.3f, 0.9f, 1.0f},  // "blue" racer: violet, apart from the player
+    {0.2f, 0.75f, 0.3f, 1.0f},
+    {0.9f, 0.22f, 0.2f, 1.0f}};
 
 // The shape's mesh with its feet (or wheels) at y = -feetBelow and its front along +Z.
 std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 bodyColor, float feetBelow = 0.0f);

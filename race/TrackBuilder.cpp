@@ -44,14 +44,18 @@ const glm::vec4 kCashGreen{0.3f, 0.75f, 0.35f, 1.0f};
 const glm::vec4 kPath{0.66f, 0.55f, 0.42f, 1.0f};
 const glm::vec4 kIcePale{0.72f, 0.88f, 0.97f, 1.0f};
 
-std::shared_ptr<Mesh> unitBox() { return MeshFactory::box(); }
+std::shared_ptr<Mesh> unitBox() {
+    return MeshFactory::box();
+}
 
 // A box part from its centre and size, in the composite's space.
 MeshPart at(glm::vec3 centre, glm::vec3 size, glm::vec4 color, glm::vec3 rotation = {}) {
     return MeshPart{.position = centre, .rotation = rotation, .scale = size, .color = color};
 }
 
-MeshRenderer* rendererOf(GameObject* o) { return o ? o->getComponent<MeshRenderer>() : nullptr; }
+MeshRenderer* rendererOf(GameObject* o) {
+    return o ? o->getComponent<MeshRenderer>() : nullptr;
+}
 
 void hide(GameObject* o) {
     if (MeshRenderer* r = rendererOf(o)) r->setEnabled(false);
@@ -92,16 +96,22 @@ std::shared_ptr<const Mesh> TrackBuilder::cached(const std::string& k) {
     return it == meshes_.end() ? nullptr : it->second;
 }
 
-void TrackBuilder::keep(const std::string& k, std::shared_ptr<const Mesh> mesh) { meshes_[k] = std::move(mesh); }
+void TrackBuilder::keep(const std::string& k, std::shared_ptr<const Mesh> mesh) {
+    meshes_[k] = std::move(mesh);
+}
 
-LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSegment>& track, glm::vec3 start,
-                                 float width) {
+LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSegment>& track,
+                                 glm::vec3 start, float width) {
     LanePlan plan;
     glm::vec3 cursor = start;
     for (size_t i = 0; i < track.size(); ++i) {
         const LevelSegment& s = track[i];
-        SegmentSpan span{.kind = s.kind, .index = static_cast<int>(i), .startZ = cursor.z, .endZ = cursor.z,
-                         .startY = cursor.y, .endY = cursor.y};
+        SegmentSpan span{.kind = s.kind,
+                         .index = static_cast<int>(i),
+                         .startZ = cursor.z,
+                         .endZ = cursor.z,
+                         .startY = cursor.y,
+                         .endY = cursor.y};
         GameObject* root = nullptr;
         if (s.kind == SegmentKind::Drop) {
             // A steep slope down to the lower ground: a sheer face would tip vehicles onto their
@@ -132,9 +142,15 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
         } else {
             TrackPieces pieces(engine_, laneRoot, cursor, width);
             switch (s.kind) {
-                case SegmentKind::Ground: root = pieces.ground(s.length).root; break;
-                case SegmentKind::Ice: root = pieces.ice(s.length).root; break;
-                case SegmentKind::Sand: root = pieces.sand(s.length).root; break;
+                case SegmentKind::Ground:
+                    root = pieces.ground(s.length).root;
+                    break;
+                case SegmentKind::Ice:
+                    root = pieces.ice(s.length).root;
+                    break;
+                case SegmentKind::Sand:
+                    root = pieces.sand(s.length).root;
+                    break;
                 case SegmentKind::Stairs: {
                     // A landing, then a 45-degree flight of the whole rise.
                     if (s.length > s.rise) root = pieces.ground(s.length - s.rise).root;
@@ -145,25 +161,39 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
                         root = flight;
                     break;
                 }
-                case SegmentKind::Cliff: root = pieces.cliff(s.height, s.length).root; break;
+                case SegmentKind::Cliff:
+                    root = pieces.cliff(s.height, s.length).root;
+                    break;
                 case SegmentKind::Water: {
                     WaterDef w{.length = s.length, .pushers = {}, .stopperAt = s.stopperAt};
                     for (const WaterSpan& p : s.pushers) w.pushers.push_back({p.from, p.length});
                     root = pieces.water(w).root;
                     break;
                 }
-                case SegmentKind::Bridge: root = pieces.bridge(s.length).root; break;
-                case SegmentKind::Obstacle: root = pieces.obstacle(s.length).root; break;
-                case SegmentKind::Bucket: root = pieces.bucket(s.length).root; break;
-                case SegmentKind::Balls: root = pieces.balls(s.count, s.length).root; break;
-                case SegmentKind::Wall: root = pieces.wall(s.height, s.length).root; break;
-                case SegmentKind::Ramp: root = pieces.ramp(s.length, s.height, s.gap).root; break;
+                case SegmentKind::Bridge:
+                    root = pieces.bridge(s.length).root;
+                    break;
+                case SegmentKind::Obstacle:
+                    root = pieces.obstacle(s.length).root;
+                    break;
+                case SegmentKind::Bucket:
+                    root = pieces.bucket(s.length).root;
+                    break;
+                case SegmentKind::Balls:
+                    root = pieces.balls(s.count, s.length).root;
+                    break;
+                case SegmentKind::Wall:
+                    root = pieces.wall(s.height, s.length).root;
+                    break;
+                case SegmentKind::Ramp:
+                    root = pieces.ramp(s.length, s.height, s.gap).root;
+                    break;
                 case SegmentKind::Cash: {
                     root = pieces.ground(s.length).root;
                     for (int c = 0; c < s.count; ++c) {
                         float z = cursor.z + s.length * (c + 0.5f) / s.count;
-                        pieces.box(*root, "Cash", {cursor.x + s.offset, cursor.y + 0.55f, z}, {0.9f, 0.9f, 0.25f},
-                                   tags::Cash, true, kGold);
+                        pieces.box(*root, "Cash", {cursor.x + s.offset, cursor.y + 0.55f, z},
+                                   {0.9f, 0.9f, 0.25f}, tags::Cash, true, kGold);
                     }
                     break;
                 }
@@ -179,7 +209,8 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
                     break;
                 }
                 case SegmentKind::Drop:
-                case SegmentKind::Gap: break;
+                case SegmentKind::Gap:
+                    break;
             }
             cursor = {cursor.x, pieces.y(), pieces.z()};
         }
@@ -192,7 +223,8 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
     return plan;
 }
 
-void TrackBuilder::dressLane(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x, float width) {
+void TrackBuilder::dressLane(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x,
+                             float width) {
     // Plain ground is a dirt path that stands apart from every map's fields, ice and sand.
     // Ice keeps its pale blue under any light, so it is told from the path at a glance.
     for (const auto& c : root.children()) {
@@ -207,11 +239,12 @@ void TrackBuilder::dressLane(GameObject& root, const LevelSegment& s, const Segm
         }
     }
     const float length = span.endZ - span.startZ;
-    if (length <= 0.01f || s.kind == SegmentKind::Gap || s.kind == SegmentKind::Bridge || s.kind == SegmentKind::Water)
+    if (length <= 0.01f || s.kind == SegmentKind::Gap || s.kind == SegmentKind::Bridge ||
+        s.kind == SegmentKind::Water)
         return;
     const float bottom = std::min(span.startY, span.endY);
-    const bool flat = s.kind != SegmentKind::Stairs && s.kind != SegmentKind::Cliff && s.kind != SegmentKind::Drop &&
-                      s.kind != SegmentKind::Ramp;
+    const bool flat = s.kind != SegmentKind::Stairs && s.kind != SegmentKind::Cliff &&
+                      s.kind != SegmentKind::Drop && s.kind != SegmentKind::Ramp;
     std::string k = key(flat ? "edge" : "skirt", {length, width});
     auto mesh = cached(k);
     if (!mesh) {
@@ -230,7 +263,8 @@ void TrackBuilder::dressLane(GameObject& root, const LevelSegment& s, const Segm
     dressing(engine_, root, flat ? "LaneEdge" : "LaneBank", {x, bottom, span.startZ}, mesh);
 }
 
-void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x, float width) {
+void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x,
+                         float width) {
     const float w = width;
     dressLane(root, s, span, x, width);
     switch (s.kind) {
@@ -246,8 +280,10 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                 const float step = rise / n;
                 for (int i = 0; i < n; ++i) {
                     float top = step * (i + 1);
-                    b.add(*cube, at({0, top / 2 - 0.02f, step * (i + 0.5f)}, {w, top, step}, i % 2 ? kStep : kStepEdge));
-                    b.add(*cube, at({0, top - 0.03f, step * (i + 0.5f)}, {w + 0.06f, 0.06f, step * 0.98f}, kWhite));
+                    b.add(*cube, at({0, top / 2 - 0.02f, step * (i + 0.5f)}, {w, top, step},
+                                    i % 2 ? kStep : kStepEdge));
+                    b.add(*cube,
+                          at({0, top - 0.03f, step * (i + 0.5f)}, {w + 0.06f, 0.06f, step * 0.98f}, kWhite));
                 }
                 mesh = b.build("Steps");
                 keep(k, mesh);
@@ -295,8 +331,9 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                 const float run = dropRun(s.height);
                 for (int i = 0; i < 3; ++i) {
                     float f = (i + 0.5f) / 3;
-                    b.add(*unitBox(), at({0, -s.height * f - 0.45f, run * f}, {w + 0.1f, 0.5f, run / 3.2f}, i % 2 ? kRock : kRockDark,
-                                         {glm::degrees(std::atan2(s.height, run)), 0, 0}));
+                    b.add(*unitBox(),
+                          at({0, -s.height * f - 0.45f, run * f}, {w + 0.1f, 0.5f, run / 3.2f},
+                             i % 2 ? kRock : kRockDark, {glm::degrees(std::atan2(s.height, run)), 0, 0}));
                 }
                 mesh = b.build("DropRock");
                 keep(k, mesh);
@@ -328,16 +365,18 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                              i % 2 ? kWhite : kStopper));
                 b.add(*cube, at({0, 0.9f, s.stopperAt}, {w, 0.12f, 0.12f}, kStopper));
             }
-            if (!b.empty()) dressing(engine_, root, "Currents", {x, span.startY, span.startZ}, b.build("Currents"));
+            if (!b.empty())
+                dressing(engine_, root, "Currents", {x, span.startY, span.startZ}, b.build("Currents"));
             break;
         }
         case SegmentKind::Ice: {
             MeshBuilder b;
             auto cube = unitBox();
             for (float z = 0.8f; z < s.length; z += 1.7f)
-                b.add(*cube, at({(static_cast<int>(z * 3) % 3 - 1) * 0.7f, 0.01f, z}, {0.9f, 0.02f, 0.5f}, kWhite,
-                                {0, 25, 0}));
-            GameObject& shine = dressing(engine_, root, "IceShine", {x, span.startY, span.startZ}, b.build("IceShine"));
+                b.add(*cube, at({(static_cast<int>(z * 3) % 3 - 1) * 0.7f, 0.01f, z}, {0.9f, 0.02f, 0.5f},
+                                kWhite, {0, 25, 0}));
+            GameObject& shine =
+                dressing(engine_, root, "IceShine", {x, span.startY, span.startZ}, b.build("IceShine"));
             rendererOf(&shine)->material()->unlit = true;
             break;
         }
@@ -357,11 +396,13 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                 MeshBuilder b;
                 auto cube = unitBox();
                 for (float z = 0.25f; z < s.length; z += 0.5f)
-                    b.add(*cube, at({0, -0.02f, z}, {1.35f, 0.08f, 0.4f}, static_cast<int>(z * 2) % 2 ? kWoodLight : kWoodDark));
+                    b.add(*cube, at({0, -0.02f, z}, {1.35f, 0.08f, 0.4f},
+                                    static_cast<int>(z * 2) % 2 ? kWoodLight : kWoodDark));
                 for (float side : {-0.8f, 0.8f}) {
                     for (float z = 0.0f; z <= s.length + 0.01f; z += s.length / 3)
                         b.add(*cube, at({side, 0.5f, z}, {0.12f, 1.0f, 0.12f}, kWoodDark));
-                    b.add(*cube, at({side, 0.95f, s.length / 2}, {0.05f, 0.05f, s.length}, {0.85f, 0.8f, 0.6f, 1.0f}));
+                    b.add(*cube, at({side, 0.95f, s.length / 2}, {0.05f, 0.05f, s.length},
+                                    {0.85f, 0.8f, 0.6f, 1.0f}));
                 }
                 mesh = b.build("Bridge");
                 keep(k, mesh);
@@ -383,8 +424,10 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                     float cx = -w / 2 + c * (i + 0.5f);
                     float ch = i == 1 ? 1.5f : 1.0f;
                     b.add(*cube, at({cx, ch / 2 - 0.75f, 0}, {c * 0.96f, ch, 0.7f}, kWoodLight));
-                    b.add(*cube, at({cx, ch / 2 - 0.75f, -0.36f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark, {0, 0, 40}));
-                    b.add(*cube, at({cx, ch / 2 - 0.75f, -0.36f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark, {0, 0, -40}));
+                    b.add(*cube,
+                          at({cx, ch / 2 - 0.75f, -0.36f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark, {0, 0, 40}));
+                    b.add(*cube, at({cx, ch / 2 - 0.75f, -0.36f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark,
+                                    {0, 0, -40}));
                     b.add(*cube, at({cx, ch - 0.75f, 0}, {c, 0.1f, 0.74f}, kWoodDark));
                 }
                 mesh = b.build("Crates");
@@ -404,7 +447,8 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
             if (!mesh) {
                 MeshBuilder b;
                 auto can = MeshFactory::cylinder(0.5f, 2.0f, 12);
-                const glm::vec4 paint[] = {{0.95f, 0.35f, 0.75f, 1}, {0.3f, 0.45f, 0.95f, 1}, {0.98f, 0.8f, 0.2f, 1}};
+                const glm::vec4 paint[] = {
+                    {0.95f, 0.35f, 0.75f, 1}, {0.3f, 0.45f, 0.95f, 1}, {0.98f, 0.8f, 0.2f, 1}};
                 for (int i = 0; i < 3; ++i) {
                     float cx = -w / 2 + w * (i + 0.5f) / 3;
                     b.add(*can, at({cx, -0.05f, 0}, {0.85f, 0.55f, 0.85f}, {0.85f, 0.85f, 0.88f, 1}));
@@ -419,7 +463,8 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                 r->setMaterial(makeMaterial(kWhite));
             }
             if (GameObject* splash = spot ? childNamed(*spot, "Paint") : nullptr)
-                if (MeshRenderer* r = rendererOf(splash)) r->setMaterial(makeMaterial({0.95f, 0.35f, 0.75f, 1.0f}));
+                if (MeshRenderer* r = rendererOf(splash))
+                    r->setMaterial(makeMaterial({0.95f, 0.35f, 0.75f, 1.0f}));
             break;
         }
         case SegmentKind::Balls: {
@@ -428,7 +473,8 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                 MeshBuilder b;
                 auto sphere = MeshFactory::sphere(0.45f, 12, 8);
                 b.add(*sphere, at({0, 0, 0}, glm::vec3(1.0f), {0.95f, 0.45f, 0.1f, 1}));
-                b.add(*MeshFactory::torus(0.45f, 0.06f, 16, 6), at({0, 0, 0}, glm::vec3(1.01f), kWhite, {90, 0, 0}));
+                b.add(*MeshFactory::torus(0.45f, 0.06f, 16, 6),
+                      at({0, 0, 0}, glm::vec3(1.01f), kWhite, {90, 0, 0}));
                 mesh = b.build("Ball");
                 keep("ball", mesh);
             }
@@ -458,8 +504,8 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                     b.add(*cube, at({-len / 3 + i * len / 3, h * 0.18f, -0.52f}, {len / 4, h * 0.28f, 0.04f},
                                     {0.7f, 0.9f, 1.0f, 1}));
                 for (float wx : {-len / 3, len / 3})
-                    b.add(*wheel, at({wx, -h / 2 + 0.35f, -0.1f}, {0.7f, 0.6f, 0.7f}, {0.15f, 0.15f, 0.15f, 1},
-                                     {0, 0, 90}));
+                    b.add(*wheel, at({wx, -h / 2 + 0.35f, -0.1f}, {0.7f, 0.6f, 0.7f},
+                                     {0.15f, 0.15f, 0.15f, 1}, {0, 0, 90}));
                 mesh = b.build("Train");
                 keep(k, mesh);
             }
@@ -476,8 +522,9 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
             const float run = std::sqrt(s.length * s.length + s.height * s.height);
             for (int i = 0; i < 4; ++i) {
                 float f = (i + 0.5f) / 4;
-                b.add(*cube, at({0, s.height * f + 0.02f, s.length * f}, {w * 0.9f, 0.03f, run / 10},
-                                i % 2 ? kWhite : glm::vec4(0.2f, 0.2f, 0.2f, 1), {-glm::degrees(angle), 0, 0}));
+                b.add(*cube,
+                      at({0, s.height * f + 0.02f, s.length * f}, {w * 0.9f, 0.03f, run / 10},
+                         i % 2 ? kWhite : glm::vec4(0.2f, 0.2f, 0.2f, 1), {-glm::degrees(angle), 0, 0}));
             }
             dressing(engine_, root, "Stripes", {x, span.startY, span.startZ}, b.build("RampStripes"));
             break;
@@ -488,8 +535,10 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
                 MeshBuilder b;
                 auto cube = unitBox();
                 b.add(*cube, at({0, 0, 0}, {0.9f, 0.5f, 0.08f}, kCashGreen));
-                b.add(*MeshFactory::cylinder(0.5f, 2.0f, 12), at({0, 0, -0.05f}, {0.32f, 0.02f, 0.32f}, kGold, {90, 0, 0}));
-                b.add(*MeshFactory::cylinder(0.5f, 2.0f, 12), at({0, 0, 0.05f}, {0.32f, 0.02f, 0.32f}, kGold, {90, 0, 0}));
+                b.add(*MeshFactory::cylinder(0.5f, 2.0f, 12),
+                      at({0, 0, -0.05f}, {0.32f, 0.02f, 0.32f}, kGold, {90, 0, 0}));
+                b.add(*MeshFactory::cylinder(0.5f, 2.0f, 12),
+                      at({0, 0, 0.05f}, {0.32f, 0.02f, 0.32f}, kGold, {90, 0, 0}));
                 mesh = b.build("Cash");
                 keep("cash", mesh);
             }
@@ -526,7 +575,8 @@ void TrackBuilder::dress(GameObject& root, const LevelSegment& s, const SegmentS
             dressing(engine_, root, "FinishArch", {x, span.startY, span.startZ + 1.0f}, mesh);
             break;
         }
-        case SegmentKind::Ground: break;
+        case SegmentKind::Ground:
+            break;
     }
 }
 

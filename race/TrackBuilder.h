@@ -43,7 +43,8 @@ public:
 
 private:
     void dress(GameObject& pieceRoot, const LevelSegment& s, const SegmentSpan& span, float x, float width);
-    void dressLane(GameObject& pieceRoot, const LevelSegment& s, const SegmentSpan& span, float x, float width);
+    void dressLane(GameObject& pieceRoot, const LevelSegment& s, const SegmentSpan& span, float x,
+                   float width);
     std::shared_ptr<const Mesh> cached(const std::string& key);
     void keep(const std::string& key, std::shared_ptr<const Mesh> mesh);
     Engine& engine_;

@@ -35,7 +35,9 @@ void loadRace(benchmark::State& state, int mode, int level) {
     }
 }
 
-void BM_LoadRaceAndActivateFirstLevel(benchmark::State& state) { loadRace(state, 0, 0); }
+void BM_LoadRaceAndActivateFirstLevel(benchmark::State& state) {
+    loadRace(state, 0, 0);
+}
 void BM_LoadRaceAndActivateLongestLevel(benchmark::State& state) {
     // The level with the most segments in either mode.
     LevelSet set = loadLevelSet(Resources());

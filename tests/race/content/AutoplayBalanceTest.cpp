@@ -47,7 +47,8 @@ TEST(AutoplayBalance, TheAutopilotFinishesEveryLevelAndMostlyWins) {
     ASSERT_GE(run.levels.size(), 63u);
     int normal = 0, first = 0;
     for (const auto& l : run.levels) {
-        ASSERT_TRUE(l.contains("place") && l.contains("time") && l.contains("ai_times") && l.contains("switches"));
+        ASSERT_TRUE(l.contains("place") && l.contains("time") && l.contains("ai_times") &&
+                    l.contains("switches"));
         EXPECT_TRUE(l["finished"].get<bool>()) << name(l);
         if (l["bonus"].get<bool>()) continue;
         ++normal;

@@ -49,10 +49,11 @@ TEST_F(ShippedLevels, EachModeHasEveryTerrainAndEveryShapeButTheBoard) {
             for (const LevelSegment& s : l.track) kinds.insert(s.kind);
             for (Shapes s : l.offered()) shapes.insert(s);
         }
-        for (SegmentKind k : {SegmentKind::Ground, SegmentKind::Stairs, SegmentKind::Cliff, SegmentKind::Drop,
-                              SegmentKind::Gap, SegmentKind::Water, SegmentKind::Ice, SegmentKind::Sand,
-                              SegmentKind::Bridge, SegmentKind::Obstacle, SegmentKind::Bucket, SegmentKind::Balls,
-                              SegmentKind::Wall, SegmentKind::Ramp, SegmentKind::Cash, SegmentKind::Finish})
+        for (SegmentKind k :
+             {SegmentKind::Ground, SegmentKind::Stairs, SegmentKind::Cliff, SegmentKind::Drop,
+              SegmentKind::Gap, SegmentKind::Water, SegmentKind::Ice, SegmentKind::Sand, SegmentKind::Bridge,
+              SegmentKind::Obstacle, SegmentKind::Bucket, SegmentKind::Balls, SegmentKind::Wall,
+              SegmentKind::Ramp, SegmentKind::Cash, SegmentKind::Finish})
             EXPECT_TRUE(kinds.count(k)) << mode.Name << " lacks " << segmentKindName(k);
         for (int i = 0; i < kShapeCount; ++i) {
             Shapes s = static_cast<Shapes>(i);
@@ -69,11 +70,14 @@ TEST_F(ShippedLevels, TerrainIsMetByAnOfferedShape) {
         std::vector<Shapes> anyOf;
     };
     const Need needs[] = {
-        {SegmentKind::Water, {Shapes::Boat}},          {SegmentKind::Ice, {Shapes::SnowBus}},
-        {SegmentKind::Sand, {Shapes::QuadBike}},       {SegmentKind::Obstacle, {Shapes::Tank, Shapes::AirPlane}},
+        {SegmentKind::Water, {Shapes::Boat}},
+        {SegmentKind::Ice, {Shapes::SnowBus}},
+        {SegmentKind::Sand, {Shapes::QuadBike}},
+        {SegmentKind::Obstacle, {Shapes::Tank, Shapes::AirPlane}},
         {SegmentKind::Bucket, {Shapes::Tank, Shapes::AirPlane}},
         {SegmentKind::Balls, {Shapes::ZombieTruck, Shapes::Human}},
-        {SegmentKind::Wall, {Shapes::AirPlane}},       {SegmentKind::Gap, {Shapes::Parachute, Shapes::AirPlane}},
+        {SegmentKind::Wall, {Shapes::AirPlane}},
+        {SegmentKind::Gap, {Shapes::Parachute, Shapes::AirPlane}},
         {SegmentKind::Bridge, {Shapes::Scooter, Shapes::Human}},
         {SegmentKind::Stairs, {Shapes::Human, Shapes::AirPlane}},
         {SegmentKind::Cliff, {Shapes::Human, Shapes::AirPlane}},
@@ -95,7 +99,8 @@ TEST_F(ShippedLevels, TerrainIsMetByAnOfferedShape) {
 TEST_F(ShippedLevels, EveryLevelOffersARunnerCarOrTruck) {
     for (const LevelSet::Mode& mode : set->modes)
         for (const LevelFile& l : mode.Levels)
-            EXPECT_TRUE(l.offers(Shapes::Human) || l.offers(Shapes::Car) || l.offers(Shapes::ZombieTruck)) << l.path;
+            EXPECT_TRUE(l.offers(Shapes::Human) || l.offers(Shapes::Car) || l.offers(Shapes::ZombieTruck))
+                << l.path;
 }
 
 TEST_F(ShippedLevels, EarlyLevelsOfferTwoShapesLaterOnesThree) {

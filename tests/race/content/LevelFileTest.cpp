@@ -6,7 +6,8 @@ namespace mr::test {
 
 namespace {
 std::string levelWith(const std::string& track, const std::string& extra = "") {
-    return R"({"Title":"T","Shape1Index":"Human","Shape2Index":"Car")" + extra + R"(,"track":[)" + track + "]}";
+    return R"({"Title":"T","Shape1Index":"Human","Shape2Index":"Car")" + extra + R"(,"track":[)" + track +
+           "]}";
 }
 }  // namespace
 
@@ -47,7 +48,9 @@ TEST(LevelFile, ErrorsNameTheFileAndTheSegment) {
         {"no title", R"({"track":[{"kind":"finish"}]})", "LEVEL: levels/bad.json: Title is missing"},
         {"unknown kind", levelWith(R"({"kind":"lava"},{"kind":"finish"})"),
          "LEVEL: levels/bad.json segment 1 (lava): unknown kind 'lava'"},
-        {"flat stairs", levelWith(R"({"kind":"ground"},{"kind":"ground"},{"kind":"ground"},{"kind":"stairs","rise":0},{"kind":"finish"})"),
+        {"flat stairs",
+         levelWith(
+             R"({"kind":"ground"},{"kind":"ground"},{"kind":"ground"},{"kind":"stairs","rise":0},{"kind":"finish"})"),
          "LEVEL: levels/bad.json segment 4 (stairs): rise must be > 0"},
         {"steep stairs", levelWith(R"({"kind":"stairs","rise":5,"length":2},{"kind":"finish"})"),
          "LEVEL: levels/bad.json segment 1 (stairs): rise must be at most the length"},
@@ -55,7 +58,8 @@ TEST(LevelFile, ErrorsNameTheFileAndTheSegment) {
          "LEVEL: levels/bad.json segment 1 (ice): length must be > 0"},
         {"shallow gap", levelWith(R"({"kind":"gap","length":10,"height":3},{"kind":"finish"})"),
          "LEVEL: levels/bad.json segment 1 (gap): height (the pit's depth) must be at least 1 more"},
-        {"pusher outside", levelWith(R"({"kind":"water","length":8,"pushers":[{"from":6,"length":4}]},{"kind":"finish"})"),
+        {"pusher outside",
+         levelWith(R"({"kind":"water","length":8,"pushers":[{"from":6,"length":4}]},{"kind":"finish"})"),
          "LEVEL: levels/bad.json segment 1 (water): a pusher must lie within the water"},
         {"stopper outside", levelWith(R"({"kind":"water","length":8,"stopper":9},{"kind":"finish"})"),
          "LEVEL: levels/bad.json segment 1 (water): stopper must lie within the water"},
@@ -72,7 +76,8 @@ TEST(LevelFile, ErrorsNameTheFileAndTheSegment) {
          "LEVEL: levels/bad.json: Shape3Index 'Rocket' is not a shape name"},
         {"shape number", levelWith(R"({"kind":"finish"})", R"(,"Shape3Index":12)"),
          "LEVEL: levels/bad.json: Shape3Index 12 is not a shape"},
-        {"gap in slots", R"({"Title":"T","Shape1Index":"Human","Shape2Index":"None","Shape3Index":"Car","track":[{"kind":"finish"}]})",
+        {"gap in slots",
+         R"({"Title":"T","Shape1Index":"Human","Shape2Index":"None","Shape3Index":"Car","track":[{"kind":"finish"}]})",
          "LEVEL: levels/bad.json: Shape3Index must be None when Shape2Index is None"},
         {"offered twice", levelWith(R"({"kind":"finish"})", R"(,"Shape3Index":"Car")"),
          "LEVEL: levels/bad.json: a shape is offered twice (Car)"},

@@ -19,10 +19,14 @@ namespace mr::test {
 TEST(LevelScreenshot, IntroAndMidRaceInEachEnvironment) {
     setLogLevel(LogLevel::Error);
     std::string error;
-    auto window = GlWindow::open(
-        {.title = "levels", .width = 540, .height = 960, .resizable = false, .vsync = false, .gles = false,
-         .msaaSamples = 0},
-        error);
+    auto window = GlWindow::open({.title = "levels",
+                                  .width = 540,
+                                  .height = 960,
+                                  .resizable = false,
+                                  .vsync = false,
+                                  .gles = false,
+                                  .msaaSamples = 0},
+                                 error);
     if (!window) GTEST_SKIP() << "no GL window here: " << error;
     struct Shot {
         const char* name;
@@ -30,7 +34,8 @@ TEST(LevelScreenshot, IntroAndMidRaceInEachEnvironment) {
         int map;
         float raceSeconds;
     };
-    for (const Shot& shot : {Shot{"meadow", 0, 0, 7.0f}, Shot{"snow", 2, 1, 6.0f}, Shot{"sand", 4, 2, 9.0f}}) {
+    for (const Shot& shot :
+         {Shot{"meadow", 0, 0, 7.0f}, Shot{"snow", 2, 1, 6.0f}, Shot{"sand", 4, 2, 9.0f}}) {
         SCOPED_TRACE(shot.name);
         Engine engine;
         Renderer& renderer = engine.addSystem<Renderer>(engine);

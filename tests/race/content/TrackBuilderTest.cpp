@@ -44,10 +44,10 @@ TEST(TrackBuilder, EveryKindLaysItsTaggedPiecesInOrder) {
     LevelSegment cash = seg(SegmentKind::Cash, 6);
     cash.count = 4;
     const std::vector<LevelSegment> track{
-        seg(SegmentKind::Ground, 5),   seg(SegmentKind::Stairs, 3),   seg(SegmentKind::Cliff, 4, 3),
-        seg(SegmentKind::Drop, 0, 6),  seg(SegmentKind::Gap, 10, 6),  water,
-        seg(SegmentKind::Ice, 6),      seg(SegmentKind::Sand, 6),     seg(SegmentKind::Bridge, 8),
-        seg(SegmentKind::Obstacle, 5), seg(SegmentKind::Bucket, 5),   balls,
+        seg(SegmentKind::Ground, 5),   seg(SegmentKind::Stairs, 3),     seg(SegmentKind::Cliff, 4, 3),
+        seg(SegmentKind::Drop, 0, 6),  seg(SegmentKind::Gap, 10, 6),    water,
+        seg(SegmentKind::Ice, 6),      seg(SegmentKind::Sand, 6),       seg(SegmentKind::Bridge, 8),
+        seg(SegmentKind::Obstacle, 5), seg(SegmentKind::Bucket, 5),     balls,
         seg(SegmentKind::Wall, 8, 5),  seg(SegmentKind::Ramp, 5, 1.5f), cash,
         seg(SegmentKind::Finish, 8)};
     TrackBuilder builder(engine);
@@ -58,9 +58,9 @@ TEST(TrackBuilder, EveryKindLaysItsTaggedPiecesInOrder) {
         EXPECT_FLOAT_EQ(plan.spans[i].startZ, plan.spans[i - 1].endZ) << i;
         EXPECT_FLOAT_EQ(plan.spans[i].startY, plan.spans[i - 1].endY) << i;
     }
-    EXPECT_FLOAT_EQ(plan.spans[1].endY, 3.0f);  // up the stairs
-    EXPECT_FLOAT_EQ(plan.spans[2].endY, 6.0f);  // up the cliff
-    EXPECT_FLOAT_EQ(plan.spans[3].endY, 0.0f);  // down the drop
+    EXPECT_FLOAT_EQ(plan.spans[1].endY, 3.0f);   // up the stairs
+    EXPECT_FLOAT_EQ(plan.spans[2].endY, 6.0f);   // up the cliff
+    EXPECT_FLOAT_EQ(plan.spans[3].endY, 0.0f);   // down the drop
     EXPECT_FLOAT_EQ(plan.spans[4].endY, -4.0f);  // the far side of a gap lies 0.4 x its length lower
     EXPECT_FLOAT_EQ(plan.spans[13].endZ - plan.spans[13].startZ, 9.0f);  // a ramp runs on over its gap
     EXPECT_NEAR(plan.finishZ, plan.spans.back().startZ + 1.0f, 1e-4f);
@@ -68,8 +68,8 @@ TEST(TrackBuilder, EveryKindLaysItsTaggedPiecesInOrder) {
 
     std::map<std::string, int> tags;
     countTags(lane, tags);
-    for (const char* t : {"StairSlope", "Cliff", "Water", "BoatPusher", "BoatStopper", "Ice", "Sand", "Bridge",
-                          "Obstacle", "Bucket", "TrainBlocker", "Ramp", "FinishA"})
+    for (const char* t : {"StairSlope", "Cliff", "Water", "BoatPusher", "BoatStopper", "Ice", "Sand",
+                          "Bridge", "Obstacle", "Bucket", "TrainBlocker", "Ramp", "FinishA"})
         EXPECT_GT(tags[t], 0) << t;
     EXPECT_EQ(tags["Ball"], 3);
     EXPECT_EQ(tags["Cash"], 4);
@@ -94,7 +94,8 @@ TEST(RaceContent, LevelsBuildTheirLanesOnlyWhenActivated) {
     EXPECT_EQ(gc->currentLevel.get(), gc->modes[1].getLevel(1));
     int built = 0;
     for (const auto& mode : gc->modes)
-        for (const auto& level : mode.Levels) built += level->gameObject().getComponent<LevelTrack>()->built();
+        for (const auto& level : mode.Levels)
+            built += level->gameObject().getComponent<LevelTrack>()->built();
     EXPECT_EQ(built, 1);
     LevelTrack* track = activeLevelTrack(engine);
     ASSERT_NE(track, nullptr);
@@ -119,11 +120,13 @@ TEST(TrackBuilder, DropsSlopeDownAndTheFinishIsATallTrigger) {
     const float run = dropRun(5.0f);
     for (float f : {0.1f, 0.5f, 0.9f}) {
         RaycastHit hit;
-        ASSERT_TRUE(physics.raycast({0.0f, 10.0f, 5.0f + run * f}, {0, -1, 0}, hit, 30.0f, kAllLayers, false)) << f;
+        ASSERT_TRUE(physics.raycast({0.0f, 10.0f, 5.0f + run * f}, {0, -1, 0}, hit, 30.0f, kAllLayers, false))
+            << f;
         EXPECT_NEAR(hit.point.y, -5.0f * f, 0.05f) << f;
     }
     RaycastHit below;
-    ASSERT_TRUE(physics.raycast({0.0f, 10.0f, 5.0f + run + 3.0f}, {0, -1, 0}, below, 30.0f, kAllLayers, false));
+    ASSERT_TRUE(
+        physics.raycast({0.0f, 10.0f, 5.0f + run + 3.0f}, {0, -1, 0}, below, 30.0f, kAllLayers, false));
     EXPECT_NEAR(below.point.y, -5.0f, 0.01f);
     // High over the line only the finish trigger is met, and only when triggers count.
     RaycastHit finish;
