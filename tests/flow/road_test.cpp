@@ -10,6 +10,7 @@
 #include "profile/ProfileSetup.h"
 #include "profile/flow/FlowScenes.h"
 #include "profile/flow/MissionEnd.h"
+#include "race/Autopilot.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
 #include "race/ShapeShiftButtons.h"
@@ -81,18 +82,12 @@ TEST_F(Road, LaunchConsentMenuRaceResultsAndTheNextRace) {
     toRace();
     EXPECT_TRUE(loaded("Map_Default"));
 
-    // Run the first level: the human runs, the car takes the long flat after the stairs.
+    // Run the first level as a skilled player would: the autopilot taps the shape buttons.
+    GameController::Instance(*engine).gameObject().addComponent<Autopilot>();
     json race;
-    bool switched = false;
     ASSERT_TRUE(stepUntil(
         [&] {
             race = send({{"cmd", "race"}});
-            if (!switched && race["player"]["distance"].get<float>() > 18.0f && !race["isGamePaused"].get<bool>()) {
-                press("OnClickShape2", [this] {
-                    if (auto* b = engine->findObjectOfType<ShapeShiftButtons>()) b->OnClickShape2();
-                });
-                switched = true;
-            }
             return race["IsGameEnd"].get<bool>();
         },
         90.0f))
