@@ -16,6 +16,7 @@ namespace mr {
 
 namespace {
 constexpr float kGroundThickness = 1.0f;
+constexpr float kFinishGateHeight = 120.0f;  // metres, centred 2 m above the lane
 const glm::vec4 kGrass{0.45f, 0.7f, 0.35f, 1.0f};
 const glm::vec4 kStone{0.6f, 0.58f, 0.55f, 1.0f};
 const glm::vec4 kIce{0.8f, 0.93f, 1.0f, 1.0f};
@@ -218,8 +219,10 @@ PieceSpan TrackPieces::cash(float length) {
 
 PieceSpan TrackPieces::finish(float length) {
     PieceSpan span = ground(length);
-    box(*span.root, "FinishLine", {x_, y_ + 2.0f, span.startZ + 1.0f}, {width_, 4.0f, 0.5f}, tags::FinishA,
-        true);
+    // A gate far taller than the lane: a balloon cruises at whatever height it last climbed to and
+    // must not sail over the line. The centre stays low because progress is measured to it.
+    box(*span.root, "FinishLine", {x_, y_ + 2.0f, span.startZ + 1.0f}, {width_, kFinishGateHeight, 0.5f},
+        tags::FinishA, true);
     return span;
 }
 

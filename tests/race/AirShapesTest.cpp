@@ -133,6 +133,20 @@ TEST_F(Balloons, HoldsItsHeightBand) {
     }
 }
 
+TEST_F(Balloons, CruisingHighStillCrossesTheFinish) {
+    // After climbing a wall the balloon keeps its height; the line must still count it.
+    track->ground(4);
+    track->finish(6);
+    for (float height : {8.0f, 30.0f}) {
+        SCOPED_TRACE("cruising at " + std::to_string(height));
+        GameObject& b = placeShape(Shapes::AirPlane, {0, height, 0});
+        HotBallonController& ctl = mover<HotBallonController>(b);
+        EXPECT_TRUE(runUntil([&] { return ctl.isCounted; }, 3.0f)) << "at z " << b.transform().position().z;
+        engine->destroy(*b.parent());
+        engine->tick(1.0f / 60.0f);
+    }
+}
+
 TEST_F(Balloons, AnyRacersBalloonPicksUpCashForThePlayer) {
     track->ground(2);
     track->cash(4);
