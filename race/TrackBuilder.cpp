@@ -5,7 +5,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -200,12 +199,6 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
                 case SegmentKind::Finish: {
                     root = pieces.finish(s.length).root;
                     plan.finishZ = cursor.z + 1.0f;
-                    // Tall enough that a balloon cruising high over the lane still crosses it.
-                    if (GameObject* line = childNamed(*root, "FinishLine"))
-                        if (auto* box = line->getComponent<BoxCollider>()) {
-                            box->setSize({width, 40.0f, 0.5f});
-                            line->transform().setPosition({cursor.x, cursor.y + 18.0f, cursor.z + 1.0f});
-                        }
                     break;
                 }
                 case SegmentKind::Drop:

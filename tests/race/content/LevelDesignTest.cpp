@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "profile/GameData.h"
+#include "race/Autopilot.h"
 #include "race/LevelLoader.h"
+#include "race/TrackBuilder.h"
 
 namespace mr::test {
 
@@ -113,6 +118,24 @@ TEST_F(ShippedLevels, EarlyLevelsOfferTwoShapesLaterOnesThree) {
             if (i >= 10) {
                 EXPECT_EQ(n, 3u) << mode.Levels[i].path;
             }
+        }
+}
+
+}  // namespace mr::test
+
+namespace mr::test {
+
+// A shape on a button is there because the level's terrain rewards it: a skilled run uses each.
+TEST_F(ShippedLevels, EveryOfferedShapeIsWorthTakingSomewhere) {
+    for (const LevelSet::Mode& mode : set->modes)
+        for (const LevelFile& l : mode.Levels) {
+            Engine engine;
+            GameObject& lane = engine.createObject("Lane");
+            LanePlan plan = TrackBuilder(engine).buildLane(lane, l.track, {0.0f, 0.0f, 0.0f});
+            std::vector<Shapes> used = planShapes(zonesOf(l, plan), l.offered(), Shapes::Human);
+            for (Shapes s : l.offered())
+                EXPECT_NE(std::find(used.begin(), used.end(), s), used.end())
+                    << l.path << ": " << shapeName(s);
         }
 }
 
