@@ -139,6 +139,9 @@ void AIController::lateUpdate() {
 
 void AIController::OnLevelSelection(Collider* other) {
     (void)other;
+    // Each shape guards only itself, so a racer switching inside the finish gate would otherwise
+    // cost the player a second place.
+    if (finished) return;
     finished = true;
     if (GameController* gc = gameController()) gc->position += 1;
     invoke("DeactivateObject", 1.0f, [this] { DeactivateObject(); });

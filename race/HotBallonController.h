@@ -14,7 +14,7 @@ public:
     bool isGoingUp = false;
     float changeStateTime = 0.0f;
     Ref<GameObject> cashParticleEffect;
-    std::string hitCashSound = "HitCash";
+    std::string hitCashSound = "coin";
 
     void awake() override;
     void onEnable() override;

@@ -22,7 +22,7 @@ public:
     glm::vec3 storedAngularVelocity{0.0f};
     Ref<GameObject> cam;
     Ref<GameObject> cashAnimationPrefab;  // the flying cash icon, copied per pickup
-    std::string hitCashSound = "HitCash";
+    std::string hitCashSound = "coin";
     bool isBonusLevel = false;
 
     void destroyCash(GameObject* obj);

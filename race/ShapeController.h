@@ -22,7 +22,7 @@ public:
     glm::vec3 storedAngularVelocity{0.0f};
     Ref<AudioSource> audio;  // the footstep source; enabled while running on ground
     Ref<GameObject> cashParticleEffect;
-    std::string hitCashSound = "HitCash";
+    std::string hitCashSound = "coin";
     Ref<GameObject> ballParticleEffect;
     std::string hitballSound = "HitBall";
     bool isHitBackWait = false;

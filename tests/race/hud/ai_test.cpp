@@ -206,6 +206,7 @@ TEST_F(AiRace, EachFinishBeforeThePlayerCostsItAPlace) {
     BuiltRacer red = buildRacer(*engine, {.name = "AIRed", .ai = true, .start = {18, 0, 0}});
     ai->OnLevelSelection(nullptr);
     green.ai->OnLevelSelection(nullptr);
+    green.ai->OnLevelSelection(nullptr);  // its next shape enters the same gate: not a second finish
     gc->GameEnd(true);
     EXPECT_EQ(gc->finalPosition, 3);
     red.ai->OnLevelSelection(nullptr);  // after the player: counted in position only
