@@ -46,22 +46,22 @@ RaceButton& button(GameObject& parent, const std::string& name, std::function<vo
 }
 
 LevelShapeShifting& buildLevel(Engine& engine, GameObject& parent, const std::string& name,
-                               const LevelSpec& spec, int lanes, float laneSpacing) {
+                               const LevelSpec& levelDef, int lanes, float laneSpacing) {
     GameObject& root = engine.createObject(name, &parent);
     auto& level = root.addComponent<LevelShapeShifting>();
-    level.Shape1Index = spec.Shape1Index;
-    level.Shape2Index = spec.Shape2Index;
-    level.Shape3Index = spec.Shape3Index;
-    level.Title = spec.Title;
-    level.Description = spec.Description;
-    level.LevelXp = spec.LevelXp;
-    level.CashReward = spec.CashReward;
+    level.Shape1Index = levelDef.Shape1Index;
+    level.Shape2Index = levelDef.Shape2Index;
+    level.Shape3Index = levelDef.Shape3Index;
+    level.Title = levelDef.Title;
+    level.Description = levelDef.Description;
+    level.LevelXp = levelDef.LevelXp;
+    level.CashReward = levelDef.CashReward;
     GameObject& start = engine.createObject("playerPosition", &root);
     level.playerPosition = start.ref();
     for (int lane = 0; lane < lanes; ++lane) {
         GameObject& laneRoot = engine.createObject("Lane" + std::to_string(lane), &root);
         TrackPieces pieces(engine, laneRoot, {lane * laneSpacing, 0.0f, -4.0f});
-        for (const TrackSegment& s : spec.track) laySegment(pieces, s);
+        for (const TrackSegment& s : levelDef.track) laySegment(pieces, s);
     }
     root.setActive(false);
     return level;

@@ -18,7 +18,7 @@ struct ShapeSwapDef {
     bool pitchOnStairs = false;  // the computer racers also tilt the vehicle onto the slope
 };
 
-// A racer root's shape object for a Shapes value, read from its spec-named fields (null for None,
+// A racer root's shape object for a Shapes value, read from its per-shape fields (null for None,
 // an unset field, or the hover board on a racer that has none).
 template <class Racer>
 GameObject* racerShapeObject(const Racer& r, Shapes s) {

@@ -84,13 +84,13 @@ TEST(Synth, ClipsAreSoundWavFiles) {
 
         const std::string path = (dir / (std::string(c.name) + ".wav")).string();
         ASSERT_TRUE(saveWav(*clip, path));
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, clip->frequency);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &format, &data, &bytes), nullptr) << SDL_GetError();
+        EXPECT_EQ(format.freq, clip->frequency);
+        EXPECT_EQ(format.channels, 1);
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
         ASSERT_EQ(bytes, clip->samples.size() * 2);
         EXPECT_EQ(std::memcmp(data, clip->samples.data(), bytes), 0);
         SDL_FreeWAV(data);

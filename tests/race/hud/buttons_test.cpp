@@ -17,18 +17,18 @@ namespace mr::test {
 namespace {
 
 LevelSpec levelWith(Shapes a, Shapes b, Shapes c) {
-    LevelSpec spec = defaultLevels().front();
-    spec.Shape1Index = a;
-    spec.Shape2Index = b;
-    spec.Shape3Index = c;
-    return spec;
+    LevelSpec level = defaultLevels().front();
+    level.Shape1Index = a;
+    level.Shape2Index = b;
+    level.Shape3Index = c;
+    return level;
 }
 
 class Buttons : public HudRace {
 protected:
-    ShapeShiftButtons& start(const LevelSpec& spec) {
+    ShapeShiftButtons& start(const LevelSpec& level) {
         RaceSceneDef def;
-        def.levels = {spec};
+        def.levels = {level};
         load(0, def);
         tap("OnTapToPlay");
         return *gc->shapeShiftButtons;
