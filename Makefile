@@ -20,7 +20,7 @@ test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 bench: build
-	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+	@for b in build/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b" && "$$b" || exit 1; fi; done
 
 debug: deps
 	@cmake --preset debug >/dev/null
