@@ -151,6 +151,7 @@ class Player:
         self.restarts = 0
         self.homes = 0
         self.towns = 0
+        self.ratings = 0
         self.lines = []
         self.trail = []  # the player's last positions in the race under way
         self.game = None
@@ -343,6 +344,11 @@ class Player:
             return "racing"
         self.pauses += 1
         self.game.step(1.0)
+        race = self.game.race()
+        if race is not None and race["IsGameEnd"]:
+            # The finish came in the same frames as the pause: the results must still lead on.
+            self.log("paused on the finish line")
+            return "racing"
         controls = self.game.controls()
         self.log("pause menu: %s" % [c.split("/")[-1] for c in controls])
         roll = self.rng.random()
@@ -375,6 +381,13 @@ class Player:
                 return True
             controls = self.game.controls()
             names = {c.split("/")[-1]: c for c in controls}
+            # The rating popup sits over the results on some levels: rate, or say not now.
+            rating = [c for c in controls if "rateUsPopUp" in c and c.split("/")[-1].startswith(("OnClickStar", "OnClickNotNow"))]
+            if rating:
+                self.ratings += 1
+                self.game.tap(self.rng.choice(rating))
+                self.game.step(1.0)
+                return False
             choices = [n for n in RESULT_CONTROLS if n in names]
             if not choices:
                 return False
@@ -470,8 +483,8 @@ def main():
     finally:
         if player.game and player.game.proc.poll() is None:
             player.game.proc.kill()
-    print("soak ok: %d races, %d kills, %d pauses, %d backs, %d restarts, %d homes, %d town visits in %.0f s wall, %.0f s game"
-          % (player.races, player.kills, player.pauses, player.backs, player.restarts, player.homes, player.towns,
+    print("soak ok: %d races, %d kills, %d pauses, %d backs, %d restarts, %d homes, %d town visits, %d ratings in %.0f s wall, %.0f s game"
+          % (player.races, player.kills, player.pauses, player.backs, player.restarts, player.homes, player.towns, player.ratings,
              time.time() - began, player.game.time))
     if temp:
         shutil.rmtree(temp, ignore_errors=True)
