@@ -25,13 +25,7 @@ GameController* AIController::gameController() {
 void AIController::start() {
     startingPoint = transform().position();
     newShapeObject = humanShape;
-    // Every lane carries its own finish line; the racer's own is the nearest one.
-    GameObject* finish = nullptr;
-    for (GameObject* f : engine().findGameObjectsWithTag(tags::FinishA))
-        if (!finish || glm::distance(startingPoint, f->transform().position()) <
-                           glm::distance(startingPoint, finish->transform().position()))
-            finish = f;
-    if (finish) ActualDistance = glm::distance(startingPoint, finish->transform().position());
+    if (const float d = distanceToOwnFinish(engine(), startingPoint); d > 0.0f) ActualDistance = d;
     rb = shapeBody(humanShape.get());
 }
 

@@ -34,18 +34,9 @@ void PlayerController::start() {
     engine().time().setTargetFrameRate(60);
     startingPoint = transform().position();
     newShapeObject = humanShape;
-    // Every lane carries its own finish line; the racer's own is the nearest one.
-    GameObject* finish = nullptr;
-    for (GameObject* f : engine().findGameObjectsWithTag(tags::FinishA))
-        if (!finish || glm::distance(startingPoint, f->transform().position()) <
-                           glm::distance(startingPoint, finish->transform().position()))
-            finish = f;
-    if (finish) {
-        ActualDistance = glm::distance(startingPoint, finish->transform().position());
-    } else {
+    ActualDistance = distanceToOwnFinish(engine(), startingPoint);
+    if (ActualDistance <= 0.0f)
         MR_LOG_WARN("RACE: no object tagged \"FinishA\" in the race; the progress slider stays at 0");
-        ActualDistance = 0.0f;
-    }
     rb = shapeBody(humanShape.get());
     gameController();
     RaceServices& services = RaceServices::of(engine());

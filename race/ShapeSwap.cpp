@@ -38,4 +38,13 @@ Rigidbody* swapShapeObjects(const ShapeSwapDef& def) {
     return body;
 }
 
+float distanceToOwnFinish(Engine& engine, const glm::vec3& start) {
+    float best = -1.0f;
+    for (GameObject* f : engine.findGameObjectsWithTag(tags::FinishA)) {
+        const float d = glm::distance(start, f->transform().position());
+        if (best < 0.0f || d < best) best = d;
+    }
+    return best < 0.0f ? 0.0f : best;
+}
+
 }  // namespace mr

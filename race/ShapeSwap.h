@@ -2,11 +2,14 @@
 // The object swap that completes a racer's shape switch: the new shape takes the old one's place
 // (lifted onto stairs for the car and the truck), the old one is deactivated, the new activated.
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Layers.h"
 #include "race/Shapes.h"
 
 namespace mr {
 
+class Engine;
 class GameObject;
 class Rigidbody;
 
@@ -59,5 +62,9 @@ Rigidbody* swapShapeObjects(const ShapeSwapDef& def);
 
 // The shape object's body, searched on the object itself.
 Rigidbody* shapeBody(GameObject* shapeObject);
+
+// Distance from a racer's start to its own finish line: every lane carries one, and the racer's
+// own is the nearest. 0 when the race has none.
+float distanceToOwnFinish(Engine& engine, const glm::vec3& start);
 
 }  // namespace mr
