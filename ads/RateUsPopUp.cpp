@@ -19,7 +19,8 @@ Routine reviewSequence(StoreReview* store, Ref<RateUsPopUp> popup, std::shared_p
         if (running) running->cancel();
         auto request = store->RequestReviewFlow();
         if (RateUsPopUp* p = popup.get()) p->runningRequest = request;
-        co_await waitUntil([request] { return request->done || request->cancelled; });
+        auto answered = [request] { return request->done || request->cancelled; };
+        co_await waitUntil(answered);
         info = request->result;
     }
     struct Outcome {
@@ -31,7 +32,8 @@ Routine reviewSequence(StoreReview* store, Ref<RateUsPopUp> popup, std::shared_p
         outcome->error = failed;
         outcome->finished = true;
     });
-    co_await waitUntil([outcome] { return outcome->finished; });
+    auto finished = [outcome] { return outcome->finished; };
+    co_await waitUntil(finished);
     if (RateUsPopUp* p = popup.get()) p->_playReviewInfo = nullptr;
     if (outcome->error) {
         MR_LOG_INFO("REVIEW: the review flow could not start; opening the store page");
@@ -40,7 +42,8 @@ Routine reviewSequence(StoreReview* store, Ref<RateUsPopUp> popup, std::shared_p
 }
 
 Routine infoRequest(Ref<RateUsPopUp> popup, std::shared_ptr<ReviewRequest> request) {
-    co_await waitUntil([request] { return request->done || request->cancelled; });
+    auto answered = [request] { return request->done || request->cancelled; };
+    co_await waitUntil(answered);
     RateUsPopUp* p = popup.get();
     if (p && !request->cancelled && !request->failed) p->_playReviewInfo = request->result;
 }

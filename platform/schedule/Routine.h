@@ -7,6 +7,8 @@
 //       co_await nextFrame();
 //       co_await endOfFrame();
 //       co_await waitUntil([this] { return landed; });
+//       auto ready = [request] { return request->done; };  // owning captures: name the lambda,
+//       co_await waitUntil(ready);   // GCC 12 destroys such a temporary twice when the routine stops
 //       co_await otherRoutine();       // runs a nested routine to its end
 //   }
 
