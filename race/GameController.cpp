@@ -150,6 +150,11 @@ void GameController::OnClickSuperCharacterWatchVideo() {
         "CharacterChange_" + std::to_string(superCharacterType));
 }
 
+void GameController::OnClickSuperCharacterNoThanks() {
+    if (superCharacterPanel) superCharacterPanel->setActive(false);
+    OnStartGame();
+}
+
 void GameController::changeSuperCharacter() {
     if (superCharacterMesh && superCharacterType >= 0 &&
         superCharacterType < static_cast<int>(superCharactersMaterials.size()))

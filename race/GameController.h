@@ -70,6 +70,8 @@ public:
 
     void OnTapToPlay();
     void OnClickSuperCharacterWatchVideo();
+    // Declines the offer and starts the race: without it a player with no ad to watch is stuck.
+    void OnClickSuperCharacterNoThanks();
     void changeSuperCharacter();
     void OnStartGame();
     void GameEnd(bool isWon);

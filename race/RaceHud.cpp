@@ -741,7 +741,11 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         }
         if (GameObject* watch = findIn(*panel, "OnClickSuperCharacterWatchVideo")) {
             watch->setParent(&c, false);
-            buttonOn(*watch, {.position = {0, -360}, .size = {620, 150}}, rgb(0x43C465), "WATCH AD", 64);
+            buttonOn(*watch, {.position = {0, -315}, .size = {620, 150}}, rgb(0x43C465), "WATCH AD", 64);
+        }
+        if (GameObject* skip = findIn(*panel, "OnClickSuperCharacterNoThanks")) {
+            skip->setParent(&c, false);
+            buttonOn(*skip, {.position = {0, -450}, .size = {420, 90}}, rgb(0x8A94A8), "NO THANKS", 44);
         }
         panel->setActive(on);
     }

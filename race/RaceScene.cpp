@@ -123,6 +123,9 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
     button(panel, "OnClickSuperCharacterWatchVideo", [gcRef] {
         if (gcRef) gcRef->OnClickSuperCharacterWatchVideo();
     });
+    button(panel, "OnClickSuperCharacterNoThanks", [gcRef] {
+        if (gcRef) gcRef->OnClickSuperCharacterNoThanks();
+    });
     gc.superCharacterPanel = panel.ref();
     gc.superCharacterCard = child(panel, "superCharacterCard").addComponent<ui::Image>().ref<ui::Image>();
     const glm::vec4 superColors[] = {{1.0f, 0.8f, 0.2f, 1},

@@ -111,6 +111,17 @@ TEST_F(RaceFlow, SuperCharacterTableAndOffer) {
     EXPECT_TRUE(gc.superSpeedParticles->activeSelf());
 }
 
+TEST_F(RaceFlow, DecliningTheSuperCharacterStartsTheOrdinaryRace) {
+    GameController& gc = load(3);
+    tap("OnTapToPlay");
+    ASSERT_TRUE(gc.superCharacterPanel->activeSelf());
+    grant = false;  // no ad to be had: the player still has a way on
+    tap("OnClickSuperCharacterNoThanks");
+    EXPECT_FALSE(gc.superCharacterPanel->activeSelf());
+    EXPECT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
+    EXPECT_FALSE(gc.superSpeedParticles->activeSelf());
+}
+
 TEST_F(RaceFlow, SuperCharacterFlagOffStartsAtOnce) {
     GlobalConstant::IsSuperCharacterActive = false;
     GameController& gc = load(1);
