@@ -221,8 +221,10 @@ PieceSpan TrackPieces::finish(float length) {
     PieceSpan span = ground(length);
     // A gate far taller than the lane: a balloon cruises at whatever height it last climbed to and
     // must not sail over the line. The centre stays low because progress is measured to it.
-    box(*span.root, "FinishLine", {x_, y_ + 2.0f, span.startZ + 1.0f}, {width_, kFinishGateHeight, 0.5f},
-        tags::FinishA, true);
+    GameObject& gate = box(*span.root, "FinishLine", {x_, y_ + 2.0f, span.startZ + 1.0f},
+                           {width_, kFinishGateHeight, 0.5f}, tags::FinishA, true);
+    // Only crossing it counts: no shape's probe may read the gate as a wall to climb or a floor.
+    gate.setLayer(kIgnoreRaycastLayer);
     return span;
 }
 
