@@ -5,28 +5,21 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/GlWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
 
+#include "tests/platform/render/offscreen.h"
+
 namespace mr::test {
 
 TEST(RaceScreenshot, TrackAndRacersAreDrawn) {
     setLogLevel(LogLevel::Error);
-    std::string error;
-    auto window = GlWindow::open({.title = "race",
-                                  .width = 540,
-                                  .height = 960,
-                                  .resizable = false,
-                                  .vsync = false,
-                                  .gles = false,
-                                  .msaaSamples = 0},
-                                 error);
-    if (!window) GTEST_SKIP() << "no GL window here: " << error;
     Engine engine;
-    Renderer& renderer = engine.addSystem<Renderer>(engine);
+    Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 540, 960);
+    Renderer& renderer = *off.renderer;
     registerRaceScenes(engine);
     engine.scenes().loadScene("Race");
     engine.tick(1.0f / 60.0f);

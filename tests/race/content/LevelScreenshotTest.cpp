@@ -5,7 +5,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/GlWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "race/Autopilot.h"
@@ -14,20 +13,12 @@
 #include "race/RaceContent.h"
 #include "race/RaceServices.h"
 
+#include "tests/platform/render/offscreen.h"
+
 namespace mr::test {
 
 TEST(LevelScreenshot, IntroAndMidRaceInEachEnvironment) {
     setLogLevel(LogLevel::Error);
-    std::string error;
-    auto window = GlWindow::open({.title = "levels",
-                                  .width = 540,
-                                  .height = 960,
-                                  .resizable = false,
-                                  .vsync = false,
-                                  .gles = false,
-                                  .msaaSamples = 0},
-                                 error);
-    if (!window) GTEST_SKIP() << "no GL window here: " << error;
     struct Shot {
         const char* name;
         int level;  // Classic, 0-based
@@ -38,7 +29,9 @@ TEST(LevelScreenshot, IntroAndMidRaceInEachEnvironment) {
          {Shot{"meadow", 0, 0, 7.0f}, Shot{"snow", 2, 1, 6.0f}, Shot{"sand", 4, 2, 9.0f}}) {
         SCOPED_TRACE(shot.name);
         Engine engine;
-        Renderer& renderer = engine.addSystem<Renderer>(engine);
+        Offscreen off;
+        MR_OPEN_OFFSCREEN(off, engine, 540, 960);
+        Renderer& renderer = *off.renderer;
         RaceServices::of(engine).standalone.selectedLevel = shot.level;
         registerRaceContent(engine);
         engine.scenes().loadScene("Race");
@@ -47,10 +40,7 @@ TEST(LevelScreenshot, IntroAndMidRaceInEachEnvironment) {
         EXPECT_TRUE(renderer.screenshot(std::string("level-") + shot.name + "-intro.png"));
         GameController& gc = GameController::Instance(engine);
         gc.OnTapToPlay();
-        if (gc.superCharacterPanel && gc.superCharacterPanel->activeSelf()) {
-            gc.superCharacterPanel->setActive(false);
-            gc.OnStartGame();
-        }
+        if (gc.superCharacterPanel && gc.superCharacterPanel->activeSelf()) gc.OnClickSuperCharacterNoThanks();
         gc.gameObject().addComponent<Autopilot>();
         engine.advance(shot.raceSeconds);
         EXPECT_TRUE(renderer.screenshot(std::string("level-") + shot.name + "-race.png"));
