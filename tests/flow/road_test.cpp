@@ -11,6 +11,7 @@
 #include "profile/flow/FlowScenes.h"
 #include "profile/flow/MissionEnd.h"
 #include "race/Autopilot.h"
+#include "tests/support/DriverCalls.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
 #include "race/ShapeShiftButtons.h"
@@ -21,9 +22,10 @@ namespace {
 
 using nlohmann::json;
 
-class Road : public FlowTest {
+class Road : public FlowTest, protected test::DriverCalls {
 protected:
     Road() : driver(*engine) {
+        calls = &driver;
         registerRaceScenes(*engine);
         registerFlowScenes(*engine);
         ui::installUiAutomation(*engine, driver);
@@ -32,30 +34,8 @@ protected:
         installFlowAutomation(*engine, driver);
         engine->scenes().loadScene(kStartupScene);
     }
-    json send(json request) {
-        json answer = driver.handle(request);
-        EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
-        return answer;
-    }
     void tap(const std::string& path) { send({{"cmd", "tap"}, {"path", path}}); }
-    void step(float seconds) { send({{"cmd", "step"}, {"seconds", seconds}}); }
     int pref(const std::string& key) { return send({{"cmd", "pref"}, {"key", key}})["value"].get<int>(); }
-    std::string activeScene() { return send({{"cmd", "scene"}})["active"].get<std::string>(); }
-    bool loaded(const std::string& scene) {
-        const json answer = send({{"cmd", "scene"}});
-        for (const auto& s : answer["loaded"])
-            if (s == scene) return true;
-        return false;
-    }
-    // Steps until cond holds, at most seconds; false when it never did.
-    template <class Cond>
-    bool stepUntil(Cond cond, float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) {
-            if (cond()) return true;
-            step(0.1f);
-        }
-        return cond();
-    }
     void toRace() {
         ASSERT_TRUE(stepUntil([&] { return loaded("MainMenu"); }, 15.0f));
         tap("OnPlayButton");

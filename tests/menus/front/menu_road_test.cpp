@@ -18,13 +18,14 @@
 #include "profile/flow/FlowScenes.h"
 #include "profile/flow/SceneHandler.h"
 #include "race/RaceScene.h"
+#include "tests/support/DriverCalls.h"
 
 namespace mr::menutest {
 namespace {
 
 using nlohmann::json;
 
-class MenuRoad : public ::testing::Test {
+class MenuRoad : public ::testing::Test, protected test::DriverCalls {
 protected:
     MenuRoad() {
         std::string pattern = (std::filesystem::temp_directory_path() / "mr-menuroad-XXXXXX").string();
@@ -35,6 +36,7 @@ protected:
         engine->system<Services>()->setRewardedAds(std::make_unique<ScriptedRewardedAds>());
         AdRouter::install(*engine, std::make_unique<AdRouterStandIn>());
         driver = std::make_unique<AutomationDriver>(*engine);
+        calls = driver.get();
         registerRaceScenes(*engine);
         registerFlowScenes(*engine);
         registerMenuScenes(*engine);
@@ -47,25 +49,6 @@ protected:
         engine.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-    }
-    json send(const json& request) {
-        json answer = driver->handle(request);
-        EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
-        return answer;
-    }
-    bool loaded(const std::string& scene) {
-        const json answer = send({{"cmd", "scene"}});
-        for (const auto& s : answer["loaded"])
-            if (s == scene) return true;
-        return false;
-    }
-    template <class Cond>
-    bool stepUntil(Cond cond, float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) {
-            if (cond()) return true;
-            send({{"cmd", "step"}, {"seconds", 0.1}});
-        }
-        return cond();
     }
     void tap(const std::string& path) {
         send({{"cmd", "tap"}, {"path", path}});
