@@ -1,6 +1,6 @@
 #include "app/Autoplay.h"
 
-#include "race/AutoplayRun.h"
+#include "race/autoplay/AutoplayRun.h"
 
 namespace mr {
 

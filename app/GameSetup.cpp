@@ -17,7 +17,7 @@
 #include "menus/MenuScene.h"
 #include "menus/UrlOpener.h"
 #include "profile/ProfileSetup.h"
-#include "profile/flow/FlowScenes.h"
+#include "flow/FlowScenes.h"
 #include "race/RaceScene.h"
 
 namespace mr {

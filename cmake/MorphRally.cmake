@@ -42,3 +42,41 @@ function(mr_add_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_dependencies(${name} mr_assets)
 endfunction()
+
+# The game rooms, bottom-up, and the rooms each may use besides platform/. Dependencies point one
+# way: a room never links or includes a room that is not in its list (flow/ and app/ sit on top).
+set(MR_GAME_ROOMS profile sound ads race menus flow)
+set(MR_ROOM_USES_profile "")
+set(MR_ROOM_USES_sound profile)
+set(MR_ROOM_USES_ads profile sound)
+set(MR_ROOM_USES_race profile sound)
+set(MR_ROOM_USES_menus profile sound ads)
+set(MR_ROOM_USES_flow profile sound ads race menus)
+set(MR_ROOM_USES_app ${MR_GAME_ROOMS})
+
+# Fails the configure step when a game room's library links a room it may not use.
+function(mr_check_room_links)
+  foreach(room ${MR_GAME_ROOMS})
+    get_target_property(links mr_${room} LINK_LIBRARIES)
+    foreach(link ${links})
+      string(REGEX MATCH "^mr_(.+)$" _ "${link}")
+      set(used "${CMAKE_MATCH_1}")
+      if(used AND used IN_LIST MR_GAME_ROOMS AND NOT used STREQUAL room AND NOT used IN_LIST MR_ROOM_USES_${room})
+        message(FATAL_ERROR "room ${room} links mr_${used}, which it may not use (allowed: ${MR_ROOM_USES_${room}})")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Every build checks the includes the same way (cmake/CheckRoomIncludes.cmake).
+set(room_args)
+foreach(room ${MR_GAME_ROOMS} app)
+  string(REPLACE ";" "," uses "${MR_ROOM_USES_${room}}")
+  list(APPEND room_args "-DUSES_${room}=${uses}")
+endforeach()
+string(REPLACE ";" "," all_rooms "${MR_GAME_ROOMS}")
+add_custom_target(mr_room_check ALL
+  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DROOMS=${all_rooms} ${room_args}
+          -P ${PROJECT_SOURCE_DIR}/cmake/CheckRoomIncludes.cmake
+  COMMENT "Checking that rooms include only the rooms below them"
+  VERBATIM)

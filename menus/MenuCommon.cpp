@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "profile/Controller.h"

@@ -12,7 +12,7 @@
 #include "menus/MenuCommon.h"
 #include "menus/MenuModels.h"
 #include "menus/MissionUI.h"
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 #include "menus/UICard.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/animation/Animator.h"
@@ -34,10 +34,8 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/Controller.h"
-#include "profile/flow/FlowScreens.h"
-#include "profile/flow/Loading.h"
-#include "profile/flow/SceneHandler.h"
-#include "race/UICharacters.h"
+#include "profile/SceneRoad.h"
+#include "menus/UICharacters.h"
 
 namespace mr {
 
@@ -55,7 +53,7 @@ public:
     void start() override {
         Controller* p = Controller::Instance;
         if (!p || p->data.Modes.empty()) return;
-        if (SceneHandler::Instance) SceneHandler::Instance->LoadMap(p->selectedEnvironment());
+        SceneRoad::of(engine()).loadMap(p->selectedEnvironment());
         if (!UICharacters::Instance) return;
         UICharacters::Instance->OnSelection(p->getCurrentLevel(p->SelectedMode, p->SelectedLevel()).Card);
     }
@@ -303,11 +301,10 @@ struct Builder {
             [s = self] {
                 UIScreenHandler* x = s.get();
                 const UIScreenHandler::Screen* loading = x ? x->screen(Type::Loading) : nullptr;
-                Loading* loader =
-                    loading && loading->_Object ? loading->_Object->getComponent<Loading>() : nullptr;
-                if (!loader) return;
+                GameObject* screen = loading ? loading->_Object.get() : nullptr;
+                if (!screen) return;
                 menuClick(1);
-                loader->SetScreen("Meta");
+                SceneRoad::of(x->engine()).setLoadingTarget(*screen, "Meta");
                 x->SetScreen(Type::Loading);
                 x->EnvironmentLoaded();
             },
@@ -841,13 +838,13 @@ void buildMenu(Scene& scene) {
     b.settingsScreen();
     b.levelScreen();
     b.weaponStore(*model);
-    Loading& loading = buildLoadingPanel(canvas.gameObject(), {.target = kRaceSceneName});
-    loading.gameObject().addComponent<ui::CanvasGroup>().alpha = 0.0f;
+    GameObject& loading = SceneRoad::of(engine).buildLoadingScreen(canvas.gameObject(), kRaceSceneName);
+    loading.addComponent<ui::CanvasGroup>().alpha = 0.0f;
     handler.Screens.push_back({.Name = "Loading",
                                .Type = Type::Loading,
                                .HasTopbar = false,
                                .HasRankInfobar = false,
-                               ._Object = loading.gameObject().ref(),
+                               ._Object = loading.ref(),
                                .activeSound = {},
                                .elementSound = {}});
     b.exitScreen();

@@ -2,7 +2,7 @@
 
 #include "menus/MenuCommon.h"
 #include "platform/core/Log.h"
-#include "race/UICharacters.h"
+#include "menus/UICharacters.h"
 
 namespace mr {
 

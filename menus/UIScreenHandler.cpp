@@ -7,7 +7,7 @@
 #include "menus/InventoryUI.h"
 #include "menus/MenuCommon.h"
 #include "menus/MissionUI.h"
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 #include "menus/UrlOpener.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -20,10 +20,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
+#include "profile/SceneRoad.h"
 #include "profile/GlobalConstant.h"
-#include "profile/flow/Loading.h"
-#include "profile/flow/SceneHandler.h"
-#include "race/UICharacters.h"
+#include "menus/UICharacters.h"
 
 namespace mr {
 
@@ -116,7 +115,7 @@ void UIScreenHandler::SetScreen(ScreenType type) {
             startRoutine(SetAlpha(refOf(root->getComponent<ui::CanvasGroup>()), 1.0f));
             if (s.activeSound && SoundController::Instance)
                 SoundController::Instance->PlaySound(s.activeSound);
-            if (auto* loader = root->getComponent<Loading>()) loader->setEnabled(false);
+            if (s.Type == ScreenType::Loading) SceneRoad::of(engine()).enableLoading(*root, false);
             clip = s.elementSound;
             root->setActive(true);
         } else if (root->activeSelf()) {
@@ -237,17 +236,13 @@ void UIScreenHandler::OnLoadingButton() {
     setShown(blocker, true);
     invoke("OnLoadingButton", 0.2f, [this] {
         SetScreen(ScreenType::Loading);
-        if (SceneHandler* handler = SceneHandler::Instance) {
-            Ref<UIScreenHandler> self = ref<UIScreenHandler>();
-            handler->OnLoadLevel.push_back([self] {
-                if (UIScreenHandler* h = self.get()) h->EnvironmentLoaded();
-            });
-            // Asking for the level's map brings the notification: at once when that map is
-            // already in, or when its load completes.
-            if (Controller* p = Controller::Instance) handler->LoadMap(p->selectedEnvironment());
-        } else {
-            EnvironmentLoaded();
-        }
+        // Asking for the level's map brings the notification: at once when that map is already
+        // in, or when its load completes.
+        Controller* p = Controller::Instance;
+        Ref<UIScreenHandler> self = ref<UIScreenHandler>();
+        SceneRoad::of(engine()).loadMap(p ? p->selectedEnvironment() : 0, [self] {
+            if (UIScreenHandler* h = self.get()) h->EnvironmentLoaded();
+        });
         setShown(blocker, false);
     });
 }
@@ -255,7 +250,7 @@ void UIScreenHandler::OnLoadingButton() {
 void UIScreenHandler::EnvironmentLoaded() {
     GameObject* root = currentObject.get();
     if (!root) return;
-    if (auto* loader = root->getComponent<Loading>()) loader->setEnabled(true);
+    SceneRoad::of(engine()).enableLoading(*root, true);
 }
 
 void UIScreenHandler::OnModeClick(int id) {

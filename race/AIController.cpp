@@ -8,7 +8,7 @@
 #include "race/GameController.h"
 #include "race/HintRules.h"
 #include "race/PlayerController.h"
-#include "race/RaceWidgets.h"
+#include "race/hud/RaceWidgets.h"
 #include "race/ShapeSwap.h"
 
 namespace mr {

@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "race/GameplayUI.h"
+#include "race/hud/GameplayUI.h"
 #include "race/LevelShapeShifting.h"
 
 namespace mr {

@@ -13,7 +13,7 @@
 #include "race/GameController.h"
 #include "race/RaceServices.h"
 #include "race/Shapes.h"
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

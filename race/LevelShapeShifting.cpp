@@ -1,6 +1,6 @@
 #include "race/LevelShapeShifting.h"
 
-#include "race/ShapeShiftButtons.h"
+#include "race/hud/ShapeShiftButtons.h"
 
 namespace mr {
 

@@ -7,12 +7,12 @@
 #include "platform/tween/TweenSystem.h"
 #include "profile/GlobalConstant.h"
 #include "race/CameraFollow.h"
-#include "race/EnviornmentAddOn.h"
+#include "race/track/EnviornmentAddOn.h"
 #include "race/GameController.h"
 #include "race/HintRules.h"
 #include "race/RaceServices.h"
-#include "race/RaceWidgets.h"
-#include "race/ShapeShiftButtons.h"
+#include "race/hud/RaceWidgets.h"
+#include "race/hud/ShapeShiftButtons.h"
 #include "race/ShapeSwap.h"
 
 namespace mr {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "race/RaceLevels.h"
+#include "race/track/RaceLevels.h"
 
 namespace mr {
 

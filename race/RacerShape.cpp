@@ -8,9 +8,9 @@
 #include "race/GameController.h"
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
-#include "race/RaceWidgets.h"
+#include "race/hud/RaceWidgets.h"
 #include "race/Shapes.h"
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

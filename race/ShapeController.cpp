@@ -9,7 +9,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "race/GameController.h"
 #include "race/Shapes.h"
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
 #include "race/Shapes.h"
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

@@ -6,7 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "profile/GlobalConstant.h"
 #include "race/RaceServices.h"
-#include "menus/SoundController.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

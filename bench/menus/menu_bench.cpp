@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "flow/FlowScenes.h"
 #include "menus/MenuScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@ struct MenuRun {
         mr::setLogSink([](mr::LogLevel, const std::string&) {});
         engine = std::make_unique<mr::Engine>();
         mr::setupProfile(*engine, dir.string());
+        mr::installSceneRoad(*engine);
         mr::registerMenuScenes(*engine);
     }
     ~MenuRun() {

@@ -7,8 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
-#include "race/LevelLoader.h"
-#include "race/RaceContent.h"
+#include "race/track/LevelLoader.h"
+#include "race/track/RaceContent.h"
 #include "race/RaceServices.h"
 
 using namespace mr;

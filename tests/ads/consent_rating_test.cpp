@@ -5,7 +5,7 @@
 #include "ads/PrivacyPolicy.h"
 #include "ads/RateUsPopUp.h"
 #include "ads/StoreReview.h"
-#include "ads/VibrationController.h"
+#include "sound/VibrationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiBuild.h"
 #include "tests/flow/FlowFixture.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/VibrationController.h"
-#include "profile/flow/CashCollectionControll.h"
-#include "profile/flow/SaveCoinStartingPos.h"
+#include "sound/VibrationController.h"
+#include "flow/CashCollectionControll.h"
+#include "flow/SaveCoinStartingPos.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {

@@ -4,9 +4,9 @@
 
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
-#include "profile/flow/FlowScenes.h"
-#include "profile/flow/SceneHandler.h"
-#include "profile/flow/ScreenFader.h"
+#include "flow/FlowScenes.h"
+#include "flow/SceneHandler.h"
+#include "flow/ScreenFader.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {

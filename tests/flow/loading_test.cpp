@@ -4,12 +4,12 @@
 
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiBuild.h"
-#include "profile/flow/FlowScenes.h"
-#include "profile/flow/FlowScreens.h"
-#include "profile/flow/FlowWidgets.h"
-#include "profile/flow/Loading.h"
-#include "profile/flow/SceneHandler.h"
-#include "profile/flow/StartUp.h"
+#include "flow/FlowScenes.h"
+#include "flow/FlowScreens.h"
+#include "flow/FlowWidgets.h"
+#include "flow/Loading.h"
+#include "flow/SceneHandler.h"
+#include "flow/StartUp.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {

@@ -7,9 +7,9 @@
 
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiBuild.h"
-#include "profile/flow/FlowScenes.h"
-#include "profile/flow/FlowScreens.h"
-#include "profile/flow/MissionEnd.h"
+#include "flow/FlowScenes.h"
+#include "flow/FlowScreens.h"
+#include "flow/MissionEnd.h"
 #include "race/GameController.h"
 #include "race/LevelShapeShifting.h"
 #include "tests/flow/FlowFixture.h"

@@ -8,13 +8,13 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiAutomation.h"
 #include "profile/ProfileSetup.h"
-#include "profile/flow/FlowScenes.h"
-#include "profile/flow/MissionEnd.h"
-#include "race/Autopilot.h"
+#include "flow/FlowScenes.h"
+#include "flow/MissionEnd.h"
+#include "race/autoplay/Autopilot.h"
 #include "tests/support/DriverCalls.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
-#include "race/ShapeShiftButtons.h"
+#include "race/hud/ShapeShiftButtons.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {

@@ -3,7 +3,7 @@
 
 #include "RaceTestKit.h"
 #include "race/PlayerController.h"
-#include "race/RaceLevels.h"
+#include "race/track/RaceLevels.h"
 
 namespace mr::test {
 

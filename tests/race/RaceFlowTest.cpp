@@ -13,9 +13,9 @@
 #include "race/PlayerController.h"
 #include "race/RaceScene.h"
 #include "race/RaceServices.h"
-#include "race/RaceWidgets.h"
+#include "race/hud/RaceWidgets.h"
 #include "race/ShapeController.h"
-#include "race/ShapeShiftButtons.h"
+#include "race/hud/ShapeShiftButtons.h"
 
 namespace mr::test {
 

@@ -16,7 +16,7 @@
 #include "race/RaceServices.h"
 #include "race/RacerBuilder.h"
 #include "race/Shapes.h"
-#include "race/TrackPieces.h"
+#include "race/track/TrackPieces.h"
 
 namespace mr::test {
 

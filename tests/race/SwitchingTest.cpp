@@ -4,7 +4,7 @@
 #include "race/CarController.h"
 #include "race/HintRules.h"
 #include "race/PlayerController.h"
-#include "race/RaceWidgets.h"
+#include "race/hud/RaceWidgets.h"
 #include "race/ShapeController.h"
 
 namespace mr::test {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/FlowScenes.h"
 #include "menus/MenuScene.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/core/Engine.h"
@@ -34,6 +35,7 @@ protected:
         auto scripted = std::make_unique<ScriptedRewardedAds>();
         ads = scripted.get();
         engine->system<Services>()->setRewardedAds(std::move(scripted));
+        installSceneRoad(*engine);
         registerMenuScenes(*engine);
         engine->scenes().registerScene("Race", [](Scene& scene) { scene.createObject("RaceMarker"); });
     }

@@ -15,8 +15,8 @@
 #include "platform/services/Services.h"
 #include "platform/ui/UiAutomation.h"
 #include "profile/ProfileSetup.h"
-#include "profile/flow/FlowScenes.h"
-#include "profile/flow/SceneHandler.h"
+#include "flow/FlowScenes.h"
+#include "flow/SceneHandler.h"
 #include "race/RaceScene.h"
 #include "tests/support/DriverCalls.h"
 

@@ -12,7 +12,7 @@
 #include "race/GameController.h"
 #include "race/PlayerController.h"
 #include "race/RacerBuilder.h"
-#include "race/TrackPieces.h"
+#include "race/track/TrackPieces.h"
 
 namespace mr::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "race/CamFollow.h"
 #include "race/CameraFollow.h"
-#include "race/GroundSet.h"
+#include "race/track/GroundSet.h"
 
 namespace mr::test {
 namespace {

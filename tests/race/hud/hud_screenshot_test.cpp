@@ -5,9 +5,9 @@
 
 #include "hud_fixture.h"
 #include "profile/GlobalConstant.h"
-#include "race/GameplayUI.h"
+#include "race/hud/GameplayUI.h"
 #include "race/PlayerController.h"
-#include "race/ShapeShiftButtons.h"
+#include "race/hud/ShapeShiftButtons.h"
 #include "tests/platform/render/offscreen.h"
 
 namespace mr::test {

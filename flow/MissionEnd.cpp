@@ -1,0 +1,445 @@
+#include "flow/MissionEnd.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ads/AdRouter.h"
+#include "ads/RateUsPopUp.h"
+#include "sound/SoundController.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "profile/Controller.h"
+#include "profile/GameData.h"
+#include "profile/GlobalConstant.h"
+#include "flow/CashCollectionControll.h"
+#include "flow/FlowWidgets.h"
+#include "flow/Loading.h"
+#include "race/GameController.h"
+#include "race/hud/GameplayUI.h"
+
+namespace mr {
+
+int MissionEnd::MultiplierFor(float x) {
+    if (x > -75.0f && x < 75.0f) return 5;
+    if (x > -240.0f && x < 240.0f) return 3;
+    return 2;
+}
+
+int MissionEnd::PlaceReward(int place) {
+    switch (place) {
+        case 1: return 600;
+        case 2: return 480;
+        case 3: return 420;
+        default: return 300;
+    }
+}
+
+const char* MissionEnd::PlaceAcronym(int place) {
+    switch (place) {
+        case 1: return "ST";
+        case 2: return "ND";
+        case 3: return "RD";
+        default: return "TH";
+    }
+}
+
+float MissionEnd::ProgressionShown(int level, int a, int b) {
+    return static_cast<float>(level - a) / static_cast<float>(b - a) * 100.0f;
+}
+
+float MissionEnd::ProgressionTarget(int level, int a, int b) {
+    return static_cast<float>(level + 1 - a) / static_cast<float>(b - a) * 100.0f;
+}
+
+bool MissionEnd::ShouldOfferRating(bool isGameRated, int selectedLevel, int reviewAfterLevel) {
+    return !isGameRated && selectedLevel > 1 && reviewAfterLevel > 0 && selectedLevel % reviewAfterLevel == 0;
+}
+
+bool MissionEnd::HasProgressionStage() const {
+    if (!Controller::Instance) return false;
+    const int stage = Controller::Instance->Progression();
+    if (stage < 0 || stage + 1 >= static_cast<int>(progressionRequiredLevels.size())) return false;
+    return progressionRequiredLevels[static_cast<size_t>(stage + 1)] > progressionRequiredLevels[static_cast<size_t>(stage)];
+}
+
+void MissionEnd::whenRewarded(const std::string& placement, std::function<void(MissionEnd&, Controller&)> grant) {
+    Controller* profile = Controller::Instance;
+    if (!profile) return;
+    Ref<MissionEnd> self = ref<MissionEnd>();
+    profile->RewardedVideo(
+        [self, grant = std::move(grant)](bool granted) {
+            MissionEnd* me = self.get();
+            Controller* p = Controller::Instance;
+            if (me && p && granted) grant(*me, *p);
+        },
+        placement);
+}
+
+void MissionEnd::grantProgressionWeapon() {
+    Controller* profile = Controller::Instance;
+    if (!profile) return;
+    const int id = profile->Progression() + 1;
+    for (const Weapon& w : profile->Weapons())
+        if (w.ID == id) w.setIsPurchased(true);
+    profile->setSelectedWeapon(id);
+}
+
+GameController* MissionEnd::race() {
+    if (!gameController)
+        if (GameController* found = GameController::instanceOrNull(engine())) gameController = refOf(found);
+    return gameController.get();
+}
+
+GameplayUI* MissionEnd::hud() {
+    if (!gameUI) {
+        if (GameController* gc = race(); gc && gc->gameUI)
+            gameUI = gc->gameUI;
+        else if (auto* found = engine().findObjectOfType<GameplayUI>(true))
+            gameUI = refOf(found);
+    }
+    return gameUI.get();
+}
+
+void MissionEnd::onEnable() {
+    if (shown_) return;
+    shown_ = true;
+    AdRouter& ads = AdRouter::of(engine());
+    ads.LoadInterstitial();
+    ads.LoadRewardedAd();
+    GameController* gc = race();
+    if (!gc) MR_LOG_ERROR("FLOW: the results screen found no GameController; it shows a loss and pays nothing");
+    const bool won = gc && gc->IsGameWin;
+    const int place = gc ? gc->finalPosition : 4;
+    if (won && HasProgressionStage()) {
+        startRoutine(showProgression(false));
+    } else {
+        // Past the last stage there is no bar to run: the results come at once.
+        startResult();
+    }
+    setLabel(positionText, std::to_string(place));
+    setLabel(positionAcronym, PlaceAcronym(place));
+    setLabel(positionReward, std::to_string(PlaceReward(place)));
+}
+
+void MissionEnd::startResult() {
+    if (resultStarted_) return;
+    resultStarted_ = true;
+    startRoutine(Show());
+}
+
+Routine MissionEnd::Show() {
+    Controller* profile = Controller::Instance;
+    GameController* gc = race();
+    const bool won = gc && gc->IsGameWin;
+    GameObject* panel = won ? winObject.get() : loseObject.get();
+    if (panel) {
+        if (panel->parent()) panel->parent()->setActive(true);
+        panel->setActive(true);
+        if (GameObject* headlines = panel->child(0); headlines && headlines->childCount() > 0) {
+            const int pick = engine().random().range(0, static_cast<int>(headlines->childCount()));
+            for (size_t i = 0; i < headlines->childCount(); ++i)
+                headlines->child(i)->setActive(static_cast<int>(i) == pick);
+        }
+    }
+    if (GameplayUI* ui = hud()) {
+        setActive(ui->gems, true);
+        setActive(ui->cash, true);
+    }
+    if (won) {
+        setActive(LuckBar, true);
+        LevelComplete = true;
+        needleRunning_ = true;
+        if (SoundController::Instance) SoundController::Instance->PlaySound2(SoundController::Instance->zoomSound);
+    }
+    LevelShapeShifting* level = gc ? gc->currentLevel.get() : nullptr;
+    setLabel(description, level ? level->Description : std::string());
+    if (!profile) {
+        MR_LOG_ERROR("FLOW: the results screen found no profile; nothing is paid");
+        co_return;
+    }
+    if (won) {
+        profile->setEnergy(profile->Energy() + 1);
+        xps = level ? level->LevelXp : 50;
+        profile->DesignEvent("LevelEnd");
+        profile->CustomEvent(2);
+        profile->setLevel(profile->Level() + 1);
+        profile->setUnlockLevel(profile->UnlockLevel() + 1);
+        profile->setXps(profile->Xps() + xps);
+        // The place the player finished in; the race's counter goes on growing as others finish.
+        tempGold = PlaceReward(gc->finalPosition);
+        profile->setGold(profile->Gold() + tempGold);
+        char gold[16];
+        std::snprintf(gold, sizeof gold, "%02d", tempGold);
+        setLabel(bonusReward, gold);
+        profile->DesignEvent("RankUp");
+        setActive(Reward2X, true);
+        co_await wait(3.0);
+        setActive(NoThanks, true);
+        co_await wait(0.35);
+    } else {
+        profile->DesignEvent("LevelEnd");
+        profile->CustomEvent(3);
+        co_await wait(0.35);
+    }
+}
+
+void MissionEnd::update() {
+    if (!LevelComplete) return;
+    GameObject* needle = NeddleTransforms.get();
+    if (!needle) return;
+    if (needleRunning_) {
+        // A back-and-forth sweep with a gentle ease at the ends, like an authored swing.
+        needlePhase_ += engine().time().deltaTime() / needleSwingSeconds;
+        const float x = -needleHalfSwing * std::cos(needlePhase_ * 3.14159265f);
+        glm::vec3 p = needle->transform().localPosition();
+        p.x = x;
+        needle->transform().setLocalPosition(p);
+    }
+    zAngle = needle->transform().localPosition().x;
+    intreward = MultiplierFor(zAngle);
+    MultiplyableCash = tempGold * intreward;
+    setLabel(RewardCoins, std::to_string(MultiplyableCash));
+}
+
+void MissionEnd::SetNeedle(float x) {
+    needleRunning_ = false;
+    if (GameObject* needle = NeddleTransforms.get()) {
+        glm::vec3 p = needle->transform().localPosition();
+        p.x = x;
+        needle->transform().setLocalPosition(p);
+    }
+}
+
+void MissionEnd::stopNeedle() {
+    needleRunning_ = false;
+    if (Animator* anim = Neddle.get()) anim->speed = 0.0f;
+}
+
+void MissionEnd::RewardMutiplyed() {
+    if (!LevelComplete) return;
+    // The multiplier the player tapped at is the one the ad pays; the needle swings on meanwhile.
+    const int pay = MultiplyableCash;
+    whenRewarded("RewardMultiply", [pay](MissionEnd& me, Controller& p) {
+        if (!me.cashCollectionControll) {
+            p.errorEvent("RewardMutiplyed: the results screen has no cash flight");
+            return;
+        }
+        p.setGold(p.Gold() - me.tempGold);
+        p.setGold(p.Gold() + pay);
+        me.stopNeedle();
+        me.LevelComplete = false;
+        if (GameObject* button = me.Reward2X.get())
+            if (auto* b = button->getComponent<ui::Button>()) b->interactable = false;
+        Ref<MissionEnd> self = me.ref<MissionEnd>();
+        me.cashCollectionControll->NextCashFloat([self] {
+            if (MissionEnd* m = self.get()) m->OnHomeButtonClick(false);
+        });
+    });
+}
+
+void MissionEnd::LevelSkipped() {
+    whenRewarded("LevelSkipped", [](MissionEnd& me, Controller& p) {
+        p.setLevel(p.Level() + 1);
+        p.setUnlockLevel(p.UnlockLevel() + 1);
+        me.stopNeedle();
+        me.LevelComplete = false;
+        if (me.cashCollectionControll) me.cashCollectionControll->NextCashFloat(nullptr);
+        me.OnNextLevel(false);
+    });
+}
+
+void MissionEnd::setFill(float shown) {
+    const float fill = std::clamp(shown / 100.0f, 0.0f, 1.0f);
+    if (progressionFrontAnima) progressionFrontAnima->fillAmount = fill;
+    if (progressionFillBar) progressionFillBar->fillAmount = fill;
+}
+
+void MissionEnd::showInterstitial(const std::string& placement) {
+    if (auto* prefs = engine().system<PrefsStore>()) prefs->setString("InterstitialAdPlacement", placement);
+    if (GameObject* ad = LevelCompleteAd.get()) {
+        // The trigger fires on activation; a second request in the same screen needs a fresh edge.
+        ad->setActive(false);
+        ad->setActive(true);
+    }
+}
+
+Routine MissionEnd::showProgression(bool ShowStartAd) {
+    Controller* profile = Controller::Instance;
+    if (!profile) co_return;
+    AdRouter::of(engine()).HideBanner();
+    if (SoundController::Instance) SoundController::Instance->PlaySound2(SoundController::Instance->IconicSound);
+    co_await wait(1.5);
+    if (ShowStartAd) showInterstitial("LevelComplete");
+    if (!HasProgressionStage()) {
+        startResult();
+        co_return;
+    }
+    setActive(progressionObj, true);
+    const int stage = profile->Progression();
+    if (!ProgressionRenders.empty()) {
+        auto render = ProgressionRenders[static_cast<size_t>(stage) % ProgressionRenders.size()];
+        if (progressionBackAnima) progressionBackAnima->sprite = render;
+        if (progressionFrontAnima) progressionFrontAnima->sprite = render;
+    }
+    const int a = progressionRequiredLevels[static_cast<size_t>(stage)];
+    const int b = progressionRequiredLevels[static_cast<size_t>(stage) + 1];
+    const int level = profile->Level();
+    const float target = ProgressionTarget(level, a, b);
+    float shown = ProgressionShown(level, a, b);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g%%", static_cast<double>(std::max(0.0f, shown)));
+    setLabel(progressionPercentage, text);
+    setFill(shown);
+    while (shown < target) {
+        shown += 0.5f;
+        setLabel(progressionPercentage, std::to_string(static_cast<int>(std::max(0.0f, shown))) + "%");
+        setFill(shown);
+        co_await wait(progSec);
+    }
+    if (shown <= 98.0f) {
+        runRatingHook();
+        setActive(progressionContinBtn, true);
+        co_return;
+    }
+    IsProgressionInterstitial = true;
+    profile->setProgression(stage + 1);
+    setActive(progressionContinBtn, false);
+    setActive(progressionNoThanksBtn, false);
+    setActive(particles, true);
+    if (SoundController::Instance) SoundController::Instance->Click(4);
+    if (ui::Image* bar = progressionFillBar.get())
+        if (GameObject* holder = bar->gameObject().parent()) holder->setActive(false);
+    setActive(progressionPercentage, false);
+    if (progressionBackAnima) progressionBackAnima->transform().setLocalScale(glm::vec3(1.2f));
+    if (progressionFrontAnima) progressionFrontAnima->transform().setLocalScale(glm::vec3(1.2f));
+    for (auto& p : progressionParticles) {
+        setActive(p, true);
+        co_await wait(0.15);
+    }
+    setActive(flare, true);
+    co_await wait(0.3);
+    setActive(shinyStars, true);
+    setLabel(NextAnimalText, "CONGRATULATIONS!\nNew Weapon Unlocked");
+    runRatingHook();
+    setActive(progressionClaimBtn, true);
+    co_await wait(3.0);
+    setActive(progressionNoThanksBtn, true);
+}
+
+void MissionEnd::runRatingHook() {
+    // Once per screen: closing the prompt reruns the bar, which must not open the prompt again.
+    if (ratingOffered_) return;
+    auto* prefs = engine().system<PrefsStore>();
+    Controller* profile = Controller::Instance;
+    if (!prefs || !profile) return;
+    if (!ShouldOfferRating(prefs->getInt(RateUsPopUp::kRatedKey) == 1, profile->SelectedLevel(),
+                           GlobalConstant::reviewAfterLevel))
+        return;
+    ratingOffered_ = true;
+    if (GameObject* panel = rateUsPopUpPanel.get()) {
+        if (auto* popup = panel->getComponent<RateUsPopUp>()) {
+            Ref<MissionEnd> self = ref<MissionEnd>();
+            popup->onClosed = [self] {
+                if (MissionEnd* me = self.get()) me->rateUsCallBack(false);
+            };
+        }
+        panel->setActive(true);
+    }
+}
+
+void MissionEnd::rateUsCallBack(bool ShowStartAd) {
+    Controller* profile = Controller::Instance;
+    if (!profile) return;
+    if (profile->Progression() < 6)
+        startRoutine(showProgression(ShowStartAd));
+    else
+        OnHomeButtonClick(false);
+}
+
+void MissionEnd::OnContinueProgression(bool IsClaim) {
+    setActive(progressionObj, false);
+    Controller* profile = Controller::Instance;
+    if (IsClaim) {
+        startResult();
+        if (profile) {
+            // The claim button promises the weapon just unlocked; the ad grants it.
+            profile->RewardedVideo(
+                [](bool granted) {
+                    if (granted) grantProgressionWeapon();
+                },
+                "ShapeProgressionRewardClaim");
+        }
+        return;
+    }
+    if (IsProgressionInterstitial)
+        showInterstitial("ProgressionNoThanks");
+    else if (GlobalConstant::adOnContinueProgression)
+        showInterstitial("ProgressionContinue");
+    startResult();
+}
+
+void MissionEnd::leave(const std::string& destination) {
+    if (leaving_) return;
+    leaving_ = true;
+    if (Loading* l = loading.get()) l->SetScreen(destination);
+    engine().time().setTimeScale(1.0f);
+    if (SoundController::Instance) SoundController::Instance->Click(1);
+    GameplayUI* ui = hud();
+    bool switched = false;
+    if (ui)
+        for (auto& s : ui->Screens)
+            if (s.Name == GameplayUI::ScreenName::Loading && s.Object) switched = true;
+    if (switched) {
+        ui->SetScreen(GameplayUI::ScreenName::Loading);
+    } else if (Loading* l = loading.get()) {
+        // No HUD loading screen authored: show this screen's own loader.
+        l->gameObject().setActive(true);
+        if (l->isActiveAndEnabled()) l->OnSceneLoad();
+    } else {
+        MR_LOG_ERROR("FLOW: the results screen has no loading screen; loading '%s' directly", destination.c_str());
+        engine().scenes().loadSceneAsync(destination);
+    }
+}
+
+void MissionEnd::OnHomeButtonClick(bool IsClaim) {
+    Controller* profile = Controller::Instance;
+    const bool toTown = profile && profile->SelectedLevel() > 1 && GlobalConstant::isMetaOn;
+    const std::string destination = toTown ? "Meta" : "MainMenu";
+    if (Loading* l = loading.get()) l->target = destination;
+    if (!IsClaim || !profile) {
+        leave(loading ? loading->target : destination);
+        return;
+    }
+    whenRewarded("ShapeProgressionRewardClaim", [](MissionEnd& me, Controller&) {
+        grantProgressionWeapon();
+        me.leave(me.loading ? me.loading->target : "MainMenu");
+    });
+}
+
+void MissionEnd::OnNextLevel(bool) {
+    Ref<MissionEnd> self = ref<MissionEnd>();
+    auto next = [self] {
+        if (MissionEnd* me = self.get()) me->OnHomeButtonClick(false);
+    };
+    if (CashCollectionControll* cash = cashCollectionControll.get())
+        cash->NextCashFloat(next);
+    else
+        next();
+}
+
+void MissionEnd::OnRestartLevel() {
+    showInterstitial("RestartLevel");
+    leave("Restart");
+}
+
+void MissionEnd::OnBackButton(bool) { leave("MainMenu"); }
+
+void MissionEnd::OnRankClaim() {
+    if (SoundController::Instance) SoundController::Instance->Click(5);
+}
+
+}  // namespace mr
