@@ -21,7 +21,9 @@ AdRouterSlot& slot(Engine& engine) {
 
 }  // namespace
 
-AdRouter& AdRouter::of(Engine& engine) { return *slot(engine).router; }
+AdRouter& AdRouter::of(Engine& engine) {
+    return *slot(engine).router;
+}
 
 void AdRouter::install(Engine& engine, std::unique_ptr<AdRouter> router) {
     if (!router) {
@@ -35,10 +37,18 @@ void AdRouterStandIn::ShowAdIfReady() {
     MR_LOG_INFO("AppOPenCalled");
     requests.push_back("ShowAdIfReady");
 }
-void AdRouterStandIn::LoadInterstitial() { requests.push_back("LoadInterstitial"); }
-void AdRouterStandIn::LoadRewardedAd() { requests.push_back("LoadRewardedAd"); }
-void AdRouterStandIn::ShowBanner() { requests.push_back("ShowBanner"); }
-void AdRouterStandIn::HideBanner() { requests.push_back("HideBanner"); }
+void AdRouterStandIn::LoadInterstitial() {
+    requests.push_back("LoadInterstitial");
+}
+void AdRouterStandIn::LoadRewardedAd() {
+    requests.push_back("LoadRewardedAd");
+}
+void AdRouterStandIn::ShowBanner() {
+    requests.push_back("ShowBanner");
+}
+void AdRouterStandIn::HideBanner() {
+    requests.push_back("HideBanner");
+}
 void AdRouterStandIn::SetUserConsent(bool granted) {
     MR_LOG_INFO("ADS: user consent %s", granted ? "granted" : "refused (ads without personalisation)");
     requests.push_back(granted ? "Consent:true" : "Consent:false");

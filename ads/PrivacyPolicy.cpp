@@ -11,7 +11,8 @@ namespace mr {
 namespace {
 PrefsStore* prefsOf(Engine& engine) {
     PrefsStore* prefs = engine.system<PrefsStore>();
-    if (!prefs) MR_LOG_ERROR("ADS: no preference store; the consent answer is not kept (register PrefsStore first)");
+    if (!prefs)
+        MR_LOG_ERROR("ADS: no preference store; the consent answer is not kept (register PrefsStore first)");
     return prefs;
 }
 }  // namespace
@@ -54,7 +55,8 @@ void PrivacyPolicy::goOn() {
     if (Component* loader = startUp.get()) {
         loader->setEnabled(true);
     } else {
-        MR_LOG_WARN("ADS: PrivacyPolicy has no start-up loader to enable; wire startUp in the start-up scene");
+        MR_LOG_WARN(
+            "ADS: PrivacyPolicy has no start-up loader to enable; wire startUp in the start-up scene");
     }
 }
 

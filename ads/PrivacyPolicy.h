@@ -12,8 +12,8 @@ class PrivacyPolicy : public Component {
 public:
     static inline const char* const kKey = "PPAccepted";
 
-    Ref<GameObject> panel;     // the consent panel
-    Ref<Component> startUp;    // the start-up loader, disabled until consent is settled
+    Ref<GameObject> panel;   // the consent panel
+    Ref<Component> startUp;  // the start-up loader, disabled until consent is settled
 
     void PrivacyPolicyAccepted();
     void Rejected();

@@ -73,14 +73,16 @@ void RateUsPopUp::OnClickStar(int index) {
 void RateUsPopUp::Submit() {
     if (rating > 2) {
         if (!_reviewManager) _reviewManager = &StoreReview::of(engine());
-        engine().scheduler().start(nullptr,
-                                   reviewSequence(_reviewManager, ref<RateUsPopUp>(), _playReviewInfo, runningRequest));
+        engine().scheduler().start(
+            nullptr, reviewSequence(_reviewManager, ref<RateUsPopUp>(), _playReviewInfo, runningRequest));
     }
     if (auto* prefs = engine().system<PrefsStore>()) prefs->setInt(kRatedKey, 1);
     hide();
 }
 
-void RateUsPopUp::OnClickNotNow() { hide(); }
+void RateUsPopUp::OnClickNotNow() {
+    hide();
+}
 
 void RateUsPopUp::hide() {
     gameObject().setActive(false);

@@ -42,12 +42,17 @@ void StoreReview::LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info, std:
     log.push_back("LaunchReviewFlow");
     const bool error = !info || launchFails;
     if (!error) MR_LOG_INFO("REVIEW: the store's rating sheet would open here (desktop stand-in)");
-    pending_.push_back({nullptr, [done = std::move(done), error] { if (done) done(error); }, answerAfterFrames});
+    pending_.push_back({nullptr,
+                        [done = std::move(done), error] {
+                            if (done) done(error);
+                        },
+                        answerAfterFrames});
 }
 
 bool StoreReview::OpenURL(const std::string& url) {
     if (url.rfind("https://", 0) != 0) {
-        MR_LOG_WARN("URL: refusing to open '%s'; only https addresses are opened (check the settings)", url.c_str());
+        MR_LOG_WARN("URL: refusing to open '%s'; only https addresses are opened (check the settings)",
+                    url.c_str());
         return false;
     }
     log.push_back("OpenURL " + url);

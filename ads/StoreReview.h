@@ -43,7 +43,8 @@ public:
     // Asks the store for review information; the request completes a few frames later.
     virtual std::shared_ptr<ReviewRequest> RequestReviewFlow();
     // Shows the review flow; done(error) runs on the main thread when the store is finished with it.
-    virtual void LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info, std::function<void(bool error)> done);
+    virtual void LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info,
+                                  std::function<void(bool error)> done);
     // Opens an external page; false (with a log line) for anything but an https address.
     virtual bool OpenURL(const std::string& url);
 

@@ -31,7 +31,8 @@ bool parseInt(const char* s, long long& out) {
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/morph-rally";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/morph-rally";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/morph-rally";
     return "morph-rally-data";
 }
 
@@ -65,8 +66,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
             const char* v = value(argv[i]);
             if (!v) return 2;
             if (!parseInt(v, n) || n < 0) {
-                std::fprintf(stderr, "morphrally: %s takes a non-negative whole number, not '%s'\n%s", a.data(), v,
-                             kUsage);
+                std::fprintf(stderr, "morphrally: %s takes a non-negative whole number, not '%s'\n%s",
+                             a.data(), v, kUsage);
                 return 2;
             }
             if (a == "--frames")

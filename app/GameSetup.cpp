@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "flow/FlowScenes.h"
+#include "menus/MenuScene.h"
+#include "menus/UrlOpener.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioAutomation.h"
 #include "platform/audio/AudioDemo.h"
@@ -14,10 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiAutomation.h"
 #include "platform/ui/UiDemo.h"
-#include "menus/MenuScene.h"
-#include "menus/UrlOpener.h"
 #include "profile/ProfileSetup.h"
-#include "flow/FlowScenes.h"
 #include "race/RaceScene.h"
 
 namespace mr {
@@ -34,7 +34,8 @@ std::string setupGame(Engine& engine, const AppOptions& options) {
     if (options.demo == "audio") return kAudioDemoScene;
     if (options.demo == "physics") return kPhysicsDemoScene;
     if (!options.demo.empty()) {
-        std::fprintf(stderr, "morphrally: no demo named '%s' (render, ui, audio, physics)\n", options.demo.c_str());
+        std::fprintf(stderr, "morphrally: no demo named '%s' (render, ui, audio, physics)\n",
+                     options.demo.c_str());
         std::exit(2);
     }
 

@@ -27,19 +27,33 @@ Key toKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F2: return Key::F2;
-        case SDLK_F12: return Key::F12;
-        default: return Key::Unknown;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -96,24 +110,34 @@ public:
         while (SDL_PollEvent(&e)) {
             if (!acceptInput_ && isPlayerInput(e.type)) continue;
             switch (e.type) {
-                case SDL_QUIT: engine_.requestQuit(); break;
+                case SDL_QUIT:
+                    engine_.requestQuit();
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
-                        e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         syncScreen();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) engine_.input().pointerDown(0, toPixels(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        engine_.input().pointerDown(0, toPixels(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) engine_.input().pointerUp(0, toPixels(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        engine_.input().pointerUp(0, toPixels(e.button.x, e.button.y));
                     break;
-                case SDL_MOUSEMOTION: engine_.input().pointerMove(0, toPixels(e.motion.x, e.motion.y)); break;
+                case SDL_MOUSEMOTION:
+                    engine_.input().pointerMove(0, toPixels(e.motion.x, e.motion.y));
+                    break;
                 case SDL_KEYDOWN:
                     if (!e.key.repeat) engine_.input().keyDown(toKey(e.key.keysym.sym));
                     break;
-                case SDL_KEYUP: engine_.input().keyUp(toKey(e.key.keysym.sym)); break;
+                case SDL_KEYUP:
+                    engine_.input().keyUp(toKey(e.key.keysym.sym));
+                    break;
                 case SDL_RENDER_DEVICE_RESET:
                     // The driver threw the device away (mobile, driver updates): remake the context.
                     MR_LOG_WARN("APP: the graphics device was reset; the GL context will be made again");
@@ -126,7 +150,8 @@ public:
                     engine_.input().push(text);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -153,13 +178,15 @@ private:
         const glm::ivec2 points = window_.windowSize();
         scale_ = points.x > 0 && points.y > 0 ? glm::vec2(drawable) / glm::vec2(points) : glm::vec2(1.0f);
         float dpi = 0.0f;
-        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.sdlWindow()), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.sdlWindow()), &dpi, nullptr, nullptr) == 0 &&
+            dpi > 0.0f)
             engine_.screen().dpi = dpi * scale_.y;
     }
 
     // Mouse positions come in window points, top-left origin; the game wants drawable pixels, bottom-left.
     glm::vec2 toPixels(int x, int y) const {
-        return {static_cast<float>(x) * scale_.x, static_cast<float>(engine_.screen().height) - static_cast<float>(y) * scale_.y};
+        return {static_cast<float>(x) * scale_.x,
+                static_cast<float>(engine_.screen().height) - static_cast<float>(y) * scale_.y};
     }
 
     void restoreContext() {
@@ -171,7 +198,8 @@ private:
             MR_LOG_INFO("APP: the GL context was made again; drawing resumes");
             renderer_.contextRestored();
         } else {
-            MR_LOG_WARN("APP: the GL context could not be made again (%s); retrying each second", error.c_str());
+            MR_LOG_WARN("APP: the GL context could not be made again (%s); retrying each second",
+                        error.c_str());
         }
     }
 
@@ -227,8 +255,10 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
         const std::string file = it->get<std::string>();
         std::string error;
         if (!screenshotPathOk(file, error)) throw AutomationError(error);
-        if (!renderer.screenshot(file)) throw AutomationError("the frame could not be drawn or saved to '" + file + "'");
-        return nlohmann::json{{"file", file}, {"width", engine.screen().width}, {"height", engine.screen().height}};
+        if (!renderer.screenshot(file))
+            throw AutomationError("the frame could not be drawn or saved to '" + file + "'");
+        return nlohmann::json{
+            {"file", file}, {"width", engine.screen().width}, {"height", engine.screen().height}};
     });
 
     auto queue = std::make_shared<LineQueue>();

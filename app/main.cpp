@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) {
-        MR_LOG_ERROR("APP: cannot create the data folder '%s': %s", options.dataDir.c_str(), ec.message().c_str());
+        MR_LOG_ERROR("APP: cannot create the data folder '%s': %s", options.dataDir.c_str(),
+                     ec.message().c_str());
         return 1;
     }
 

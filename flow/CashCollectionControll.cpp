@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "sound/VibrationController.h"
-#include "sound/SoundController.h"
+#include "flow/SaveCoinStartingPos.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "flow/SaveCoinStartingPos.h"
+#include "sound/SoundController.h"
+#include "sound/VibrationController.h"
 
 namespace mr {
 
@@ -27,7 +27,8 @@ void CashCollectionControll::NextCashFloat(std::function<void()> CallBack) {
     // A new flight replaces one still under way.
     for (size_t i = 0; i < gameObject().childCount(); ++i) tween::kill(*gameObject().child(i));
     if (iconCount() == 0) {
-        MR_LOG_WARN("FLOW: the cash flight has no icons; add icons as children of %s", gameObject().name().c_str());
+        MR_LOG_WARN("FLOW: the cash flight has no icons; add icons as children of %s",
+                    gameObject().name().c_str());
         if (auto done = std::exchange(temp, nullptr)) done();
         return;
     }
@@ -71,7 +72,8 @@ void CashCollectionControll::land() {
             if (auto* start = icon->getComponent<SaveCoinStartingPos>())
                 icon->transform().setLocalPosition(start->StaringPos);
         }
-        if (SoundController::Instance) SoundController::Instance->PlaySound(SoundController::Instance->CoinSound);
+        if (SoundController::Instance)
+            SoundController::Instance->PlaySound(SoundController::Instance->CoinSound);
         Vibrate(me->engine(), 10);
         ++me->index2;
         if (me->index2 == std::max(1, me->iconCount() - 1))

@@ -14,9 +14,9 @@ namespace mr {
 
 class CashCollectionControll : public Component {
 public:
-    int index = 0;   // icons started
-    int index1 = 0;  // icons sent to the target
-    int index2 = 0;  // icons landed
+    int index = 0;                   // icons started
+    int index1 = 0;                  // icons sent to the target
+    int index2 = 0;                  // icons landed
     Ref<GameObject> TargetPosition;  // the cash counter; its parent pulses
     Sequence mySequence;
     glm::vec3 temppos{0.0f};

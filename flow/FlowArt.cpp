@@ -24,8 +24,10 @@ void paint(Image& image, uint32_t rgba, Inside inside) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
-                    const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / image.width;
-                    const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / image.height;
+                    const float u =
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / image.width;
+                    const float v =
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / image.height;
                     if (inside(u * 2.0f - 1.0f, 1.0f - v * 2.0f)) ++hits;
                 }
             if (hits) image.setPixel(x, y, withAlpha(rgba, static_cast<float>(hits) / 16.0f));
@@ -38,8 +40,10 @@ bool inStar(float x, float y, float outer) {
     bool inside = false;
     for (int i = 0, j = 9; i < 10; j = i++) {
         const float ri = i % 2 ? inner : outer, rj = j % 2 ? inner : outer;
-        const float ai = kPi / 2 + static_cast<float>(i) * kPi / 5, aj = kPi / 2 + static_cast<float>(j) * kPi / 5;
-        const float xi = ri * std::cos(ai), yi = ri * std::sin(ai), xj = rj * std::cos(aj), yj = rj * std::sin(aj);
+        const float ai = kPi / 2 + static_cast<float>(i) * kPi / 5,
+                    aj = kPi / 2 + static_cast<float>(j) * kPi / 5;
+        const float xi = ri * std::cos(ai), yi = ri * std::sin(ai), xj = rj * std::cos(aj),
+                    yj = rj * std::sin(aj);
         if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
     }
     return inside;
@@ -59,7 +63,8 @@ Image drawCoin(int size) {
     paint(image, 0xC98A10FF, [](float x, float y) { return x * x + y * y < 0.96f; });
     paint(image, 0xFFC93CFF, [](float x, float y) { return x * x + (y - 0.04f) * (y - 0.04f) < 0.74f; });
     paint(image, 0xFFE58AFF, [](float x, float y) { return x * x + (y - 0.04f) * (y - 0.04f) < 0.42f; });
-    paint(image, 0xE0A21EFF, [](float x, float y) { return std::abs(x) < 0.12f && std::abs(y - 0.04f) < 0.42f; });
+    paint(image, 0xE0A21EFF,
+          [](float x, float y) { return std::abs(x) < 0.12f && std::abs(y - 0.04f) < 0.42f; });
     return image;
 }
 

@@ -2,7 +2,13 @@
 
 #include "ads/AdRouter.h"
 #include "ads/PrivacyPolicy.h"
-#include "sound/SoundController.h"
+#include "flow/FlowScreens.h"
+#include "flow/FlowWidgets.h"
+#include "flow/Loading.h"
+#include "flow/MissionEnd.h"
+#include "flow/SceneHandler.h"
+#include "flow/ScreenFader.h"
+#include "flow/StartUp.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,22 +20,18 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/Controller.h"
-#include "profile/SceneRoad.h"
 #include "profile/GameData.h"
-#include "flow/FlowScreens.h"
-#include "flow/FlowWidgets.h"
-#include "flow/Loading.h"
-#include "flow/MissionEnd.h"
-#include "flow/SceneHandler.h"
-#include "flow/ScreenFader.h"
-#include "flow/StartUp.h"
+#include "profile/SceneRoad.h"
 #include "race/GameController.h"
-#include "race/hud/GameplayUI.h"
 #include "race/RaceServices.h"
+#include "race/hud/GameplayUI.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 
-void TestScene::start() { engine().scenes().loadScene("MainMenu", LoadSceneMode::Single); }
+void TestScene::start() {
+    engine().scenes().loadScene("MainMenu", LoadSceneMode::Single);
+}
 
 namespace {
 
@@ -67,9 +69,10 @@ void buildStartup(Scene& scene) {
     camera(scene, palette::kNight);
 
     GameObject& canvas = ui::createCanvas(scene, {.name = "SplashCanvas", .sortOrder = 10}).gameObject();
-    Loading& loader = buildLoadingPanel(canvas, {.target = "MainMenu", .startDelay = 0.5f, .ShowAppOpen = true,
-                                                 .SplashEvent = true, .splash = true},
-                                        true);
+    Loading& loader = buildLoadingPanel(
+        canvas,
+        {.target = "MainMenu", .startDelay = 0.5f, .ShowAppOpen = true, .SplashEvent = true, .splash = true},
+        true);
     loader.setEnabled(false);  // the consent step enables it
     loader.gameObject().addComponent<StartUp>();
     buildConsentPanel(loader.gameObject(), loader);
@@ -81,7 +84,9 @@ void buildRestart(Scene& scene) {
     buildLoadingPanel(canvas, {.target = kRaceScene}, true);
 }
 
-void buildTestScene(Scene& scene) { scene.createObject("TestScene").addComponent<TestScene>(); }
+void buildTestScene(Scene& scene) {
+    scene.createObject("TestScene").addComponent<TestScene>();
+}
 
 // Stand-in front door until the menu room registers "MainMenu": the level, the purse and a play
 // control that loads the race.
@@ -94,21 +99,36 @@ void buildMainMenu(Scene& scene) {
     Controller* profile = Controller::Instance;
     const int level = profile ? profile->SelectedLevel() + 1 : 1;
     const int gold = profile ? profile->Gold() : 0;
-    auto& top = ui::createImage(canvas, "TopBar", ui::RectDef::pinned({0.5f, 1.0f}, {0.0f, -90.0f}, {1000.0f, 130.0f}),
+    auto& top = ui::createImage(canvas, "TopBar",
+                                ui::RectDef::pinned({0.5f, 1.0f}, {0.0f, -90.0f}, {1000.0f, 130.0f}),
                                 {.color = ui::rgba(0x00000070), .cornerRadius = 60.0f});
     ui::createText(top.gameObject(), "GoldText", ui::RectDef::fill({40, 40, 10, 10}),
-                   {.text = "Gold " + Controller::GetArrangeAmount(std::to_string(gold)), .fontSize = 56.0f,
-                    .color = palette::kGold, .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
+                   {.text = "Gold " + Controller::GetArrangeAmount(std::to_string(gold)),
+                    .fontSize = 56.0f,
+                    .color = palette::kGold,
+                    .alignment = ui::TextAnchor::MiddleLeft,
+                    .bold = true});
     ui::createText(canvas, "Title", {.position = {0.0f, 520.0f}, .size = {1000.0f, 220.0f}},
-                   {.text = "MORPH RALLY", .fontSize = 150.0f, .color = palette::kWhite, .bold = true, .bestFit = true,
-                    .outlineColor = ui::rgba(0x0B1530C0), .outlineWidth = 5.0f});
+                   {.text = "MORPH RALLY",
+                    .fontSize = 150.0f,
+                    .color = palette::kWhite,
+                    .bold = true,
+                    .bestFit = true,
+                    .outlineColor = ui::rgba(0x0B1530C0),
+                    .outlineWidth = 5.0f});
     ui::createText(canvas, "LevelText", {.position = {0.0f, 330.0f}, .size = {800.0f, 110.0f}},
-                   {.text = "Level " + std::to_string(level), .fontSize = 80.0f, .color = palette::kWhite, .bold = true,
+                   {.text = "Level " + std::to_string(level),
+                    .fontSize = 80.0f,
+                    .color = palette::kWhite,
+                    .bold = true,
                     .outlineColor = ui::rgba(0x0B1530C0)});
     Loading& loading = buildLoadingPanel(canvas, {.target = kRaceScene});
     Ref<Loading> load = refOf(&loading);
     ui::createButton(canvas, "OnPlayButton", {.position = {0.0f, -560.0f}, .size = {640.0f, 190.0f}},
-                     {.label = "PLAY", .color = palette::kGreen, .fontSize = 96.0f, .cornerRadius = 60.0f,
+                     {.label = "PLAY",
+                      .color = palette::kGreen,
+                      .fontSize = 96.0f,
+                      .cornerRadius = 60.0f,
                       .onClick = [load] {
                           if (!load) return;
                           if (SoundController::Instance) SoundController::Instance->Click(1);
@@ -122,7 +142,10 @@ void buildMeta(Scene& scene) {
     camera(scene, ui::rgb(0xA8E6A1));
     GameObject& canvas = ui::createCanvas(scene, {.name = "MetaCanvas", .sortOrder = 10}).gameObject();
     ui::createText(canvas, "Title", {.position = {0.0f, 300.0f}, .size = {1000.0f, 300.0f}},
-                   {.text = "TOWN\nunder construction", .fontSize = 110.0f, .color = palette::kWhite, .bold = true,
+                   {.text = "TOWN\nunder construction",
+                    .fontSize = 110.0f,
+                    .color = palette::kWhite,
+                    .bold = true,
                     .outlineColor = ui::rgba(0x0B1530C0)});
     Loading& loading = buildLoadingPanel(canvas, {.target = "MainMenu"});
     Ref<Loading> load = refOf(&loading);
@@ -139,13 +162,16 @@ void registerMap(Engine& engine, const std::string& name, uint32_t ground, uint3
         GameObject& root = scene.createObject(name);
         GameObject& floor = root.createChild("Ground");
         floor.transform().setLocalPosition({0.0f, -0.6f, 150.0f});
-        floor.addComponent<MeshRenderer>(MeshFactory::plane(400.0f, 600.0f), makeMaterial(colorFromHex(ground)));
+        floor.addComponent<MeshRenderer>(MeshFactory::plane(400.0f, 600.0f),
+                                         makeMaterial(colorFromHex(ground)));
         for (int i = 0; i < 12; ++i) {
             GameObject& hill = root.createChild("Hill" + std::to_string(i));
             const float side = i % 2 ? 1.0f : -1.0f;
-            hill.transform().setLocalPosition({side * (40.0f + 6.0f * static_cast<float>(i % 3)), -2.0f, 30.0f * i});
+            hill.transform().setLocalPosition(
+                {side * (40.0f + 6.0f * static_cast<float>(i % 3)), -2.0f, 30.0f * i});
             hill.transform().setLocalScale(glm::vec3(14.0f + 3.0f * static_cast<float>(i % 4)));
-            hill.addComponent<MeshRenderer>(MeshFactory::sphere(0.5f, 10, 6), makeMaterial(colorFromHex(hills)));
+            hill.addComponent<MeshRenderer>(MeshFactory::sphere(0.5f, 10, 6),
+                                            makeMaterial(colorFromHex(hills)));
         }
     });
 }
@@ -169,7 +195,8 @@ void onSceneLoaded(Scene& scene, LoadSceneMode mode) {
             if (s.Name == GameplayUI::ScreenName::Loading) loadingScreen = s.Object.get();
         }
     if (!endScreen) {
-        MR_LOG_ERROR("FLOW: the race scene has no End screen on its GameplayUI; the results screen is not shown");
+        MR_LOG_ERROR(
+            "FLOW: the race scene has no End screen on its GameplayUI; the results screen is not shown");
         return;
     }
     Engine::BuildScope build(engine);
@@ -244,12 +271,16 @@ void installFlowAutomation(Engine& engine, AutomationDriver& driver) {
         for (Scene* s : engine.scenes().loadedScenes()) loaded.push_back(s->name());
         out["scenes"] = loaded;
         if (auto* l = engine.findObjectOfType<Loading>()) {
-            out["loading"] = {{"target", l->target}, {"bar", l->bar()}, {"percentage", Loading::formatPercent(l->bar())}};
+            out["loading"] = {
+                {"target", l->target}, {"bar", l->bar()}, {"percentage", Loading::formatPercent(l->bar())}};
         }
         if (auto* end = engine.findObjectOfType<MissionEnd>()) {
-            out["results"] = {{"tempGold", end->tempGold},     {"xps", end->xps},
-                              {"multiplier", end->intreward},  {"multiplyableCash", end->MultiplyableCash},
-                              {"needleRunning", end->IsNeedleRunning()}, {"levelComplete", end->LevelComplete}};
+            out["results"] = {{"tempGold", end->tempGold},
+                              {"xps", end->xps},
+                              {"multiplier", end->intreward},
+                              {"multiplyableCash", end->MultiplyableCash},
+                              {"needleRunning", end->IsNeedleRunning()},
+                              {"levelComplete", end->LevelComplete}};
         }
         if (auto* prefs = engine.system<PrefsStore>())
             out["consent"] = prefs->hasKey(PrivacyPolicy::kKey) ? prefs->getString(PrivacyPolicy::kKey) : "";
@@ -257,7 +288,8 @@ void installFlowAutomation(Engine& engine, AutomationDriver& driver) {
     });
     driver.addCommand("needle", [&engine](const nlohmann::json& request) {
         auto* end = engine.findObjectOfType<MissionEnd>();
-        if (!end || !end->NeddleTransforms) throw AutomationError("no results screen with a needle is showing");
+        if (!end || !end->NeddleTransforms)
+            throw AutomationError("no results screen with a needle is showing");
         if (!request.contains("x") || !request["x"].is_number())
             throw AutomationError("needle needs a number x (canvas units, centre 0)");
         const float x = request["x"].get<float>();

@@ -2,18 +2,18 @@
 
 #include "ads/PrivacyPolicy.h"
 #include "ads/RateUsPopUp.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
-#include "platform/resources/Resources.h"
-#include "platform/ui/UiBuild.h"
-#include "profile/Controller.h"
-#include "profile/Icons.h"
 #include "flow/CashCollectionControll.h"
 #include "flow/FlowArt.h"
 #include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/MissionEnd.h"
 #include "flow/SaveCoinStartingPos.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UiBuild.h"
+#include "profile/Controller.h"
+#include "profile/Icons.h"
 
 namespace mr {
 
@@ -29,25 +29,38 @@ std::shared_ptr<const Image> art(Engine& engine, const std::string& name) {
 ui::Text& title(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
                 float size, glm::vec4 color = palette::kWhite) {
     return ui::createText(parent, name, rect,
-                          {.text = text, .fontSize = size, .color = color, .bold = true, .bestFit = true,
-                           .minSize = size * 0.5f, .outlineColor = ui::rgba(0x0B1530C0), .outlineWidth = 4.0f,
-                           .shadowColor = ui::rgba(0x00000070), .shadowOffset = {0.0f, -6.0f}});
+                          {.text = text,
+                           .fontSize = size,
+                           .color = color,
+                           .bold = true,
+                           .bestFit = true,
+                           .minSize = size * 0.5f,
+                           .outlineColor = ui::rgba(0x0B1530C0),
+                           .outlineWidth = 4.0f,
+                           .shadowColor = ui::rgba(0x00000070),
+                           .shadowOffset = {0.0f, -6.0f}});
 }
 
 ui::Button& button(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& label,
                    glm::vec4 color, std::function<void()> onClick, float fontSize = 60.0f) {
     return ui::createButton(parent, name, rect,
-                            {.label = label, .color = color, .fontSize = fontSize, .cornerRadius = rect.size.y * 0.32f,
+                            {.label = label,
+                             .color = color,
+                             .fontSize = fontSize,
+                             .cornerRadius = rect.size.y * 0.32f,
                              .onClick = std::move(onClick)});
 }
 
 // A small "watch an ad" badge on a button's corner.
 void adBadge(GameObject& button) {
-    auto& badge = ui::createImage(button, "AdBadge", RectDef::pinned({0.0f, 1.0f}, {18.0f, -14.0f}, {86.0f, 60.0f}),
-                                  {.color = palette::kRed, .cornerRadius = 20.0f, .raycastTarget = false,
-                                   .shadowColor = ui::rgba(0x00000050)});
-    ui::createText(badge.gameObject(), "Text", RectDef::fill(), {.text = "AD", .fontSize = 34.0f,
-                                                                 .color = palette::kWhite, .bold = true});
+    auto& badge =
+        ui::createImage(button, "AdBadge", RectDef::pinned({0.0f, 1.0f}, {18.0f, -14.0f}, {86.0f, 60.0f}),
+                        {.color = palette::kRed,
+                         .cornerRadius = 20.0f,
+                         .raycastTarget = false,
+                         .shadowColor = ui::rgba(0x00000050)});
+    ui::createText(badge.gameObject(), "Text", RectDef::fill(),
+                   {.text = "AD", .fontSize = 34.0f, .color = palette::kWhite, .bold = true});
 }
 
 // Keeps a label on the profile's gold, grouped by thousands.
@@ -78,20 +91,29 @@ Loading& buildLoadingPanel(GameObject& parent, const LoadingPanelDef& def, bool 
         band.transform().setLocalEulerAngles({0.0f, 0.0f, 24.0f});
     }
     if (def.splash) {
-        title(panel, "Title", {.position = {0.0f, 420.0f}, .size = {960.0f, 220.0f}}, "MORPH", 200.0f, palette::kGold);
-        title(panel, "Title2", {.position = {0.0f, 230.0f}, .size = {960.0f, 200.0f}}, "RALLY", 190.0f, palette::kOrange);
-        ui::createText(panel, "Tagline", {.position = {0.0f, 80.0f}, .size = {900.0f, 80.0f}},
-                       {.text = "Shift shape. Win the race.", .fontSize = 52.0f, .color = ui::rgba(0xFFFFFFC0)});
+        title(panel, "Title", {.position = {0.0f, 420.0f}, .size = {960.0f, 220.0f}}, "MORPH", 200.0f,
+              palette::kGold);
+        title(panel, "Title2", {.position = {0.0f, 230.0f}, .size = {960.0f, 200.0f}}, "RALLY", 190.0f,
+              palette::kOrange);
+        ui::createText(
+            panel, "Tagline", {.position = {0.0f, 80.0f}, .size = {900.0f, 80.0f}},
+            {.text = "Shift shape. Win the race.", .fontSize = 52.0f, .color = ui::rgba(0xFFFFFFC0)});
     } else {
-        title(panel, "Title", {.position = {0.0f, 160.0f}, .size = {900.0f, 160.0f}}, "LOADING", 130.0f, palette::kGold);
+        title(panel, "Title", {.position = {0.0f, 160.0f}, .size = {900.0f, 160.0f}}, "LOADING", 130.0f,
+              palette::kGold);
     }
     auto& slider = ui::createSlider(panel, "Progress", {.position = {0.0f, -420.0f}, .size = {820.0f, 64.0f}},
-                                    {.interactable = false, .handle = false, .trackColor = ui::rgba(0x00000070),
-                                     .fillColor = palette::kGold, .cornerRadius = 32.0f});
-    auto& percent = ui::createText(panel, "Percentage", {.position = {0.0f, -520.0f}, .size = {600.0f, 90.0f}},
-                                   {.text = "00.00", .fontSize = 64.0f, .color = palette::kWhite, .bold = true});
+                                    {.interactable = false,
+                                     .handle = false,
+                                     .trackColor = ui::rgba(0x00000070),
+                                     .fillColor = palette::kGold,
+                                     .cornerRadius = 32.0f});
+    auto& percent =
+        ui::createText(panel, "Percentage", {.position = {0.0f, -520.0f}, .size = {600.0f, 90.0f}},
+                       {.text = "00.00", .fontSize = 64.0f, .color = palette::kWhite, .bold = true});
     ui::createText(panel, "Hint", {.position = {0.0f, -760.0f}, .size = {960.0f, 140.0f}},
-                   {.text = "Tip: switch to the boat before the water!", .fontSize = 44.0f,
+                   {.text = "Tip: switch to the boat before the water!",
+                    .fontSize = 44.0f,
                     .color = ui::rgba(0xFFFFFFA0)});
     (void)engine;
     auto& loading = panel.addComponent<Loading>();
@@ -109,24 +131,34 @@ PrivacyPolicy& buildConsentPanel(GameObject& owner, Component& startUp) {
     auto& shade = ui::createImage(owner, "ConsentPanel", RectDef::fill(), {.color = palette::kShade});
     GameObject& panel = shade.gameObject();
     auto& card = ui::createImage(panel, "Card", {.position = {0.0f, 0.0f}, .size = {940.0f, 1080.0f}},
-                                 {.color = palette::kWhite, .cornerRadius = 56.0f,
-                                  .shadowColor = ui::rgba(0x00000060), .shadowOffset = {0.0f, -16.0f}});
+                                 {.color = palette::kWhite,
+                                  .cornerRadius = 56.0f,
+                                  .shadowColor = ui::rgba(0x00000060),
+                                  .shadowOffset = {0.0f, -16.0f}});
     GameObject& c = card.gameObject();
-    auto& header = ui::createImage(c, "Header", RectDef::pinned({0.5f, 1.0f}, {0.0f, -90.0f}, {940.0f, 180.0f}),
-                                   {.color = palette::kBlue, .cornerRadius = 56.0f, .raycastTarget = false});
+    auto& header =
+        ui::createImage(c, "Header", RectDef::pinned({0.5f, 1.0f}, {0.0f, -90.0f}, {940.0f, 180.0f}),
+                        {.color = palette::kBlue, .cornerRadius = 56.0f, .raycastTarget = false});
     title(header.gameObject(), "Title", RectDef::fill({30, 30, 20, 20}), "YOUR PRIVACY", 76.0f);
-    ui::createText(c, "Message", {.position = {0.0f, 80.0f}, .size = {820.0f, 360.0f}},
-                   {.text = "We use your data to show ads that fit you and to make the game better. "
-                            "You can play either way: without consent you still see ads, just not personalised ones.",
-                    .fontSize = 46.0f, .color = palette::kInk, .alignment = ui::TextAnchor::MiddleCenter,
-                    .lineSpacing = 1.1f});
+    ui::createText(
+        c, "Message", {.position = {0.0f, 80.0f}, .size = {820.0f, 360.0f}},
+        {.text = "We use your data to show ads that fit you and to make the game better. "
+                 "You can play either way: without consent you still see ads, just not personalised ones.",
+         .fontSize = 46.0f,
+         .color = palette::kInk,
+         .alignment = ui::TextAnchor::MiddleCenter,
+         .lineSpacing = 1.1f});
     auto& policy = panel.addComponent<PrivacyPolicy>();
     policy.panel = panel.ref();
     policy.startUp = refOf(&startUp);
     Ref<PrivacyPolicy> p = refOf(&policy);
     ui::createButton(c, "PP", {.position = {0.0f, -120.0f}, .size = {600.0f, 80.0f}},
-                     {.label = "Read the Privacy Policy", .color = glm::vec4(0.0f), .labelColor = palette::kBlue,
-                      .fontSize = 44.0f, .raisedEdge = false, .onClick = [p] {
+                     {.label = "Read the Privacy Policy",
+                      .color = glm::vec4(0.0f),
+                      .labelColor = palette::kBlue,
+                      .fontSize = 44.0f,
+                      .raisedEdge = false,
+                      .onClick = [p] {
                           if (p) p->PP();
                       }});
     button(c, "PrivacyPolicyAccepted", {.position = {0.0f, -270.0f}, .size = {700.0f, 150.0f}}, "ACCEPT",
@@ -134,8 +166,13 @@ PrivacyPolicy& buildConsentPanel(GameObject& owner, Component& startUp) {
                if (p) p->PrivacyPolicyAccepted();
            });
     ui::createButton(c, "Rejected", {.position = {0.0f, -420.0f}, .size = {700.0f, 100.0f}},
-                     {.label = "No, thanks", .color = ui::rgb(0xD9DEE8), .labelColor = ui::rgb(0x5A6478),
-                      .fontSize = 46.0f, .cornerRadius = 40.0f, .raisedEdge = false, .onClick = [p] {
+                     {.label = "No, thanks",
+                      .color = ui::rgb(0xD9DEE8),
+                      .labelColor = ui::rgb(0x5A6478),
+                      .fontSize = 46.0f,
+                      .cornerRadius = 40.0f,
+                      .raisedEdge = false,
+                      .onClick = [p] {
                           if (p) p->Rejected();
                       }});
     return policy;
@@ -146,11 +183,13 @@ RateUsPopUp& buildRatePopup(GameObject& parent) {
     auto& shade = ui::createImage(parent, "rateUsPopUpPanel", RectDef::fill(), {.color = palette::kShade});
     GameObject& panel = shade.gameObject();
     auto& card = ui::createImage(panel, "Card", {.size = {920.0f, 880.0f}},
-                                 {.color = palette::kWhite, .cornerRadius = 56.0f,
-                                  .shadowColor = ui::rgba(0x00000060), .shadowOffset = {0.0f, -16.0f}});
+                                 {.color = palette::kWhite,
+                                  .cornerRadius = 56.0f,
+                                  .shadowColor = ui::rgba(0x00000060),
+                                  .shadowOffset = {0.0f, -16.0f}});
     GameObject& c = card.gameObject();
-    title(c, "Title", RectDef::pinned({0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 130.0f}), "ENJOYING THE RACE?", 74.0f,
-          palette::kOrange);
+    title(c, "Title", RectDef::pinned({0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 130.0f}), "ENJOYING THE RACE?",
+          74.0f, palette::kOrange);
     ui::createText(c, "Message", {.position = {0.0f, 130.0f}, .size = {800.0f, 160.0f}},
                    {.text = "Tap a star to rate Morph Rally!", .fontSize = 48.0f, .color = palette::kInk});
     auto& popup = panel.addComponent<RateUsPopUp>();
@@ -172,8 +211,12 @@ RateUsPopUp& buildRatePopup(GameObject& parent) {
                           });
     popup.SubmitBtn = refOf(&submit);
     ui::createButton(c, "OnClickNotNow", {.position = {0.0f, -370.0f}, .size = {400.0f, 80.0f}},
-                     {.label = "Not now", .color = glm::vec4(0.0f), .labelColor = ui::rgb(0x7A8499), .fontSize = 44.0f,
-                      .raisedEdge = false, .onClick = [self] {
+                     {.label = "Not now",
+                      .color = glm::vec4(0.0f),
+                      .labelColor = ui::rgb(0x7A8499),
+                      .fontSize = 44.0f,
+                      .raisedEdge = false,
+                      .onClick = [self] {
                           if (self) self->OnClickNotNow();
                       }});
     panel.setActive(false);
@@ -200,40 +243,55 @@ struct ResultsBuild {
 };
 
 void headlines(GameObject& panel, std::initializer_list<const char*> texts, glm::vec4 color) {
-    GameObject& holder = ui::createElement(panel, "Headlines", {.position = {0.0f, 600.0f}, .size = {1000.0f, 200.0f}});
+    GameObject& holder =
+        ui::createElement(panel, "Headlines", {.position = {0.0f, 600.0f}, .size = {1000.0f, 200.0f}});
     for (const char* t : texts) hidden(title(holder, t, RectDef::fill(), t, 140.0f, color).gameObject());
 }
 
 // The place badge: a big disc with the place and its suffix, and the reward it pays.
 void placeBadge(GameObject& panel, MissionEnd& end, Engine& engine) {
     auto& disc = ui::createImage(panel, "PlaceBadge", {.position = {0.0f, 300.0f}, .size = {330.0f, 330.0f}},
-                                 {.color = palette::kGold, .cornerRadius = 165.0f, .raycastTarget = false,
-                                  .shadowColor = ui::rgba(0xC98A10FF), .shadowOffset = {0.0f, -14.0f}});
+                                 {.color = palette::kGold,
+                                  .cornerRadius = 165.0f,
+                                  .raycastTarget = false,
+                                  .shadowColor = ui::rgba(0xC98A10FF),
+                                  .shadowOffset = {0.0f, -14.0f}});
     GameObject& d = disc.gameObject();
     ui::createImage(d, "Inner", RectDef::fill(ui::RectOffset::all(26.0f)),
                     {.color = ui::rgb(0xFFE07A), .cornerRadius = 140.0f, .raycastTarget = false});
-    auto& place = title(d, "positionText", {.position = {-30.0f, 0.0f}, .size = {220.0f, 220.0f}}, "1", 200.0f,
-                        palette::kWhite);
-    auto& suffix = title(d, "positionAcronym", {.position = {92.0f, 40.0f}, .size = {120.0f, 90.0f}}, "ST", 70.0f,
-                         palette::kWhite);
+    auto& place = title(d, "positionText", {.position = {-30.0f, 0.0f}, .size = {220.0f, 220.0f}}, "1",
+                        200.0f, palette::kWhite);
+    auto& suffix = title(d, "positionAcronym", {.position = {92.0f, 40.0f}, .size = {120.0f, 90.0f}}, "ST",
+                         70.0f, palette::kWhite);
     end.positionText = place.gameObject().ref();
     end.positionAcronym = suffix.gameObject().ref();
-    auto& row = ui::createElement(panel, "PlaceRewardRow", {.position = {0.0f, 70.0f}, .size = {700.0f, 90.0f}});
+    auto& row =
+        ui::createElement(panel, "PlaceRewardRow", {.position = {0.0f, 70.0f}, .size = {700.0f, 90.0f}});
     ui::createText(row, "Caption", {.position = {-130.0f, 0.0f}, .size = {420.0f, 90.0f}},
-                   {.text = "PLACE REWARD", .fontSize = 44.0f, .color = ui::rgba(0xFFFFFFB0),
-                    .alignment = ui::TextAnchor::MiddleRight, .bold = true, .wordWrap = false});
+                   {.text = "PLACE REWARD",
+                    .fontSize = 44.0f,
+                    .color = ui::rgba(0xFFFFFFB0),
+                    .alignment = ui::TextAnchor::MiddleRight,
+                    .bold = true,
+                    .wordWrap = false});
     ui::createImage(row, "Coin", {.position = {130.0f, 0.0f}, .size = {70.0f, 70.0f}},
                     {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
-    auto& reward = ui::createText(row, "positionReward", {.position = {260.0f, 0.0f}, .size = {180.0f, 90.0f}},
-                                  {.text = "600", .fontSize = 60.0f, .color = palette::kGold,
-                                   .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
+    auto& reward =
+        ui::createText(row, "positionReward", {.position = {260.0f, 0.0f}, .size = {180.0f, 90.0f}},
+                       {.text = "600",
+                        .fontSize = 60.0f,
+                        .color = palette::kGold,
+                        .alignment = ui::TextAnchor::MiddleLeft,
+                        .bold = true});
     end.positionReward = reward.gameObject().ref();
 }
 
 // The needle bar: five zones 2x | 3x | 5x | 3x | 2x matching the multiplier's bounds.
 void luckBar(GameObject& panel, MissionEnd& end) {
     auto& bar = ui::createImage(panel, "LuckBar", {.position = {0.0f, -400.0f}, .size = {700.0f, 110.0f}},
-                                {.color = ui::rgb(0x0E1A33), .cornerRadius = 30.0f, .raycastTarget = false,
+                                {.color = ui::rgb(0x0E1A33),
+                                 .cornerRadius = 30.0f,
+                                 .raycastTarget = false,
                                  .shadowColor = ui::rgba(0x00000060)});
     GameObject& b = bar.gameObject();
     struct Zone {
@@ -241,26 +299,39 @@ void luckBar(GameObject& panel, MissionEnd& end) {
         glm::vec4 color;
         const char* label;
     };
-    const Zone zones[] = {{-330, -240, palette::kBlue, "x2"},   {-240, -75, palette::kGreen, "x3"},
-                          {-75, 75, palette::kOrange, "x5"},    {75, 240, palette::kGreen, "x3"},
+    const Zone zones[] = {{-330, -240, palette::kBlue, "x2"},
+                          {-240, -75, palette::kGreen, "x3"},
+                          {-75, 75, palette::kOrange, "x5"},
+                          {75, 240, palette::kGreen, "x3"},
                           {240, 330, palette::kBlue, "x2"}};
     int i = 0;
     for (const Zone& z : zones) {
-        auto& zone = ui::createImage(b, "Zone" + std::to_string(i++),
-                                     {.position = {(z.from + z.to) * 0.5f, 0.0f}, .size = {z.to - z.from - 6.0f, 86.0f}},
-                                     {.color = z.color, .cornerRadius = 18.0f, .raycastTarget = false});
+        auto& zone = ui::createImage(
+            b, "Zone" + std::to_string(i++),
+            {.position = {(z.from + z.to) * 0.5f, 0.0f}, .size = {z.to - z.from - 6.0f, 86.0f}},
+            {.color = z.color, .cornerRadius = 18.0f, .raycastTarget = false});
         ui::createText(zone.gameObject(), "Text", RectDef::fill(),
-                       {.text = z.label, .fontSize = 46.0f, .color = palette::kWhite, .bold = true,
+                       {.text = z.label,
+                        .fontSize = 46.0f,
+                        .color = palette::kWhite,
+                        .bold = true,
                         .shadowColor = ui::rgba(0x00000060)});
     }
     // A slim pointer standing over the bar, so the zone labels stay readable under it.
-    auto& needle = ui::createElement(b, "NeddleTransforms", {.position = {0.0f, 20.0f}, .size = {14.0f, 150.0f}});
-    ui::createImage(needle, "Pin", RectDef::fill(), {.color = palette::kWhite, .cornerRadius = 7.0f,
-                                                     .raycastTarget = false, .shadowColor = ui::rgba(0x00000090),
-                                                     .shadowOffset = {3.0f, -3.0f}});
+    auto& needle =
+        ui::createElement(b, "NeddleTransforms", {.position = {0.0f, 20.0f}, .size = {14.0f, 150.0f}});
+    ui::createImage(needle, "Pin", RectDef::fill(),
+                    {.color = palette::kWhite,
+                     .cornerRadius = 7.0f,
+                     .raycastTarget = false,
+                     .shadowColor = ui::rgba(0x00000090),
+                     .shadowOffset = {3.0f, -3.0f}});
     ui::createImage(needle, "Tip", RectDef::pinned({0.5f, 1.0f}, {0.0f, 18.0f}, {56.0f, 56.0f}),
-                    {.color = palette::kRed, .cornerRadius = 28.0f, .raycastTarget = false,
-                     .shadowColor = ui::rgba(0x00000070), .shadowOffset = {0.0f, -4.0f}});
+                    {.color = palette::kRed,
+                     .cornerRadius = 28.0f,
+                     .raycastTarget = false,
+                     .shadowColor = ui::rgba(0x00000070),
+                     .shadowOffset = {0.0f, -4.0f}});
     auto& animator = needle.addComponent<Animator>();
     animator.addClip("Swing", 1.1f);
     end.NeddleTransforms = needle.ref();
@@ -271,15 +342,17 @@ void luckBar(GameObject& panel, MissionEnd& end) {
 
 void cashFlight(GameObject& parent, MissionEnd& end, Engine& engine, GameObject& counterIcon) {
     // The coins burst out of the reward card's coin and fly up to the counter.
-    auto& flight = ui::createElement(parent, "CashCollectionControll", {.position = {-200.0f, -140.0f}, .size = {10.0f, 10.0f}});
+    auto& flight = ui::createElement(parent, "CashCollectionControll",
+                                     {.position = {-200.0f, -140.0f}, .size = {10.0f, 10.0f}});
     auto& cash = flight.addComponent<CashCollectionControll>();
     auto coin = art(engine, "Flow/Coin");
     for (int i = 0; i < 10; ++i) {
         const float angle = static_cast<float>(i) * 0.628f;
         const float r = 70.0f + 28.0f * static_cast<float>(i % 3);
-        auto& icon = ui::createImage(flight, "Coin" + std::to_string(i),
-                                     {.position = {r * std::cos(angle), r * std::sin(angle)}, .size = {90.0f, 90.0f}},
-                                     {.sprite = coin, .raycastTarget = false});
+        auto& icon =
+            ui::createImage(flight, "Coin" + std::to_string(i),
+                            {.position = {r * std::cos(angle), r * std::sin(angle)}, .size = {90.0f, 90.0f}},
+                            {.sprite = coin, .raycastTarget = false});
         icon.gameObject().addComponent<SaveCoinStartingPos>();
         hidden(icon.gameObject());
     }
@@ -291,31 +364,43 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
     MissionEnd& end = b.end;
     auto& panel = ui::createElement(root, "progressionObj", RectDef::fill());
     GameObject& p = panel;
-    title(p, "Title", {.position = {0.0f, 660.0f}, .size = {1000.0f, 160.0f}}, "NEW WEAPON", 112.0f, palette::kGold);
+    title(p, "Title", {.position = {0.0f, 660.0f}, .size = {1000.0f, 160.0f}}, "NEW WEAPON", 112.0f,
+          palette::kGold);
     auto& rays = ui::createImage(p, "flare", {.position = {0.0f, 250.0f}, .size = {900.0f, 900.0f}},
                                  {.sprite = art(b.engine, "Flow/Rays"), .raycastTarget = false});
     end.flare = hidden(rays.gameObject()).ref();
     auto& card = ui::createImage(p, "WeaponCard", {.position = {0.0f, 250.0f}, .size = {620.0f, 620.0f}},
-                                 {.color = palette::kPanel, .cornerRadius = 80.0f, .raycastTarget = false,
-                                  .shadowColor = ui::rgba(0x0A1226FF), .shadowOffset = {0.0f, -18.0f}});
-    auto& back = ui::createImage(card.gameObject(), "progressionBackAnima", RectDef::fill(ui::RectOffset::all(70.0f)),
-                                 {.color = ui::rgba(0x0B1530FF), .preserveAspect = true, .raycastTarget = false});
-    auto& front = ui::createImage(card.gameObject(), "progressionFrontAnima", RectDef::fill(ui::RectOffset::all(70.0f)),
-                                  {.type = ui::ImageType::Filled, .fillMethod = ui::FillMethod::Vertical,
-                                   .fillAmount = 0.0f, .preserveAspect = true, .raycastTarget = false});
+                                 {.color = palette::kPanel,
+                                  .cornerRadius = 80.0f,
+                                  .raycastTarget = false,
+                                  .shadowColor = ui::rgba(0x0A1226FF),
+                                  .shadowOffset = {0.0f, -18.0f}});
+    auto& back =
+        ui::createImage(card.gameObject(), "progressionBackAnima", RectDef::fill(ui::RectOffset::all(70.0f)),
+                        {.color = ui::rgba(0x0B1530FF), .preserveAspect = true, .raycastTarget = false});
+    auto& front =
+        ui::createImage(card.gameObject(), "progressionFrontAnima", RectDef::fill(ui::RectOffset::all(70.0f)),
+                        {.type = ui::ImageType::Filled,
+                         .fillMethod = ui::FillMethod::Vertical,
+                         .fillAmount = 0.0f,
+                         .preserveAspect = true,
+                         .raycastTarget = false});
     end.progressionBackAnima = refOf(&back);
     end.progressionFrontAnima = refOf(&front);
     auto& stars = ui::createElement(p, "shinyStars", {.position = {0.0f, 250.0f}, .size = {700.0f, 700.0f}});
     auto starArt = art(b.engine, "Flow/StarGold");
-    const glm::vec3 spots[] = {{-330, 280, 90}, {310, 300, 70}, {-300, -260, 60}, {330, -230, 80}, {0, 360, 56}};
+    const glm::vec3 spots[] = {
+        {-330, 280, 90}, {310, 300, 70}, {-300, -260, 60}, {330, -230, 80}, {0, 360, 56}};
     for (int i = 0; i < 5; ++i)
-        ui::createImage(stars, "Star" + std::to_string(i), {.position = {spots[i].x, spots[i].y}, .size = {spots[i].z, spots[i].z}},
+        ui::createImage(stars, "Star" + std::to_string(i),
+                        {.position = {spots[i].x, spots[i].y}, .size = {spots[i].z, spots[i].z}},
                         {.sprite = starArt, .raycastTarget = false});
     end.shinyStars = hidden(stars).ref();
     auto& burst = ui::createElement(p, "particles", {.position = {0.0f, 250.0f}, .size = {10.0f, 10.0f}});
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 0.785f;
-        ui::createImage(burst, "Spark" + std::to_string(i), {.position = {380.0f * std::cos(a), 380.0f * std::sin(a)}, .size = {28.0f, 28.0f}},
+        ui::createImage(burst, "Spark" + std::to_string(i),
+                        {.position = {380.0f * std::cos(a), 380.0f * std::sin(a)}, .size = {28.0f, 28.0f}},
                         {.color = palette::kGold, .cornerRadius = 14.0f, .raycastTarget = false});
     }
     end.particles = hidden(burst).ref();
@@ -326,32 +411,47 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
         end.progressionParticles.push_back(hidden(s.gameObject()).ref());
     }
     auto& next = ui::createText(p, "NextAnimalText", {.position = {0.0f, -190.0f}, .size = {960.0f, 170.0f}},
-                                {.text = "Next weapon", .fontSize = 62.0f, .color = palette::kWhite, .bold = true,
+                                {.text = "Next weapon",
+                                 .fontSize = 62.0f,
+                                 .color = palette::kWhite,
+                                 .bold = true,
                                  .lineSpacing = 1.05f});
     end.NextAnimalText = next.gameObject().ref();
     auto& holder = ui::createElement(p, "BarHolder", {.position = {0.0f, -330.0f}, .size = {760.0f, 80.0f}});
-    auto& fill = ui::createBar(holder, "Bar", RectDef::fill(), {.fillAmount = 0.0f, .trackColor = ui::rgba(0x00000070),
-                                                               .fillColor = palette::kGreen, .cornerRadius = 40.0f, .inset = 8.0f});
+    auto& fill = ui::createBar(holder, "Bar", RectDef::fill(),
+                               {.fillAmount = 0.0f,
+                                .trackColor = ui::rgba(0x00000070),
+                                .fillColor = palette::kGreen,
+                                .cornerRadius = 40.0f,
+                                .inset = 8.0f});
     end.progressionFillBar = refOf(&fill);
-    auto& percent = title(p, "progressionPercentage", {.position = {0.0f, -430.0f}, .size = {500.0f, 100.0f}}, "0%", 70.0f);
+    auto& percent = title(p, "progressionPercentage", {.position = {0.0f, -430.0f}, .size = {500.0f, 100.0f}},
+                          "0%", 70.0f);
     end.progressionPercentage = percent.gameObject().ref();
-    auto& contin = button(p, "OnContinueProgression_false", {.position = {0.0f, -620.0f}, .size = {620.0f, 160.0f}},
-                          "CONTINUE", palette::kGreen, b.call(&MissionEnd::OnContinueProgression, false));
+    auto& contin =
+        button(p, "OnContinueProgression_false", {.position = {0.0f, -620.0f}, .size = {620.0f, 160.0f}},
+               "CONTINUE", palette::kGreen, b.call(&MissionEnd::OnContinueProgression, false));
     end.progressionContinBtn = hidden(contin.gameObject()).ref();
-    auto& claim = button(p, "OnContinueProgression_true", {.position = {0.0f, -620.0f}, .size = {620.0f, 160.0f}},
-                         "CLAIM", palette::kOrange, b.call(&MissionEnd::OnContinueProgression, true));
+    auto& claim =
+        button(p, "OnContinueProgression_true", {.position = {0.0f, -620.0f}, .size = {620.0f, 160.0f}},
+               "CLAIM", palette::kOrange, b.call(&MissionEnd::OnContinueProgression, true));
     adBadge(claim.gameObject());
     end.progressionClaimBtn = hidden(claim.gameObject()).ref();
     // Named after its field: the continue button already carries the operation's name.
-    auto& skip = ui::createButton(p, "progressionNoThanksBtn", {.position = {0.0f, -780.0f}, .size = {420.0f, 90.0f}},
-                                  {.label = "No, thanks", .color = glm::vec4(0.0f), .labelColor = ui::rgba(0xFFFFFFB0),
-                                   .fontSize = 48.0f, .raisedEdge = false,
-                                   .onClick = b.call(&MissionEnd::OnContinueProgression, false)});
+    auto& skip =
+        ui::createButton(p, "progressionNoThanksBtn", {.position = {0.0f, -780.0f}, .size = {420.0f, 90.0f}},
+                         {.label = "No, thanks",
+                          .color = glm::vec4(0.0f),
+                          .labelColor = ui::rgba(0xFFFFFFB0),
+                          .fontSize = 48.0f,
+                          .raisedEdge = false,
+                          .onClick = b.call(&MissionEnd::OnContinueProgression, false)});
     end.progressionNoThanksBtn = hidden(skip.gameObject()).ref();
     end.progressionObj = hidden(p).ref();
     if (!b.engine.resources().exists("Weapons/2") && Controller::Instance)
         registerCatalogueIcons(b.engine.resources(), Controller::Instance->data);
-    for (int id = 2; id < 8; ++id) end.ProgressionRenders.push_back(b.engine.resources().loadImage("Weapons/" + std::to_string(id)));
+    for (int id = 2; id < 8; ++id)
+        end.ProgressionRenders.push_back(b.engine.resources().loadImage("Weapons/" + std::to_string(id)));
 }
 
 }  // namespace
@@ -367,16 +467,20 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     ResultsBuild b{engine, end, refOf(&end)};
 
     // The results own the screen: a night-blue sky, brighter towards the top.
-    ui::createImage(root, "Backdrop", RectDef::fill(), {.color = ui::rgb(0x0B1530), .gradientTop = ui::rgb(0x23407A)});
+    ui::createImage(root, "Backdrop", RectDef::fill(),
+                    {.color = ui::rgb(0x0B1530), .gradientTop = ui::rgb(0x23407A)});
 
     // Gold counter at the top: the cash flight lands here.
-    auto& pill = ui::createImage(root, "GoldCounter", RectDef::pinned({0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 110.0f}),
-                                 {.color = ui::rgba(0x00000080), .cornerRadius = 55.0f, .raycastTarget = false});
-    auto& coinIcon = ui::createImage(pill.gameObject(), "CoinIcon", RectDef::pinned({0.0f, 0.5f}, {55.0f, 0.0f}, {96.0f, 96.0f}),
+    auto& pill =
+        ui::createImage(root, "GoldCounter", RectDef::pinned({0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 110.0f}),
+                        {.color = ui::rgba(0x00000080), .cornerRadius = 55.0f, .raycastTarget = false});
+    auto& coinIcon = ui::createImage(pill.gameObject(), "CoinIcon",
+                                     RectDef::pinned({0.0f, 0.5f}, {55.0f, 0.0f}, {96.0f, 96.0f}),
                                      {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
-    auto& goldText = ui::createText(pill.gameObject(), "GoldText",
-                                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40.0f, 0.0f}, .size = {-120.0f, 0.0f}},
-                                    {.text = "0", .fontSize = 60.0f, .color = palette::kWhite, .bold = true});
+    auto& goldText = ui::createText(
+        pill.gameObject(), "GoldText",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40.0f, 0.0f}, .size = {-120.0f, 0.0f}},
+        {.text = "0", .fontSize = 60.0f, .color = palette::kWhite, .bold = true});
     goldText.gameObject().addComponent<GoldCounter>();
 
     progressionPanel(root, b);
@@ -386,36 +490,55 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     auto& win = ui::createElement(panels, "winObject", RectDef::fill());
     headlines(win, {"AWESOME!", "GREAT RACE!", "YOU ROCK!"}, palette::kGold);
     placeBadge(win, end, engine);
-    auto& goldCard = ui::createImage(win, "RewardCard", {.position = {0.0f, -150.0f}, .size = {760.0f, 240.0f}},
-                                     {.color = palette::kPanel, .cornerRadius = 50.0f, .raycastTarget = false,
-                                      .shadowColor = ui::rgba(0x0A1226FF), .shadowOffset = {0.0f, -12.0f}});
-    ui::createText(goldCard.gameObject(), "Caption", RectDef::pinned({0.5f, 1.0f}, {0.0f, -10.0f}, {700.0f, 56.0f}),
+    auto& goldCard =
+        ui::createImage(win, "RewardCard", {.position = {0.0f, -150.0f}, .size = {760.0f, 240.0f}},
+                        {.color = palette::kPanel,
+                         .cornerRadius = 50.0f,
+                         .raycastTarget = false,
+                         .shadowColor = ui::rgba(0x0A1226FF),
+                         .shadowOffset = {0.0f, -12.0f}});
+    ui::createText(goldCard.gameObject(), "Caption",
+                   RectDef::pinned({0.5f, 1.0f}, {0.0f, -10.0f}, {700.0f, 56.0f}),
                    {.text = "YOU EARNED", .fontSize = 40.0f, .color = ui::rgba(0xFFFFFF90), .bold = true});
     ui::createImage(goldCard.gameObject(), "Coin", {.position = {-200.0f, 10.0f}, .size = {120.0f, 120.0f}},
                     {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
-    auto& bonus = title(goldCard.gameObject(), "bonusReward", {.position = {60.0f, 10.0f}, .size = {360.0f, 130.0f}}, "00",
-                        110.0f, palette::kGold);
+    auto& bonus = title(goldCard.gameObject(), "bonusReward",
+                        {.position = {60.0f, 10.0f}, .size = {360.0f, 130.0f}}, "00", 110.0f, palette::kGold);
     end.bonusReward = bonus.gameObject().ref();
-    auto& desc = ui::createText(goldCard.gameObject(), "description", {.position = {0.0f, -85.0f}, .size = {700.0f, 60.0f}},
+    auto& desc = ui::createText(goldCard.gameObject(), "description",
+                                {.position = {0.0f, -85.0f}, .size = {700.0f, 60.0f}},
                                 {.text = "", .fontSize = 38.0f, .color = ui::rgba(0xFFFFFFB0)});
     end.description = desc.gameObject().ref();
     luckBar(win, end);
-    auto& x2 = button(win, "RewardMutiplyed", {.position = {0.0f, -620.0f}, .size = {680.0f, 170.0f}}, "", palette::kOrange,
-                      b.call(&MissionEnd::RewardMutiplyed));
+    auto& x2 = button(win, "RewardMutiplyed", {.position = {0.0f, -620.0f}, .size = {680.0f, 170.0f}}, "",
+                      palette::kOrange, b.call(&MissionEnd::RewardMutiplyed));
     adBadge(x2.gameObject());
     ui::createText(x2.gameObject(), "Caption", {.position = {-150.0f, 0.0f}, .size = {260.0f, 100.0f}},
-                   {.text = "CLAIM", .fontSize = 60.0f, .color = palette::kWhite, .bold = true,
+                   {.text = "CLAIM",
+                    .fontSize = 60.0f,
+                    .color = palette::kWhite,
+                    .bold = true,
                     .shadowColor = ui::rgba(0x00000050)});
     ui::createImage(x2.gameObject(), "Coin", {.position = {40.0f, 0.0f}, .size = {80.0f, 80.0f}},
                     {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
-    auto& coins = ui::createText(x2.gameObject(), "RewardCoins", {.position = {180.0f, 0.0f}, .size = {200.0f, 100.0f}},
-                                 {.text = "0", .fontSize = 64.0f, .color = palette::kWhite,
-                                  .alignment = ui::TextAnchor::MiddleLeft, .bold = true, .shadowColor = ui::rgba(0x00000050)});
+    auto& coins =
+        ui::createText(x2.gameObject(), "RewardCoins", {.position = {180.0f, 0.0f}, .size = {200.0f, 100.0f}},
+                       {.text = "0",
+                        .fontSize = 64.0f,
+                        .color = palette::kWhite,
+                        .alignment = ui::TextAnchor::MiddleLeft,
+                        .bold = true,
+                        .shadowColor = ui::rgba(0x00000050)});
     end.RewardCoins = coins.gameObject().ref();
     end.Reward2X = hidden(x2.gameObject()).ref();
-    auto& noThanks = ui::createButton(win, "OnNextLevel_false", {.position = {0.0f, -790.0f}, .size = {420.0f, 90.0f}},
-                                      {.label = "No, thanks", .color = glm::vec4(0.0f), .labelColor = ui::rgba(0xFFFFFFB0),
-                                       .fontSize = 50.0f, .raisedEdge = false, .onClick = b.call(&MissionEnd::OnNextLevel, false)});
+    auto& noThanks =
+        ui::createButton(win, "OnNextLevel_false", {.position = {0.0f, -790.0f}, .size = {420.0f, 90.0f}},
+                         {.label = "No, thanks",
+                          .color = glm::vec4(0.0f),
+                          .labelColor = ui::rgba(0xFFFFFFB0),
+                          .fontSize = 50.0f,
+                          .raisedEdge = false,
+                          .onClick = b.call(&MissionEnd::OnNextLevel, false)});
     end.NoThanks = hidden(noThanks.gameObject()).ref();
     end.winObject = hidden(win).ref();
 
@@ -423,19 +546,27 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     auto& lose = ui::createElement(panels, "loseObject", RectDef::fill());
     headlines(lose, {"SO CLOSE!", "TRY AGAIN!", "NEARLY THERE!"}, palette::kRed);
     auto& loseCard = ui::createImage(lose, "LoseCard", {.position = {0.0f, 300.0f}, .size = {800.0f, 420.0f}},
-                                     {.color = palette::kPanel, .cornerRadius = 60.0f, .raycastTarget = false,
-                                      .shadowColor = ui::rgba(0x0A1226FF), .shadowOffset = {0.0f, -12.0f}});
-    title(loseCard.gameObject(), "Caption", {.position = {0.0f, 80.0f}, .size = {700.0f, 140.0f}}, "RACE LOST", 100.0f, palette::kWhite);
+                                     {.color = palette::kPanel,
+                                      .cornerRadius = 60.0f,
+                                      .raycastTarget = false,
+                                      .shadowColor = ui::rgba(0x0A1226FF),
+                                      .shadowOffset = {0.0f, -12.0f}});
+    title(loseCard.gameObject(), "Caption", {.position = {0.0f, 80.0f}, .size = {700.0f, 140.0f}},
+          "RACE LOST", 100.0f, palette::kWhite);
     ui::createText(loseCard.gameObject(), "Tip", {.position = {0.0f, -80.0f}, .size = {700.0f, 150.0f}},
-                   {.text = "Pick the right shape for each stretch of track!", .fontSize = 44.0f,
+                   {.text = "Pick the right shape for each stretch of track!",
+                    .fontSize = 44.0f,
                     .color = ui::rgba(0xFFFFFFC0)});
-    auto& skipLevel = button(lose, "LevelSkipped", {.position = {0.0f, -120.0f}, .size = {680.0f, 170.0f}}, "SKIP LEVEL",
-                             palette::kOrange, b.call(&MissionEnd::LevelSkipped));
+    auto& skipLevel = button(lose, "LevelSkipped", {.position = {0.0f, -120.0f}, .size = {680.0f, 170.0f}},
+                             "SKIP LEVEL", palette::kOrange, b.call(&MissionEnd::LevelSkipped));
     adBadge(skipLevel.gameObject());
-    button(lose, "OnRestartLevel", {.position = {0.0f, -330.0f}, .size = {680.0f, 170.0f}}, "RETRY", palette::kGreen,
-           b.call(&MissionEnd::OnRestartLevel));
+    button(lose, "OnRestartLevel", {.position = {0.0f, -330.0f}, .size = {680.0f, 170.0f}}, "RETRY",
+           palette::kGreen, b.call(&MissionEnd::OnRestartLevel));
     ui::createButton(lose, "OnHomeButtonClick_false", {.position = {0.0f, -520.0f}, .size = {420.0f, 100.0f}},
-                     {.label = "HOME", .color = palette::kBlue, .fontSize = 50.0f, .cornerRadius = 36.0f,
+                     {.label = "HOME",
+                      .color = palette::kBlue,
+                      .fontSize = 50.0f,
+                      .cornerRadius = 36.0f,
                       .onClick = b.call(&MissionEnd::OnHomeButtonClick, false)});
     end.loseObject = hidden(lose).ref();
     hidden(panels);

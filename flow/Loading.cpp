@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "ads/AdRouter.h"
+#include "flow/FlowWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 #include "profile/Controller.h"
-#include "flow/FlowWidgets.h"
 
 namespace mr {
 
@@ -30,7 +30,9 @@ void Loading::showBar(float value) {
     setLabel(Percentage, formatPercent(value));
 }
 
-void Loading::onEnable() { OnSceneLoad(); }
+void Loading::onEnable() {
+    OnSceneLoad();
+}
 
 void Loading::onDisable() {
     // Hidden mid-load: let the load finish instead of leaving it held back for good.
@@ -75,7 +77,8 @@ Routine Loading::loadRoutine() {
         float progress = 0.0f;
         for (auto& o : sceneToLoad) progress += o->progress;
         sum += progress;
-        showBar(stepBar(bar_, sum, static_cast<int>(sceneToLoad.size()), engine().time().unscaledDeltaTime()));
+        showBar(
+            stepBar(bar_, sum, static_cast<int>(sceneToLoad.size()), engine().time().unscaledDeltaTime()));
         if (ShowAppOpen && bar_ > 0.7f && !appOpenCallStopper) {
             appOpenCallStopper = true;
             AdRouter::of(engine()).ShowAdIfReady();

@@ -23,7 +23,7 @@ public:
     Ref<GameObject> Percentage;  // label
     Ref<ui::Slider> Progress;    // 0..1
     std::string target;
-    float startDelay = 0.0f;     // seconds
+    float startDelay = 0.0f;  // seconds
     bool ShowAppOpen = false;
     bool appOpenCallStopper = false;
     bool SplashEvent = false;

@@ -5,7 +5,9 @@
 
 #include "ads/AdRouter.h"
 #include "ads/RateUsPopUp.h"
-#include "sound/SoundController.h"
+#include "flow/CashCollectionControll.h"
+#include "flow/FlowWidgets.h"
+#include "flow/Loading.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,11 +17,9 @@
 #include "profile/Controller.h"
 #include "profile/GameData.h"
 #include "profile/GlobalConstant.h"
-#include "flow/CashCollectionControll.h"
-#include "flow/FlowWidgets.h"
-#include "flow/Loading.h"
 #include "race/GameController.h"
 #include "race/hud/GameplayUI.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 
@@ -31,19 +31,27 @@ int MissionEnd::MultiplierFor(float x) {
 
 int MissionEnd::PlaceReward(int place) {
     switch (place) {
-        case 1: return 600;
-        case 2: return 480;
-        case 3: return 420;
-        default: return 300;
+        case 1:
+            return 600;
+        case 2:
+            return 480;
+        case 3:
+            return 420;
+        default:
+            return 300;
     }
 }
 
 const char* MissionEnd::PlaceAcronym(int place) {
     switch (place) {
-        case 1: return "ST";
-        case 2: return "ND";
-        case 3: return "RD";
-        default: return "TH";
+        case 1:
+            return "ST";
+        case 2:
+            return "ND";
+        case 3:
+            return "RD";
+        default:
+            return "TH";
     }
 }
 
@@ -63,10 +71,12 @@ bool MissionEnd::HasProgressionStage() const {
     if (!Controller::Instance) return false;
     const int stage = Controller::Instance->Progression();
     if (stage < 0 || stage + 1 >= static_cast<int>(progressionRequiredLevels.size())) return false;
-    return progressionRequiredLevels[static_cast<size_t>(stage + 1)] > progressionRequiredLevels[static_cast<size_t>(stage)];
+    return progressionRequiredLevels[static_cast<size_t>(stage + 1)] >
+           progressionRequiredLevels[static_cast<size_t>(stage)];
 }
 
-void MissionEnd::whenRewarded(const std::string& placement, std::function<void(MissionEnd&, Controller&)> grant) {
+void MissionEnd::whenRewarded(const std::string& placement,
+                              std::function<void(MissionEnd&, Controller&)> grant) {
     Controller* profile = Controller::Instance;
     if (!profile) return;
     Ref<MissionEnd> self = ref<MissionEnd>();
@@ -111,7 +121,8 @@ void MissionEnd::onEnable() {
     ads.LoadInterstitial();
     ads.LoadRewardedAd();
     GameController* gc = race();
-    if (!gc) MR_LOG_ERROR("FLOW: the results screen found no GameController; it shows a loss and pays nothing");
+    if (!gc)
+        MR_LOG_ERROR("FLOW: the results screen found no GameController; it shows a loss and pays nothing");
     const bool won = gc && gc->IsGameWin;
     const int place = gc ? gc->finalPosition : 4;
     if (won && HasProgressionStage()) {
@@ -153,7 +164,8 @@ Routine MissionEnd::Show() {
         setActive(LuckBar, true);
         LevelComplete = true;
         needleRunning_ = true;
-        if (SoundController::Instance) SoundController::Instance->PlaySound2(SoundController::Instance->zoomSound);
+        if (SoundController::Instance)
+            SoundController::Instance->PlaySound2(SoundController::Instance->zoomSound);
     }
     LevelShapeShifting* level = gc ? gc->currentLevel.get() : nullptr;
     setLabel(description, level ? level->Description : std::string());
@@ -271,7 +283,8 @@ Routine MissionEnd::showProgression(bool ShowStartAd) {
     Controller* profile = Controller::Instance;
     if (!profile) co_return;
     AdRouter::of(engine()).HideBanner();
-    if (SoundController::Instance) SoundController::Instance->PlaySound2(SoundController::Instance->IconicSound);
+    if (SoundController::Instance)
+        SoundController::Instance->PlaySound2(SoundController::Instance->IconicSound);
     co_await wait(1.5);
     if (ShowStartAd) showInterstitial("LevelComplete");
     if (!HasProgressionStage()) {
@@ -400,7 +413,8 @@ void MissionEnd::leave(const std::string& destination) {
         l->gameObject().setActive(true);
         if (l->isActiveAndEnabled()) l->OnSceneLoad();
     } else {
-        MR_LOG_ERROR("FLOW: the results screen has no loading screen; loading '%s' directly", destination.c_str());
+        MR_LOG_ERROR("FLOW: the results screen has no loading screen; loading '%s' directly",
+                     destination.c_str());
         engine().scenes().loadSceneAsync(destination);
     }
 }
@@ -436,7 +450,9 @@ void MissionEnd::OnRestartLevel() {
     leave("Restart");
 }
 
-void MissionEnd::OnBackButton(bool) { leave("MainMenu"); }
+void MissionEnd::OnBackButton(bool) {
+    leave("MainMenu");
+}
 
 void MissionEnd::OnRankClaim() {
     if (SoundController::Instance) SoundController::Instance->Click(5);

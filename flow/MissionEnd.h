@@ -77,8 +77,8 @@ public:
     // Where the race result comes from; found in the scene when not wired.
     Ref<GameController> gameController;
     Ref<GameplayUI> gameUI;
-    float needleHalfSwing = 330.0f;  // canvas units either side of the centre
-    float needleSwingSeconds = 1.1f; // one sweep from side to side
+    float needleHalfSwing = 330.0f;   // canvas units either side of the centre
+    float needleSwingSeconds = 1.1f;  // one sweep from side to side
 
     void RewardMutiplyed();
     void LevelSkipped();

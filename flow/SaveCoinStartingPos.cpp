@@ -4,6 +4,8 @@
 
 namespace mr {
 
-void SaveCoinStartingPos::onEnable() { StaringPos = transform().localPosition(); }
+void SaveCoinStartingPos::onEnable() {
+    StaringPos = transform().localPosition();
+}
 
 }  // namespace mr

@@ -30,7 +30,8 @@ void SceneHandler::onDestroy() {
 void SceneHandler::onSceneLoaded(Scene&, LoadSceneMode mode) {
     // A single load takes every added map with it; forget them so the next request loads again.
     if (mode != LoadSceneMode::Single) return;
-    std::erase_if(LoadedScenes, [this](const std::string& name) { return !engine().scenes().getSceneByName(name); });
+    std::erase_if(LoadedScenes,
+                  [this](const std::string& name) { return !engine().scenes().getSceneByName(name); });
     if (!prevMap.empty() && !engine().scenes().getSceneByName(prevMap)) prevMap.clear();
 }
 
@@ -75,7 +76,8 @@ void SceneHandler::LoadMap(int currentMap) {
 
 void SceneHandler::SetAcive() {
     if (LoadedScenes.empty()) return;
-    if (Scene* scene = engine().scenes().getSceneByName(LoadedScenes.front())) engine().scenes().setActiveScene(scene);
+    if (Scene* scene = engine().scenes().getSceneByName(LoadedScenes.front()))
+        engine().scenes().setActiveScene(scene);
 }
 
 }  // namespace mr

@@ -17,7 +17,7 @@ class SceneHandler : public Component {
 public:
     static inline SceneHandler* Instance = nullptr;
 
-    std::vector<std::string> LoadedScenes;  // map scenes currently added
+    std::vector<std::string> LoadedScenes;                                     // map scenes currently added
     std::vector<std::string> mapsName{"Map_Default", "Map_Snow", "Map_Sand"};  // by map number
     std::string prevMap;
     std::vector<std::function<void()>> OnLoadLevel;  // run once when the next map load completes

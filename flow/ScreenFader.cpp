@@ -7,7 +7,9 @@
 
 namespace mr {
 
-void ScreenFader::awake() { Instance = this; }
+void ScreenFader::awake() {
+    Instance = this;
+}
 
 void ScreenFader::onDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -48,7 +50,8 @@ ScreenFader& buildScreenFader(Engine& engine, GameObject* parent) {
     GameObject& root = ui::createCanvas(engine, {.name = "ScreenFader", .sortOrder = 32000}).gameObject();
     if (parent) root.setParent(parent, false);
     auto& fader = root.addComponent<ScreenFader>();
-    ui::Image& curtain = ui::createImage(root, "Curtain", ui::RectDef::fill(), {.color = {0.0f, 0.0f, 0.0f, 0.0f}});
+    ui::Image& curtain =
+        ui::createImage(root, "Curtain", ui::RectDef::fill(), {.color = {0.0f, 0.0f, 0.0f, 0.0f}});
     curtain.gameObject().setActive(false);
     fader.curtain = refOf(&curtain);
     return fader;

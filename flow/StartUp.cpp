@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include "sound/SoundController.h"
+#include "flow/SceneHandler.h"
 #include "platform/core/Log.h"
 #include "profile/Controller.h"
-#include "flow/SceneHandler.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

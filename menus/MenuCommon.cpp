@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sound/SoundController.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "profile/Controller.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

@@ -12,8 +12,8 @@
 #include "menus/MenuCommon.h"
 #include "menus/MenuModels.h"
 #include "menus/MissionUI.h"
-#include "sound/SoundController.h"
 #include "menus/UICard.h"
+#include "menus/UICharacters.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -35,7 +35,7 @@
 #include "platform/ui/UiBuild.h"
 #include "profile/Controller.h"
 #include "profile/SceneRoad.h"
-#include "menus/UICharacters.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

@@ -1,8 +1,8 @@
 #include "menus/MissionUI.h"
 
 #include "menus/MenuCommon.h"
-#include "platform/core/Log.h"
 #include "menus/UICharacters.h"
+#include "platform/core/Log.h"
 
 namespace mr {
 

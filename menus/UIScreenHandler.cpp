@@ -7,7 +7,7 @@
 #include "menus/InventoryUI.h"
 #include "menus/MenuCommon.h"
 #include "menus/MissionUI.h"
-#include "sound/SoundController.h"
+#include "menus/UICharacters.h"
 #include "menus/UrlOpener.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -20,9 +20,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
-#include "profile/SceneRoad.h"
 #include "profile/GlobalConstant.h"
-#include "menus/UICharacters.h"
+#include "profile/SceneRoad.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

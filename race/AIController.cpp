@@ -8,8 +8,8 @@
 #include "race/GameController.h"
 #include "race/HintRules.h"
 #include "race/PlayerController.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/ShapeSwap.h"
+#include "race/hud/RaceWidgets.h"
 
 namespace mr {
 

@@ -10,11 +10,11 @@
 #include "race/AIController.h"
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/ShapeController.h"
+#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
-#include "sound/SoundController.h"
 #include "race/hud/StartCamera.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

@@ -8,8 +8,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "race/hud/GameplayUI.h"
 #include "race/LevelShapeShifting.h"
+#include "race/hud/GameplayUI.h"
 
 namespace mr {
 

@@ -7,13 +7,13 @@
 #include "platform/tween/TweenSystem.h"
 #include "profile/GlobalConstant.h"
 #include "race/CameraFollow.h"
-#include "race/track/EnviornmentAddOn.h"
 #include "race/GameController.h"
 #include "race/HintRules.h"
 #include "race/RaceServices.h"
+#include "race/ShapeSwap.h"
 #include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
-#include "race/ShapeSwap.h"
+#include "race/track/EnviornmentAddOn.h"
 
 namespace mr {
 

@@ -8,8 +8,8 @@
 #include "race/GameController.h"
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/Shapes.h"
+#include "race/hud/RaceWidgets.h"
 #include "sound/SoundController.h"
 
 namespace mr {

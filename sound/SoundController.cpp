@@ -25,7 +25,8 @@ void SoundController::PlayMusic(int scene) {
     for (size_t i = 0; i < Musics.size(); ++i)
         if (GameObject* music = Musics[i].get()) music->setActive(static_cast<int>(i) == scene);
     if (scene >= static_cast<int>(Musics.size()))
-        MR_LOG_WARN("SOUND: no music object for scene %d (%zu authored); add one to Musics", scene, Musics.size());
+        MR_LOG_WARN("SOUND: no music object for scene %d (%zu authored); add one to Musics", scene,
+                    Musics.size());
 }
 
 std::shared_ptr<AudioClip> SoundController::named(const std::string& clipName) const {
@@ -44,7 +45,9 @@ void SoundController::remember(const std::string& clipName) {
     played.push_back(clipName);
 }
 
-void SoundController::PlaySound(const std::string& clipName) { PlaySound(named(clipName)); }
+void SoundController::PlaySound(const std::string& clipName) {
+    PlaySound(named(clipName));
+}
 
 void SoundController::PlaySound2(const std::shared_ptr<AudioClip>& clip) {
     if (!clip) return;
@@ -52,7 +55,9 @@ void SoundController::PlaySound2(const std::shared_ptr<AudioClip>& clip) {
     if (soundSource2) soundSource2->playOneShot(clip);
 }
 
-void SoundController::PlaySound2(const std::string& clipName) { PlaySound2(named(clipName)); }
+void SoundController::PlaySound2(const std::string& clipName) {
+    PlaySound2(named(clipName));
+}
 
 void SoundController::StopSound2() {
     if (soundSource2) soundSource2->stop();
@@ -68,10 +73,18 @@ void SoundController::playIndexed(const std::vector<std::shared_ptr<AudioClip>>&
     PlaySound(list[static_cast<size_t>(((index % n) + n) % n)]);
 }
 
-void SoundController::Click(int index) { playIndexed(clickSounds, index, "clickSounds"); }
-void SoundController::Popup(int index) { playIndexed(popupSounds, index, "popupSounds"); }
-void SoundController::Slider(int index) { playIndexed(sliderSound, index, "sliderSound"); }
-void SoundController::Scope(int index) { playIndexed(scopeSounds, index, "scopeSounds"); }
+void SoundController::Click(int index) {
+    playIndexed(clickSounds, index, "clickSounds");
+}
+void SoundController::Popup(int index) {
+    playIndexed(popupSounds, index, "popupSounds");
+}
+void SoundController::Slider(int index) {
+    playIndexed(sliderSound, index, "sliderSound");
+}
+void SoundController::Scope(int index) {
+    playIndexed(scopeSounds, index, "scopeSounds");
+}
 
 void SoundController::TypingSound(bool isPlay) {
     typing = isPlay;
@@ -125,7 +138,8 @@ AudioSource& addSource(GameObject& parent, const std::string& name, std::shared_
 
 SoundController& buildSoundController(Engine& engine, GameObject* parent, SoundControllerDef def) {
     Audio& audio = Audio::of(engine);
-    GameObject& root = parent ? parent->createChild("SoundController") : engine.createObject("SoundController");
+    GameObject& root =
+        parent ? parent->createChild("SoundController") : engine.createObject("SoundController");
     auto& sound = root.addComponent<SoundController>();
 
     // Track 0 plays in the menu, 1 is kept silent for the race (it calls PlayMusic(-1)), 2 in the town.

@@ -72,6 +72,7 @@ struct SoundControllerDef {
 };
 
 // Builds the sound object under parent (or as a root) with its sources and synthesised clips.
-SoundController& buildSoundController(Engine& engine, GameObject* parent = nullptr, SoundControllerDef def = {});
+SoundController& buildSoundController(Engine& engine, GameObject* parent = nullptr,
+                                      SoundControllerDef def = {});
 
 }  // namespace mr

@@ -38,8 +38,12 @@ void Vibrator::shake(float seconds) {
     }
 }
 
-void VibrationController::PerformVibration() { Vibrate(engine(), 10); }
+void VibrationController::PerformVibration() {
+    Vibrate(engine(), 10);
+}
 
-void VibrationController::Vibrate(Engine& engine, int milliseconds) { Vibrator::of(engine).vibrate(milliseconds); }
+void VibrationController::Vibrate(Engine& engine, int milliseconds) {
+    Vibrator::of(engine).vibrate(milliseconds);
+}
 
 }  // namespace mr

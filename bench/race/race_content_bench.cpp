@@ -7,9 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "race/RaceServices.h"
 #include "race/track/LevelLoader.h"
 #include "race/track/RaceContent.h"
-#include "race/RaceServices.h"
 
 using namespace mr;
 

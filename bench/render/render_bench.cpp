@@ -46,29 +46,33 @@ struct BenchScene {
         sun.transform().setEulerAngles({50, -30, 0});
         sun.addComponent<Light>();
 
-        const std::shared_ptr<const Mesh> meshes[] = {MeshFactory::box(), MeshFactory::sphere(0.5f, 10, 6),
-                                                      MeshFactory::cylinder(0.5f, 1.0f, 10),
-                                                      MeshFactory::cone(0.5f, 1.0f, 8), MeshFactory::capsule()};
+        const std::shared_ptr<const Mesh> meshes[] = {
+            MeshFactory::box(), MeshFactory::sphere(0.5f, 10, 6), MeshFactory::cylinder(0.5f, 1.0f, 10),
+            MeshFactory::cone(0.5f, 1.0f, 8), MeshFactory::capsule()};
         std::vector<std::shared_ptr<Material>> materials;
         for (int i = 0; i < 12; ++i) materials.push_back(makeMaterial(colorFromHex(0x203040u * (i + 1))));
         for (int i = 0; i < kObjects; ++i) {
             GameObject& o = engine.createObject("Piece");
             // Four lanes of track pieces running away from the camera, some behind it (culled).
-            o.transform().setPosition({static_cast<float>(i % 4) * 3.0f - 4.5f, 0.5f, static_cast<float>(i / 4) - 10.0f});
-            auto material = mode == 2 ? makeMaterial(materials[(i * 7) % 12]->color) : materials[(i * 7) % 12];
+            o.transform().setPosition(
+                {static_cast<float>(i % 4) * 3.0f - 4.5f, 0.5f, static_cast<float>(i / 4) - 10.0f});
+            auto material =
+                mode == 2 ? makeMaterial(materials[(i * 7) % 12]->color) : materials[(i * 7) % 12];
             auto mesh = mode == 2 ? std::make_shared<Mesh>(*meshes[i % 5]) : meshes[mixed ? i % 5 : 0];
             auto& r = o.addComponent<MeshRenderer>(mesh, material);
             r.castBlobShadow = i % 10 == 0;
         }
         // UI-like: panels untextured, labels from a glyph atlas, in runs of ten.
         for (int q = 0; q < kQuads; ++q) {
-            const float x = static_cast<float>(q % 20) * 26.0f, y = static_cast<float>(q / 20) * 40.0f + 100.0f;
+            const float x = static_cast<float>(q % 20) * 26.0f,
+                        y = static_cast<float>(q / 20) * 40.0f + 100.0f;
             const auto first = static_cast<uint32_t>(overlay.vertices.size());
             const glm::vec4 c(1, 1, 1, 0.9f);
             const Vertex2D a{{x, y}, {0, 0}, c}, b{{x + 24, y}, {1, 0}, c}, d{{x + 24, y + 30}, {1, 1}, c},
                 e{{x, y + 30}, {0, 1}, c};
             overlay.vertices.insert(overlay.vertices.end(), {a, b, d, a, d, e});
-            overlay.commands.push_back({.texture = (q / 10) % 2 ? &atlas : nullptr, .firstVertex = first, .vertexCount = 6});
+            overlay.commands.push_back(
+                {.texture = (q / 10) % 2 ? &atlas : nullptr, .firstVertex = first, .vertexCount = 6});
         }
         engine.tick(1.0f / 60.0f);
     }
@@ -99,7 +103,8 @@ BENCHMARK(BM_PrepareFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void drawBench(benchmark::State& state, bool finish) {
     BenchScene scene(state.range(0));
     std::string error;
-    auto window = GlWindow::open(GlWindowDef{.title = "bench", .width = 540, .height = 960, .vsync = false}, error);
+    auto window =
+        GlWindow::open(GlWindowDef{.title = "bench", .width = 540, .height = 960, .vsync = false}, error);
     if (!window) {
         state.SkipWithError(("no offscreen GL context: " + error).c_str());
         return;
@@ -122,8 +127,12 @@ void drawBench(benchmark::State& state, bool finish) {
     renderer.contextLost();  // the window and its context go first
 }
 
-void BM_DrawFrame(benchmark::State& state) { drawBench(state, false); }
-void BM_DrawFrameAndFinish(benchmark::State& state) { drawBench(state, true); }
+void BM_DrawFrame(benchmark::State& state) {
+    drawBench(state, false);
+}
+void BM_DrawFrameAndFinish(benchmark::State& state) {
+    drawBench(state, true);
+}
 BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFrameAndFinish)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,8 @@ Key keyNamed(const std::string& name) {
 
 std::string stringField(const json& r, const char* field) {
     auto it = r.find(field);
-    if (it == r.end() || !it->is_string()) throw AutomationError(std::string("missing string field \"") + field + "\"");
+    if (it == r.end() || !it->is_string())
+        throw AutomationError(std::string("missing string field \"") + field + "\"");
     return it->get<std::string>();
 }
 }  // namespace
@@ -99,10 +100,13 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     addCommand("step", [this](const json& r) {
         double seconds = 0.0;
         if (r.contains("seconds") && r["seconds"].is_number()) seconds = r["seconds"].get<double>();
-        int frames = r.contains("frames") && r["frames"].is_number_integer() ? r["frames"].get<int>()
-                                                                              : static_cast<int>(std::lround(seconds / frameSeconds_));
-        if (frames < 0 || seconds < 0) throw AutomationError("step needs a non-negative \"seconds\" or \"frames\"");
-        if (frames > 60 * 60 * 30) throw AutomationError("step is limited to 30 minutes of game time at once");
+        int frames = r.contains("frames") && r["frames"].is_number_integer()
+                         ? r["frames"].get<int>()
+                         : static_cast<int>(std::lround(seconds / frameSeconds_));
+        if (frames < 0 || seconds < 0)
+            throw AutomationError("step needs a non-negative \"seconds\" or \"frames\"");
+        if (frames > 60 * 60 * 30)
+            throw AutomationError("step is limited to 30 minutes of game time at once");
         stepFrames(frames);
         return json{{"frames", frames}, {"time", engine_.time().unscaledTime()}};
     });
@@ -123,7 +127,8 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         const std::string name = stringField(r, "key");
         const Key key = keyNamed(name);
         if (key == Key::Unknown)
-            throw AutomationError("unknown key '" + name + "'; use Escape (the back key), Space, Return, A-Z, 0-9 or an arrow");
+            throw AutomationError("unknown key '" + name +
+                                  "'; use Escape (the back key), Space, Return, A-Z, 0-9 or an arrow");
         engine_.input().keyDown(key);
         stepFrames(1);
         engine_.input().keyUp(key);
@@ -137,7 +142,9 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     });
 }
 
-void AutomationDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void AutomationDriver::addCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
 
 void AutomationDriver::stepFrames(int frames) {
     for (int i = 0; i < frames && !engine_.quitRequested(); ++i) stepFrame_();
@@ -195,7 +202,8 @@ json AutomationDriver::handle(const json& request) {
     if (it == commands_.end()) {
         std::string known;
         for (auto& [name, h] : commands_) known += (known.empty() ? "" : ", ") + name;
-        return json{{"ok", false}, {"error", "unknown command '" + cmd->get<std::string>() + "'; known: " + known}};
+        return json{{"ok", false},
+                    {"error", "unknown command '" + cmd->get<std::string>() + "'; known: " + known}};
     }
     try {
         json answer = it->second(request);

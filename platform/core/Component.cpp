@@ -6,8 +6,12 @@
 
 namespace mr {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -20,8 +24,12 @@ RoutineId Component::startRoutine(Routine routine) {
     return engine().scheduler().start(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }
-void Component::stopAllRoutines() { engine().scheduler().stopAll(this); }
+void Component::stopRoutine(RoutineId id) {
+    engine().scheduler().stop(id);
+}
+void Component::stopAllRoutines() {
+    engine().scheduler().stopAll(this);
+}
 
 void Component::invoke(const std::string& name, float delaySeconds, std::function<void()> fn, bool unscaled) {
     engine().scheduler().invoke(this, name, delaySeconds, 0.0, unscaled, std::move(fn));
@@ -33,12 +41,18 @@ void Component::invokeRepeating(const std::string& name, float delaySeconds, flo
                                 std::move(fn));
 }
 
-void Component::cancelInvoke(const std::string& name) { engine().scheduler().cancelInvoke(this, name); }
-void Component::cancelInvoke() { engine().scheduler().cancelInvoke(this, {}); }
+void Component::cancelInvoke(const std::string& name) {
+    engine().scheduler().cancelInvoke(this, name);
+}
+void Component::cancelInvoke() {
+    engine().scheduler().cancelInvoke(this, {});
+}
 bool Component::isInvoking(const std::string& name) const {
     return owner_->engine().scheduler().isInvoking(this, name);
 }
 
-void Component::destroy() { engine().destroy(*this); }
+void Component::destroy() {
+    engine().destroy(*this);
+}
 
 }  // namespace mr

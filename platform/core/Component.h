@@ -65,8 +65,8 @@ public:
     // Delayed operations by name; they run on scaled time unless asked otherwise and die with the
     // component (not with deactivation, as in the usual engine).
     void invoke(const std::string& name, float delaySeconds, std::function<void()> fn, bool unscaled = false);
-    void invokeRepeating(const std::string& name, float delaySeconds, float rateSeconds, std::function<void()> fn,
-                         bool unscaled = false);
+    void invokeRepeating(const std::string& name, float delaySeconds, float rateSeconds,
+                         std::function<void()> fn, bool unscaled = false);
     void cancelInvoke(const std::string& name);
     void cancelInvoke();
     bool isInvoking(const std::string& name) const;

@@ -141,7 +141,8 @@ void Engine::compactLive() {
 }
 
 size_t Engine::liveComponentCount() const {
-    return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](auto* c) { return c != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(live_.begin(), live_.end(), [](auto* c) { return c != nullptr; }));
 }
 
 void Engine::runStarts() {

@@ -5,8 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace mr {
 
@@ -44,7 +44,9 @@ void GameObject::propagateActive(GameObject& o, bool parentActive, bool& changed
     for (auto& child : o.children_) propagateActive(*child, now, changed);
 }
 
-void GameObject::destroy() { engine_.destroy(*this); }
+void GameObject::destroy() {
+    engine_.destroy(*this);
+}
 
 void GameObject::attachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
@@ -70,8 +72,12 @@ void GameObject::setSiblingIndex(size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), self);
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(SIZE_MAX); }
-void GameObject::setAsFirstSibling() { setSiblingIndex(0); }
+void GameObject::setAsLastSibling() {
+    setSiblingIndex(SIZE_MAX);
+}
+void GameObject::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -118,7 +124,9 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     updateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
 }
 
-GameObject& GameObject::createChild(std::string name) { return engine_.createObject(std::move(name), this); }
+GameObject& GameObject::createChild(std::string name) {
+    return engine_.createObject(std::move(name), this);
+}
 
 GameObject* GameObject::find(std::string_view path) const {
     const GameObject* node = this;

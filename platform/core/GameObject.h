@@ -45,7 +45,9 @@ public:
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
-    GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     size_t childCount() const { return children_.size(); }
     size_t siblingIndex() const;
     void setSiblingIndex(size_t index);

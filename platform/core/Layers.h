@@ -15,7 +15,9 @@ inline constexpr int kIgnoreRaycastLayer = 2;
 inline constexpr int kWaterLayer = 4;
 inline constexpr int kUILayer = 5;
 
-constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u; }
+constexpr LayerMask layerBit(int layer) {
+    return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u;
+}
 
 namespace layers {
 // -1 when no layer has that name. Built-in names follow the usual engine layout.

@@ -14,6 +14,8 @@ float Random::range(float minInclusive, float maxInclusive) {
     return d(gen_);
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 }  // namespace mr

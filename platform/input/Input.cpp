@@ -26,14 +26,16 @@ void Input::beginFrame() {
     std::vector<InputEvent> later;
     std::unordered_set<int> pressedNow, deferred;
     for (auto& e : queue_) {
-        const bool pointer = e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
-                             e.kind == InputEvent::Kind::PointerUp || e.kind == InputEvent::Kind::PointerCancel;
+        const bool pointer =
+            e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
+            e.kind == InputEvent::Kind::PointerUp || e.kind == InputEvent::Kind::PointerCancel;
         if (pointer && deferred.count(e.pointerId)) {
             later.push_back(e);
             continue;
         }
         auto find = [&](int id) {
-            return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+            return std::find_if(touches_.begin(), touches_.end(),
+                                [id](const Touch& t) { return t.fingerId == id; });
         };
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: {
@@ -69,7 +71,8 @@ void Input::beginFrame() {
                 auto it = find(e.pointerId);
                 if (it != touches_.end()) {
                     it->position = e.position;
-                    it->phase = e.kind == InputEvent::Kind::PointerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+                    it->phase =
+                        e.kind == InputEvent::Kind::PointerUp ? TouchPhase::Ended : TouchPhase::Canceled;
                 }
                 if (e.pointerId == 0 && mouseHeld_) {
                     mouseHeld_ = false;
@@ -85,7 +88,9 @@ void Input::beginFrame() {
             case InputEvent::Kind::KeyUp:
                 if (held_.erase(e.key)) up_.insert(e.key);
                 break;
-            case InputEvent::Kind::Text: text_ += e.text; break;
+            case InputEvent::Kind::Text:
+                text_ += e.text;
+                break;
         }
     }
     queue_ = std::move(later);
@@ -95,9 +100,11 @@ float Input::getAxis(std::string_view name) const {
     auto v = virtualAxes_.find(std::string(name));
     if (v != virtualAxes_.end() && v->second != 0.0f) return std::clamp(v->second, -1.0f, 1.0f);
     if (name == "Horizontal")
-        return (getKey(Key::D) || getKey(Key::Right) ? 1.0f : 0.0f) - (getKey(Key::A) || getKey(Key::Left) ? 1.0f : 0.0f);
+        return (getKey(Key::D) || getKey(Key::Right) ? 1.0f : 0.0f) -
+               (getKey(Key::A) || getKey(Key::Left) ? 1.0f : 0.0f);
     if (name == "Vertical")
-        return (getKey(Key::W) || getKey(Key::Up) ? 1.0f : 0.0f) - (getKey(Key::S) || getKey(Key::Down) ? 1.0f : 0.0f);
+        return (getKey(Key::W) || getKey(Key::Up) ? 1.0f : 0.0f) -
+               (getKey(Key::S) || getKey(Key::Down) ? 1.0f : 0.0f);
     if (name == "Mouse X") return pointerDelta_.x * 0.1f;
     if (name == "Mouse Y") return pointerDelta_.y * 0.1f;
     return 0.0f;

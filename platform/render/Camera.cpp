@@ -67,7 +67,9 @@ glm::vec3 Camera::screenToViewportPoint(glm::vec3 s) const {
     return {r.z > 0.0f ? (s.x - r.x) / r.z : 0.0f, r.w > 0.0f ? (s.y - r.y) / r.w : 0.0f, s.z};
 }
 
-glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
+    return viewportToScreenPoint(worldToViewportPoint(world));
+}
 
 glm::vec3 Camera::viewportToWorldPoint(glm::vec3 v) const {
     const Transform& t = transform();
@@ -81,7 +83,9 @@ glm::vec3 Camera::viewportToWorldPoint(glm::vec3 v) const {
     return t.position() + t.right() * x + t.up() * y + t.forward() * v.z;
 }
 
-glm::vec3 Camera::screenToWorldPoint(glm::vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
+glm::vec3 Camera::screenToWorldPoint(glm::vec3 screen) const {
+    return viewportToWorldPoint(screenToViewportPoint(screen));
+}
 
 Ray Camera::viewportPointToRay(glm::vec2 v) const {
     const glm::vec3 nearPoint = viewportToWorldPoint({v, nearClipPlane});
@@ -95,7 +99,9 @@ Ray Camera::screenPointToRay(glm::vec2 screen) const {
     return viewportPointToRay({v.x, v.y});
 }
 
-void Camera::onEnable() { RenderWorld::of(engine()).add(*this); }
+void Camera::onEnable() {
+    RenderWorld::of(engine()).add(*this);
+}
 
 void Camera::onDisable() {
     if (auto* w = RenderWorld::find(engine())) w->remove(*this);

@@ -11,11 +11,13 @@ namespace mr {
 namespace {
 bool isSoftwareRenderer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+    return name &&
+           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
 }
 
 void* tryContext(SDL_Window* window, bool gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     return SDL_GL_CreateContext(window);
@@ -68,7 +70,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& er
     return w;
 }
 
-
 bool GlWindow::createContext(std::string& error) {
     // Phones and some drivers only offer GLES; the shaders are written for both.
     gles_ = wantGles_;
@@ -108,7 +109,9 @@ glm::ivec2 GlWindow::windowSize() const {
     return {w, h};
 }
 
-void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 bool GlWindow::recreateContext(std::string& error) {
     if (context_) SDL_GL_DeleteContext(context_);

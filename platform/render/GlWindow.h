@@ -17,7 +17,7 @@ struct GlWindowDef {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
-    bool gles = false;  // ask for GLES 3.0 first, as phones have it (tests check the shaders there)
+    bool gles = false;    // ask for GLES 3.0 first, as phones have it (tests check the shaders there)
     int msaaSamples = 0;  // smoother edges; falls back to none when the driver refuses
 };
 

@@ -5,9 +5,13 @@
 
 namespace mr {
 
-glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
+glm::vec3 Light::direction() const {
+    return glm::normalize(transform().forward());
+}
 
-void Light::onEnable() { RenderWorld::of(engine()).add(*this); }
+void Light::onEnable() {
+    RenderWorld::of(engine()).add(*this);
+}
 
 void Light::onDisable() {
     if (auto* w = RenderWorld::find(engine())) w->remove(*this);

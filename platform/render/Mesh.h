@@ -26,8 +26,8 @@ class Mesh {
 public:
     std::string name;
     std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;     // triangles, three per face
-    std::vector<SubMesh> submeshes;    // empty: one submesh of every index
+    std::vector<uint32_t> indices;   // triangles, three per face
+    std::vector<SubMesh> submeshes;  // empty: one submesh of every index
 
     size_t triangleCount() const { return indices.size() / 3; }
     size_t submeshCount() const { return submeshes.empty() ? 1 : submeshes.size(); }

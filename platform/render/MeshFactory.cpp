@@ -15,11 +15,13 @@ constexpr float kTwoPi = glm::two_pi<float>();
 struct FlatWriter {
     Mesh& mesh;
 
-    void tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc, glm::vec3 outward) {
+    void tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
+             glm::vec3 outward) {
         glm::vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
         const float scale = glm::dot(b - a, b - a) + glm::dot(c - a, c - a);
-        if (len <= 1e-6f * scale || len == 0.0f) return;  // pole rows of revolved shapes collapse into triangles
+        if (len <= 1e-6f * scale || len == 0.0f)
+            return;  // pole rows of revolved shapes collapse into triangles
         n /= len;
         if (glm::dot(n, outward) < 0.0f) {
             std::swap(b, c);
@@ -60,7 +62,8 @@ std::shared_ptr<Mesh> revolve(const std::vector<glm::vec2>& profile, int segment
         for (int j = 0; j < segments; ++j) {
             const glm::vec3 a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
             const float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
-            const float v0 = 1.0f - static_cast<float>(i) / rows, v1 = 1.0f - static_cast<float>(i + 1) / rows;
+            const float v0 = 1.0f - static_cast<float>(i) / rows,
+                        v1 = 1.0f - static_cast<float>(i + 1) / rows;
             const glm::vec3 centroid = (a + b + c + d) * 0.25f;
             w.quad(a, b, c, d, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, centroid);
         }
@@ -135,7 +138,9 @@ std::shared_ptr<Mesh> MeshFactory::plane(float width, float depth, int cellsX, i
         for (int j = 0; j < cellsZ; ++j) {
             const float u0 = static_cast<float>(i) / cellsX, u1 = static_cast<float>(i + 1) / cellsX;
             const float v0 = static_cast<float>(j) / cellsZ, v1 = static_cast<float>(j + 1) / cellsZ;
-            auto p = [&](float u, float v) { return glm::vec3((u - 0.5f) * width, 0.0f, (v - 0.5f) * depth); };
+            auto p = [&](float u, float v) {
+                return glm::vec3((u - 0.5f) * width, 0.0f, (v - 0.5f) * depth);
+            };
             w.quad(p(u0, v0), p(u1, v0), p(u1, v1), p(u0, v1), {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1},
                    {0.0f, 1.0f, 0.0f});
         }
@@ -147,7 +152,8 @@ std::shared_ptr<Mesh> MeshFactory::quad(float width, float height) {
     auto mesh = std::make_shared<Mesh>();
     FlatWriter w{*mesh};
     const float x = width * 0.5f, y = height * 0.5f;
-    w.quad({-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.0f, 0.0f, -1.0f});
+    w.quad({-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1},
+           {0.0f, 0.0f, -1.0f});
     return finish(std::move(mesh), "Quad");
 }
 
@@ -166,7 +172,8 @@ std::shared_ptr<Mesh> MeshFactory::torus(float majorRadius, float minorRadius, i
     auto at = [&](int i, int j) {
         const glm::vec3 dir = ringCenter(i);
         const float theta = kTwoPi * static_cast<float>(j) / static_cast<float>(sides);
-        return dir * (majorRadius + minorRadius * std::cos(theta)) + glm::vec3(0, minorRadius * std::sin(theta), 0);
+        return dir * (majorRadius + minorRadius * std::cos(theta)) +
+               glm::vec3(0, minorRadius * std::sin(theta), 0);
     };
     for (int i = 0; i < segments; ++i) {
         for (int j = 0; j < sides; ++j) {
@@ -201,12 +208,14 @@ glm::mat4 eulerDegreesToMatrix(glm::vec3 degrees) {
 }
 
 MeshBuilder& MeshBuilder::add(const Mesh& part, const MeshPart& placement) {
-    const glm::mat4 m = glm::translate(glm::mat4(1.0f), placement.position) * eulerDegreesToMatrix(placement.rotation) *
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), placement.position) *
+                        eulerDegreesToMatrix(placement.rotation) *
                         glm::scale(glm::mat4(1.0f), placement.scale);
     return add(part, m, placement.color, placement.submesh);
 }
 
-MeshBuilder& MeshBuilder::add(const Mesh& part, const glm::mat4& transform, glm::vec4 color, uint32_t submesh) {
+MeshBuilder& MeshBuilder::add(const Mesh& part, const glm::mat4& transform, glm::vec4 color,
+                              uint32_t submesh) {
     Part p;
     p.submesh = submesh;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));

@@ -23,8 +23,10 @@ public:
     // Base at -height/2, apex at +height/2 on the Y axis.
     static std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1.0f, int segments = 12);
     // height is the whole length, caps included; rings per hemisphere.
-    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 12, int rings = 3);
-    static std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int cellsX = 1, int cellsZ = 1);
+    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 12,
+                                         int rings = 3);
+    static std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int cellsX = 1,
+                                       int cellsZ = 1);
     static std::shared_ptr<Mesh> quad(float width = 1.0f, float height = 1.0f);
     // A ring around the Y axis in the XZ plane; arcDegrees < 360 gives an open arc starting on +X
     // (an arch is a 180 degree arc stood up), its ends closed.
@@ -37,8 +39,8 @@ struct MeshPart {
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};  // Euler degrees, applied Z, X, Y like transforms
     glm::vec3 scale{1.0f};
-    glm::vec4 color{1.0f};     // multiplies the part's vertex colours
-    uint32_t submesh = 0;      // which material of the renderer draws the part
+    glm::vec4 color{1.0f};  // multiplies the part's vertex colours
+    uint32_t submesh = 0;   // which material of the renderer draws the part
 };
 
 class MeshBuilder {

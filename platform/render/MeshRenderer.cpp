@@ -27,7 +27,9 @@ Material* MeshRenderer::materialFor(size_t submesh) const {
     return materials_[submesh < materials_.size() ? submesh : materials_.size() - 1].get();
 }
 
-void MeshRenderer::onEnable() { RenderWorld::of(engine()).add(*this); }
+void MeshRenderer::onEnable() {
+    RenderWorld::of(engine()).add(*this);
+}
 
 void MeshRenderer::onDisable() {
     if (auto* w = RenderWorld::find(engine())) w->remove(*this);

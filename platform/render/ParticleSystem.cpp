@@ -57,7 +57,8 @@ void ParticleSystem::spawn() {
     Particle p;
     p.position = t.position();
     if (shapeRadius > 0.0f) {
-        const glm::vec3 offset(random_.range(-1.0f, 1.0f), random_.range(-1.0f, 1.0f), random_.range(-1.0f, 1.0f));
+        const glm::vec3 offset(random_.range(-1.0f, 1.0f), random_.range(-1.0f, 1.0f),
+                               random_.range(-1.0f, 1.0f));
         p.position += offset * shapeRadius;
     }
     const float speed = startSpeed * (1.0f + random_.range(-speedVariation, speedVariation));

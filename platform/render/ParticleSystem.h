@@ -24,21 +24,21 @@ class ParticleSystem : public Component {
 public:
     bool playOnAwake = true;  // restarts whenever the object is activated (from its next update)
     bool looping = true;
-    float duration = 1.0f;      // seconds of emission per cycle
-    float emissionRate = 10.0f; // particles per second while emitting
-    int burstCount = 0;         // emitted at once when a cycle starts
+    float duration = 1.0f;       // seconds of emission per cycle
+    float emissionRate = 10.0f;  // particles per second while emitting
+    int burstCount = 0;          // emitted at once when a cycle starts
     float startLifetime = 1.0f;
     float startSpeed = 2.0f;
     float speedVariation = 0.3f;  // fraction of startSpeed, either way
     float startSize = 0.3f;
-    float endSizeFactor = 1.0f;   // size at the end of life relative to the start
+    float endSizeFactor = 1.0f;  // size at the end of life relative to the start
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float gravityModifier = 0.0f;  // multiples of 9.81 m/s^2 downwards
     float spreadAngle = 25.0f;     // half-angle of the emission cone, degrees
     float shapeRadius = 0.0f;      // particles start inside a sphere this big
     int maxParticles = 1000;
-    uint64_t randomSeed = 0;       // 0: taken from the object's name, so effects repeat run to run
+    uint64_t randomSeed = 0;  // 0: taken from the object's name, so effects repeat run to run
 
     void play();
     // Stops emitting; live particles finish their life unless clear is set.

@@ -18,7 +18,9 @@ namespace {
 class DemoSpinner : public Component {
 public:
     float degreesPerSecond = 30.0f;
-    void update() override { transform().rotate({0.0f, degreesPerSecond * engine().time().deltaTime(), 0.0f}); }
+    void update() override {
+        transform().rotate({0.0f, degreesPerSecond * engine().time().deltaTime(), 0.0f});
+    }
 };
 
 MeshRenderer& place(Scene& scene, const char* name, std::shared_ptr<const Mesh> mesh,
@@ -37,18 +39,23 @@ std::shared_ptr<Mesh> makeCar() {
     const auto wheel = MeshFactory::cylinder(0.5f, 0.3f, 10);
     MeshBuilder b;
     b.add(*box, {.position = {0, 0.55f, 0}, .scale = {1.6f, 0.5f, 3.0f}, .color = colorFromHex(0xE8453C)});
-    b.add(*box, {.position = {0, 1.05f, -0.2f}, .scale = {1.3f, 0.5f, 1.5f}, .color = colorFromHex(0xF2F2F2)});
-    b.add(*box, {.position = {0, 0.62f, 1.52f}, .scale = {1.2f, 0.2f, 0.05f}, .color = colorFromHex(0xFFE066)});
+    b.add(*box,
+          {.position = {0, 1.05f, -0.2f}, .scale = {1.3f, 0.5f, 1.5f}, .color = colorFromHex(0xF2F2F2)});
+    b.add(*box,
+          {.position = {0, 0.62f, 1.52f}, .scale = {1.2f, 0.2f, 0.05f}, .color = colorFromHex(0xFFE066)});
     for (float x : {-0.85f, 0.85f})
         for (float z : {-1.0f, 1.0f})
-            b.add(*wheel, {.position = {x, 0.42f, z}, .rotation = {0, 0, 90}, .scale = {0.85f, 1.0f, 0.85f},
+            b.add(*wheel, {.position = {x, 0.42f, z},
+                           .rotation = {0, 0, 90},
+                           .scale = {0.85f, 1.0f, 0.85f},
                            .color = colorFromHex(0x333940)});
     return b.build("Car");
 }
 
 std::shared_ptr<Mesh> makeTree(bool round) {
     MeshBuilder b;
-    b.add(*MeshFactory::cylinder(0.18f, 1.2f, 6), {.position = {0, 0.6f, 0}, .color = colorFromHex(0x8A5A3B)});
+    b.add(*MeshFactory::cylinder(0.18f, 1.2f, 6),
+          {.position = {0, 0.6f, 0}, .color = colorFromHex(0x8A5A3B)});
     if (round)
         b.add(*MeshFactory::sphere(0.9f, 8, 6), {.position = {0, 1.8f, 0}, .color = colorFromHex(0x3FA34D)});
     else
@@ -78,13 +85,15 @@ void buildDemo(Scene& scene) {
     sun.transform().setEulerAngles({50.0f, -30.0f, 0.0f});
     sun.addComponent<Light>().intensity = 0.6f;
 
-    place(scene, "Ground", MeshFactory::plane(240, 240), makeMaterial(colorFromHex(0x86C85A)), {0, 0, 40}, {}, false);
+    place(scene, "Ground", MeshFactory::plane(240, 240), makeMaterial(colorFromHex(0x86C85A)), {0, 0, 40}, {},
+          false);
     // The road the racers would take, running into the fog.
-    place(scene, "Road", MeshFactory::box({5.0f, 0.1f, 220.0f}), makeMaterial(colorFromHex(0xD9C7A7)), {0, 0.05f, 90}, {}, false);
+    place(scene, "Road", MeshFactory::box({5.0f, 0.1f, 220.0f}), makeMaterial(colorFromHex(0xD9C7A7)),
+          {0, 0.05f, 90}, {}, false);
 
     // A row of primitives in front of the camera.
     const std::pair<const char*, std::shared_ptr<Mesh>> row[] = {
-        {"Box", MeshFactory::box(glm::vec3(0.9f))},          {"Sphere", MeshFactory::sphere(0.55f, 14, 10)},
+        {"Box", MeshFactory::box(glm::vec3(0.9f))},           {"Sphere", MeshFactory::sphere(0.55f, 14, 10)},
         {"Cylinder", MeshFactory::cylinder(0.45f, 1.3f, 12)}, {"Cone", MeshFactory::cone(0.55f, 1.4f, 10)},
         {"Capsule", MeshFactory::capsule(0.4f, 1.5f, 12, 3)},
     };
@@ -92,17 +101,18 @@ void buildDemo(Scene& scene) {
     for (int i = 0; i < 5; ++i) {
         const float x = -2.7f + 1.35f * static_cast<float>(i);
         const float half = row[i].second->boundsSize().y * 0.5f;
-        auto& r = place(scene, row[i].first, row[i].second, makeMaterial(colorFromHex(colors[i])), {x, half + 0.1f, -1.0f});
+        auto& r = place(scene, row[i].first, row[i].second, makeMaterial(colorFromHex(colors[i])),
+                        {x, half + 0.1f, -1.0f});
         r.gameObject().addComponent<DemoSpinner>().degreesPerSecond = 20.0f + 8.0f * static_cast<float>(i);
     }
-    auto& ring = place(scene, "Torus", MeshFactory::torus(0.7f, 0.2f, 20, 8), makeMaterial(colorFromHex(0x2EC4B6)), {0, 3.2f, 2.0f},
-                       {70, 0, 0});
+    auto& ring = place(scene, "Torus", MeshFactory::torus(0.7f, 0.2f, 20, 8),
+                       makeMaterial(colorFromHex(0x2EC4B6)), {0, 3.2f, 2.0f}, {70, 0, 0});
     ring.gameObject().addComponent<DemoSpinner>();
 
     place(scene, "Car", makeCar(), makeMaterial(glm::vec4(1.0f)), {2.0f, 0.0f, 4.0f}, {0, -25, 0});
     // An arch over the road: a half ring stood up.
-    place(scene, "Arch", MeshFactory::torus(3.2f, 0.35f, 16, 8, 180.0f), makeMaterial(colorFromHex(0xF6F7EB)), {0, 0, 14}, {-90, 0, 0},
-          false);
+    place(scene, "Arch", MeshFactory::torus(3.2f, 0.35f, 16, 8, 180.0f), makeMaterial(colorFromHex(0xF6F7EB)),
+          {0, 0, 14}, {-90, 0, 0}, false);
 
     // Trees along both sides, far enough to fade into the fog.
     // One shared material: the trees' colours are in their vertices, so they draw in two batches.
@@ -133,6 +143,8 @@ void buildDemo(Scene& scene) {
 
 }  // namespace
 
-void registerRenderDemo(Engine& engine) { engine.scenes().registerScene(kRenderDemoScene, buildDemo); }
+void registerRenderDemo(Engine& engine) {
+    engine.scenes().registerScene(kRenderDemoScene, buildDemo);
+}
 
 }  // namespace mr

@@ -50,16 +50,28 @@ std::vector<Camera*> RenderWorld::camerasByDepth() const {
     return sorted;
 }
 
-void RenderWorld::add(Camera& c) { addOrdered(cameras_, c); }
-void RenderWorld::remove(Camera& c) { removeOrdered(cameras_, c); }
-void RenderWorld::add(Light& l) { addOrdered(lights_, l); }
-void RenderWorld::remove(Light& l) { removeOrdered(lights_, l); }
+void RenderWorld::add(Camera& c) {
+    addOrdered(cameras_, c);
+}
+void RenderWorld::remove(Camera& c) {
+    removeOrdered(cameras_, c);
+}
+void RenderWorld::add(Light& l) {
+    addOrdered(lights_, l);
+}
+void RenderWorld::remove(Light& l) {
+    removeOrdered(lights_, l);
+}
 
-void RenderWorld::add(MeshRenderer& r) { addSlotted(renderers_, r, r.renderSlot_); }
+void RenderWorld::add(MeshRenderer& r) {
+    addSlotted(renderers_, r, r.renderSlot_);
+}
 void RenderWorld::remove(MeshRenderer& r) {
     removeSlotted(renderers_, r, r.renderSlot_, [](MeshRenderer& m) -> int& { return m.renderSlot_; });
 }
-void RenderWorld::add(ParticleSystem& p) { addSlotted(particles_, p, p.renderSlot_); }
+void RenderWorld::add(ParticleSystem& p) {
+    addSlotted(particles_, p, p.renderSlot_);
+}
 void RenderWorld::remove(ParticleSystem& p) {
     removeSlotted(particles_, p, p.renderSlot_, [](ParticleSystem& s) -> int& { return s.renderSlot_; });
 }

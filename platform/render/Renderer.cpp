@@ -73,7 +73,7 @@ struct CameraPass {
     glm::vec3 position;
     glm::vec4 pixelRect;
     std::vector<DrawGroup> opaque;
-    std::vector<DrawGroup> transparent;  // far to near, one instance each
+    std::vector<DrawGroup> transparent;             // far to near, one instance each
     uint32_t shadowFirst = 0, shadowCount = 0;      // billboard vertices
     uint32_t particleFirst = 0, particleCount = 0;  // billboard vertices
 };
@@ -199,7 +199,8 @@ bool sphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 c, float r)
     return true;
 }
 
-void pushQuad(std::vector<BillboardVertex>& out, glm::vec3 center, glm::vec3 axisU, glm::vec3 axisV, glm::vec4 color) {
+void pushQuad(std::vector<BillboardVertex>& out, glm::vec3 center, glm::vec3 axisU, glm::vec3 axisV,
+              glm::vec4 color) {
     const glm::vec3 a = center - axisU - axisV, b = center + axisU - axisV, c = center + axisU + axisV,
                     d = center - axisU + axisV;
     out.push_back({a, {0, 0}, color});
@@ -295,11 +296,14 @@ bool Renderer::Impl::initGl() {
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
     const auto bs = static_cast<GLsizei>(sizeof(BillboardVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bs,
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bs,
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs,
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
 
     glGenVertexArrays(1, &overlayVao);
     glGenBuffers(1, &overlayVbo);
@@ -307,7 +311,8 @@ bool Renderer::Impl::initGl() {
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     const auto os = static_cast<GLsizei>(sizeof(Vertex2D));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
@@ -321,8 +326,9 @@ bool Renderer::Impl::initGl() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    checkReset = epoxy_is_desktop_gl() ? (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_KHR_robustness"))
-                                       : epoxy_has_gl_extension("GL_KHR_robustness");
+    checkReset = epoxy_is_desktop_gl()
+                     ? (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_KHR_robustness"))
+                     : epoxy_has_gl_extension("GL_KHR_robustness");
     return true;
 }
 
@@ -367,14 +373,15 @@ GLuint Renderer::Impl::meshVao(uint64_t geometry, const Mesh& m) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
+                 m.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
                  m.indices.data(), GL_STATIC_DRAW);
     const auto s = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
@@ -390,7 +397,8 @@ GLuint Renderer::Impl::meshVao(uint64_t geometry, const Mesh& m) {
 }
 
 GLuint Renderer::Impl::texture(const Image* image, uint64_t version, bool repeat) {
-    if (!image || image->empty() || image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
+    if (!image || image->empty() ||
+        image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
         return white;
     GpuTexture& t = textures[image];
     t.lastUsed = frame;
@@ -450,9 +458,10 @@ void Renderer::submitOverlay(const DrawList2D& list) {
         if (c.vertexCount == 0) continue;
         if (c.vertexCount % 3 != 0 || uint64_t(c.firstVertex) + c.vertexCount > available) {
             if (!f.warnedOverlay)
-                MR_LOG_WARN("RENDER: an overlay command asks for vertices %u..%u of %zu (or not whole triangles); "
-                            "it is skipped, fix the draw list",
-                            c.firstVertex, c.firstVertex + c.vertexCount, list.vertices.size());
+                MR_LOG_WARN(
+                    "RENDER: an overlay command asks for vertices %u..%u of %zu (or not whole triangles); "
+                    "it is skipped, fix the draw list",
+                    c.firstVertex, c.firstVertex + c.vertexCount, list.vertices.size());
             f.warnedOverlay = true;
             continue;
         }
@@ -469,7 +478,9 @@ void Renderer::beforeUpdate() {
     impl_->overlayCommands.clear();
 }
 
-void Renderer::render() { drawFrame(); }
+void Renderer::render() {
+    drawFrame();
+}
 
 void Renderer::prepareFrame() {
     Impl& f = *impl_;
@@ -493,11 +504,13 @@ void Renderer::prepareFrame() {
         const glm::mat3 linear(model);
         const glm::vec3 halfSize = mesh->boundsSize() * 0.5f;
         const glm::mat3 absLinear(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
-        const float maxScale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const float maxScale =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         f.entries.push_back(Entry{r, model, glm::transpose(glm::inverse(linear)),
-                                  glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f)), absLinear * halfSize,
-                                  glm::length(halfSize) * maxScale, layerBit(r->gameObject().layer()),
-                                  f.geometryOf(r->mesh()), glm::determinant(linear) < 0.0f});
+                                  glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f)),
+                                  absLinear * halfSize, glm::length(halfSize) * maxScale,
+                                  layerBit(r->gameObject().layer()), f.geometryOf(r->mesh()),
+                                  glm::determinant(linear) < 0.0f});
     }
 
     for (Camera* cam : world.camerasByDepth()) {
@@ -510,8 +523,8 @@ void Renderer::prepareFrame() {
         const auto planes = frustumPlanes(pass.viewProj);
         const glm::vec3 forward = cam->transform().forward();
 
-        // Gather, then sort opaque work by draw state and mesh: materials that differ only in colour share one
-        // instanced draw per mesh.
+        // Gather, then sort opaque work by draw state and mesh: materials that differ only in colour share
+        // one instanced draw per mesh.
         f.items.clear();
         for (uint32_t i = 0; i < f.entries.size(); ++i) {
             const Entry& e = f.entries[i];
@@ -537,16 +550,18 @@ void Renderer::prepareFrame() {
             if (a.geometry != b.geometry) return a.geometry < b.geometry;
             return a.submesh < b.submesh;
         });
-        std::sort(opaqueEnd, f.items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        std::sort(opaqueEnd, f.items.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
         for (auto it = f.items.begin(); it != f.items.end(); ++it) {
             const Entry& e = f.entries[it->entry];
             const bool transparent = it->material->transparent();
             std::vector<DrawGroup>& groups = transparent ? pass.transparent : pass.opaque;
             const auto instance = static_cast<uint32_t>(f.instances.size() / kInstanceFloats);
-            const bool extend = !transparent && !groups.empty() && sameState(*groups.back().material, *it->material) &&
-                                groups.back().geometry == it->geometry && groups.back().mirrored == it->mirrored &&
-                                groups.back().range.firstIndex == it->mesh->submesh(it->submesh).firstIndex;
+            const bool extend =
+                !transparent && !groups.empty() && sameState(*groups.back().material, *it->material) &&
+                groups.back().geometry == it->geometry && groups.back().mirrored == it->mirrored &&
+                groups.back().range.firstIndex == it->mesh->submesh(it->submesh).firstIndex;
             if (extend)
                 ++groups.back().instanceCount;
             else
@@ -566,8 +581,9 @@ void Renderer::prepareFrame() {
         pass.shadowFirst = static_cast<uint32_t>(f.billboards.size());
         for (const Entry& e : f.entries) {
             if (!e.renderer->castBlobShadow || !(e.layer & cam->cullingMask)) continue;
-            const float radius = e.renderer->blobShadowRadius > 0.0f ? e.renderer->blobShadowRadius
-                                                                     : std::max(e.extents.x, e.extents.z) * 1.15f;
+            const float radius = e.renderer->blobShadowRadius > 0.0f
+                                     ? e.renderer->blobShadowRadius
+                                     : std::max(e.extents.x, e.extents.z) * 1.15f;
             float ground = e.center.y - e.extents.y;
             if (settings.groundProbe)
                 if (auto y = settings.groundProbe(e.center)) ground = *y;
@@ -605,7 +621,8 @@ void Renderer::prepareFrame() {
                 continue;
             }
         }
-        f.overlayBatches.push_back({c.texture, c.textureVersion, c.firstVertex, c.vertexCount, c.clip, c.clipMin, c.clipMax});
+        f.overlayBatches.push_back(
+            {c.texture, c.textureVersion, c.firstVertex, c.vertexCount, c.clip, c.clipMin, c.clipMax});
     }
     stats_.overlayBatches = static_cast<int>(f.overlayBatches.size());
 }
@@ -613,7 +630,8 @@ void Renderer::prepareFrame() {
 bool Renderer::drawFrame() {
     Impl& f = *impl_;
     const int width = engine_.screen().width, height = engine_.screen().height;
-    if (!hasContext_ || suspended_ || f.glBroken || width <= 0 || height <= 0 || !SDL_GL_GetCurrentContext()) {
+    if (!hasContext_ || suspended_ || f.glBroken || width <= 0 || height <= 0 ||
+        !SDL_GL_GetCurrentContext()) {
         stats_ = FrameStats{};
         stats_.skipped = true;
         return false;
@@ -640,8 +658,8 @@ bool Renderer::drawFrame() {
 
     // One upload of every camera's instances and billboards.
     glBindBuffer(GL_ARRAY_BUFFER, f.instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instances.size() * sizeof(float)), f.instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instances.size() * sizeof(float)),
+                 f.instances.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, f.billboardVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.billboards.size() * sizeof(BillboardVertex)),
                  f.billboards.data(), GL_STREAM_DRAW);
@@ -672,7 +690,8 @@ bool Renderer::drawFrame() {
                 bound = g.material;
                 glUniform1f(f.mesh.unlit, g.material->unlit ? 1.0f : 0.0f);
                 glUniform1f(f.mesh.fogged, g.material->fog ? 1.0f : 0.0f);
-                glBindTexture(GL_TEXTURE_2D, f.texture(g.material->texture.get(), g.material->textureVersion, true));
+                glBindTexture(GL_TEXTURE_2D,
+                              f.texture(g.material->texture.get(), g.material->textureVersion, true));
             }
             const GLuint vao = f.meshVao(g.geometry, **g.mesh);
             if (!vao) continue;
@@ -685,10 +704,12 @@ bool Renderer::drawFrame() {
             for (GLuint c = 0; c < 3; ++c)
                 glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                       reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
-            glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.range.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(static_cast<size_t>(g.range.firstIndex) * sizeof(uint32_t)),
-                                    static_cast<GLsizei>(g.instanceCount));
+            glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + 25 * sizeof(float)));
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(g.range.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<size_t>(g.range.firstIndex) * sizeof(uint32_t)),
+                static_cast<GLsizei>(g.instanceCount));
             ++draws;
         }
         glFrontFace(GL_CW);
@@ -743,7 +764,8 @@ bool Renderer::drawFrame() {
             glUniform3fv(f.billboard.fog, 1, &fog[0]);
             glBindVertexArray(f.billboardVao);
             if (pass.shadowCount > 0) {
-                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.shadowFirst), static_cast<GLsizei>(pass.shadowCount));
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.shadowFirst),
+                             static_cast<GLsizei>(pass.shadowCount));
                 ++draws;
             }
         }
@@ -756,7 +778,8 @@ bool Renderer::drawFrame() {
             glDisable(GL_CULL_FACE);
             glUseProgram(f.billboard.id);
             glBindVertexArray(f.billboardVao);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.particleFirst), static_cast<GLsizei>(pass.particleCount));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.particleFirst),
+                         static_cast<GLsizei>(pass.particleCount));
             ++draws;
         }
         glDepthMask(GL_TRUE);
@@ -782,13 +805,14 @@ bool Renderer::drawFrame() {
                 const glm::vec2 lo = glm::floor(glm::min(b.clipMin, b.clipMax));
                 const glm::vec2 hi = glm::ceil(glm::max(b.clipMin, b.clipMax));
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
-                          static_cast<GLsizei>(hi.y - lo.y));
+                glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y),
+                          static_cast<GLsizei>(hi.x - lo.x), static_cast<GLsizei>(hi.y - lo.y));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
             glBindTexture(GL_TEXTURE_2D, f.texture(b.texture, b.textureVersion, false));
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex),
+                         static_cast<GLsizei>(b.vertexCount));
             ++draws;
         }
         glDisable(GL_SCISSOR_TEST);
@@ -816,7 +840,8 @@ std::optional<Image> Renderer::captureFrame() {
     // GL reads bottom row first; images keep the top row first. The frame is opaque.
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&image.rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(h - 1 - y) * stride], stride);
+        std::memcpy(&image.rgba[static_cast<size_t>(y) * stride],
+                    &rows[static_cast<size_t>(h - 1 - y) * stride], stride);
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }
@@ -824,8 +849,9 @@ std::optional<Image> Renderer::captureFrame() {
 bool Renderer::screenshot(const std::string& path) {
     auto image = captureFrame();
     if (!image) {
-        MR_LOG_ERROR("RENDER: no screenshot of '%s': nothing could be drawn (no GL context or a zero-size window)",
-                     path.c_str());
+        MR_LOG_ERROR(
+            "RENDER: no screenshot of '%s': nothing could be drawn (no GL context or a zero-size window)",
+            path.c_str());
         return false;
     }
     std::string error;

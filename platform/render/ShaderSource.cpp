@@ -3,8 +3,8 @@
 namespace mr {
 
 std::string withVersion(const char* body, ShaderDialect dialect) {
-    const char* prefix = dialect == ShaderDialect::Es300 ? "#version 300 es\nprecision highp float;\n"
-                                                         : "#version 330 core\n";
+    const char* prefix =
+        dialect == ShaderDialect::Es300 ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     return std::string(prefix) + body;
 }
 

@@ -10,7 +10,7 @@ enum class ShaderDialect { Desktop330, Es300 };
 
 struct ShaderSource {
     const char* name;
-    const char* vertex;    // bodies without a #version line
+    const char* vertex;  // bodies without a #version line
     const char* fragment;
 };
 

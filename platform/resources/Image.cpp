@@ -19,7 +19,8 @@ Image::Image(int w, int h, uint32_t fill) : width(w), height(h), rgba(static_cas
 uint32_t Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-    return (uint32_t(rgba[i]) << 24) | (uint32_t(rgba[i + 1]) << 16) | (uint32_t(rgba[i + 2]) << 8) | rgba[i + 3];
+    return (uint32_t(rgba[i]) << 24) | (uint32_t(rgba[i + 1]) << 16) | (uint32_t(rgba[i + 2]) << 8) |
+           rgba[i + 3];
 }
 
 void Image::setPixel(int x, int y, uint32_t v) {

@@ -48,8 +48,8 @@ std::optional<std::string> Resources::loadText(const std::string& path) const {
         if (fs::is_regular_file(p))
             if (auto text = readFile(p)) return text;
     }
-    MR_LOG_WARN("RESOURCES: text '%s' not found (looked for %s.{xml,txt,json} in %s)", path.c_str(), path.c_str(),
-                root_.c_str());
+    MR_LOG_WARN("RESOURCES: text '%s' not found (looked for %s.{xml,txt,json} in %s)", path.c_str(),
+                path.c_str(), root_.c_str());
     return std::nullopt;
 }
 
@@ -84,7 +84,9 @@ bool Resources::exists(const std::string& path) const {
     return false;
 }
 
-void Resources::registerText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
+void Resources::registerText(const std::string& path, std::string text) {
+    texts_[path] = std::move(text);
+}
 
 void Resources::registerImage(const std::string& path, Image image) {
     images_[path] = std::make_shared<const Image>(std::move(image));

@@ -62,7 +62,9 @@ Scene* SceneManager::build(const std::string& name, LoadSceneMode mode) {
     return scene;
 }
 
-Scene* SceneManager::loadScene(const std::string& name, LoadSceneMode mode) { return build(name, mode); }
+Scene* SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
+    return build(name, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -133,7 +135,8 @@ void SceneManager::dontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent()) root = root->parent();
     if (root->scene() == persistent_.get()) return;
-    std::shared_ptr<GameObject> self = root->scene() ? root->scene()->removeRoot(*root) : root->shared_from_this();
+    std::shared_ptr<GameObject> self =
+        root->scene() ? root->scene()->removeRoot(*root) : root->shared_from_this();
     persistent_->addRoot(self);
 }
 

@@ -33,13 +33,15 @@ class Routine {
 public:
     struct promise_type {
         WaitRequest request;
-        double readyAt = 0.0;        // filled by the scheduler when the wait starts
+        double readyAt = 0.0;         // filled by the scheduler when the wait starts
         uint64_t notBeforeFrame = 0;  // a wait never completes in the frame it began
         bool waitArmed = false;
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -103,10 +105,20 @@ private:
     Handle handle_;
 };
 
-inline WaitRequest wait(double seconds) { return {WaitKind::Scaled, seconds, {}}; }
-inline WaitRequest waitRealtime(double seconds) { return {WaitKind::Realtime, seconds, {}}; }
-inline WaitRequest nextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
-inline WaitRequest endOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
-inline WaitRequest waitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
+inline WaitRequest wait(double seconds) {
+    return {WaitKind::Scaled, seconds, {}};
+}
+inline WaitRequest waitRealtime(double seconds) {
+    return {WaitKind::Realtime, seconds, {}};
+}
+inline WaitRequest nextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
+inline WaitRequest endOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0, {}};
+}
+inline WaitRequest waitUntil(std::function<bool()> predicate) {
+    return {WaitKind::Until, 0.0, std::move(predicate)};
+}
 
 }  // namespace mr

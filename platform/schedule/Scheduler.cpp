@@ -36,9 +36,15 @@ void Scheduler::arm(Routine::Handle leaf) {
     const Time& t = engine_.time();
     p.notBeforeFrame = t.frameCount() + 1;
     switch (p.request.kind) {
-        case WaitKind::Scaled: p.readyAt = t.time() + p.request.seconds; break;
-        case WaitKind::Realtime: p.readyAt = t.unscaledTime() + p.request.seconds; break;
-        default: p.readyAt = 0.0; break;
+        case WaitKind::Scaled:
+            p.readyAt = t.time() + p.request.seconds;
+            break;
+        case WaitKind::Realtime:
+            p.readyAt = t.unscaledTime() + p.request.seconds;
+            break;
+        default:
+            p.readyAt = 0.0;
+            break;
     }
 }
 
@@ -50,11 +56,16 @@ bool Scheduler::ready(Routine::Handle leaf, bool endOfFramePhase) const {
     if (t.frameCount() < p.notBeforeFrame) return false;
     switch (p.request.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Scaled: return t.time() >= p.readyAt - 1e-9;
-        case WaitKind::Realtime: return t.unscaledTime() >= p.readyAt - 1e-9;
-        case WaitKind::Until: return !p.request.predicate || p.request.predicate();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Scaled:
+            return t.time() >= p.readyAt - 1e-9;
+        case WaitKind::Realtime:
+            return t.unscaledTime() >= p.readyAt - 1e-9;
+        case WaitKind::Until:
+            return !p.request.predicate || p.request.predicate();
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -103,7 +114,8 @@ void Scheduler::stopAll(Component* owner) {
 }
 
 bool Scheduler::isRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id && !e.dead; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [id](const Entry& e) { return e.id == id && !e.dead; });
 }
 
 size_t Scheduler::routineCount() const {

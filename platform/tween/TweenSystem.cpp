@@ -115,7 +115,9 @@ void Tween::pause() {
 void Tween::play() {
     if (core_) core_->paused = false;
 }
-bool Tween::isActive() const { return core_ && !core_->killed && !core_->completed; }
+bool Tween::isActive() const {
+    return core_ && !core_->killed && !core_->completed;
+}
 
 Sequence& Sequence::insert(float at, const Tween& t) {
     if (!core_ || !t.core()) return *this;
@@ -129,7 +131,9 @@ Sequence& Sequence::append(const Tween& t) {
     lastStart_ = core_->duration;
     return insert(lastStart_, t);
 }
-Sequence& Sequence::join(const Tween& t) { return insert(lastStart_, t); }
+Sequence& Sequence::join(const Tween& t) {
+    return insert(lastStart_, t);
+}
 Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
     if (!core_) return *this;
     core_->items.push_back({at, nullptr, std::move(fn)});
@@ -173,7 +177,8 @@ void TweenSystem::update() {
         }
         core->gotoTime(core->elapsed + (core->unscaled ? unscaled : scaled));
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->completed || c->owned; });
+    std::erase_if(tweens_,
+                  [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->completed || c->owned; });
 }
 
 int TweenSystem::killTweensOf(const GameObject& target, bool complete) {
@@ -201,9 +206,8 @@ void TweenSystem::killAll() {
 }
 
 size_t TweenSystem::activeCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& c) {
-        return !c->killed && !c->completed && !c->owned;
-    }));
+    return static_cast<size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](auto& c) { return !c->killed && !c->completed && !c->owned; }));
 }
 
 // --- factories -------------------------------------------------------------------------------
@@ -290,7 +294,9 @@ Tween scale(GameObject& target, glm::vec3 end, float duration) {
         [](GameObject& o, glm::vec3 v) { o.transform().setLocalScale(v); });
 }
 
-Tween scale(GameObject& target, float end, float duration) { return scale(target, glm::vec3(end), duration); }
+Tween scale(GameObject& target, float end, float duration) {
+    return scale(target, glm::vec3(end), duration);
+}
 
 Tween rotate(GameObject& target, glm::vec3 euler, float duration) {
     return captured(
@@ -308,12 +314,15 @@ Tween text(GameObject& target, std::string fullText, float duration,
            std::function<void(const std::string&)> setter) {
     const size_t n = utf8Length(fullText);
     auto shown = std::make_shared<size_t>(SIZE_MAX);
-    return to(target.engine(), &target, duration, [=](float k) {
-        const size_t count = std::min(n, static_cast<size_t>(std::floor(k * static_cast<float>(n) + 1e-4f)));
-        if (count == *shown) return;
-        *shown = count;
-        setter(utf8Prefix(fullText, count));
-    }).setEase(Ease::Linear);
+    return to(target.engine(), &target, duration,
+              [=](float k) {
+                  const size_t count =
+                      std::min(n, static_cast<size_t>(std::floor(k * static_cast<float>(n) + 1e-4f)));
+                  if (count == *shown) return;
+                  *shown = count;
+                  setter(utf8Prefix(fullText, count));
+              })
+        .setEase(Ease::Linear);
 }
 
 Tween punchScale(GameObject& target, glm::vec3 amount, float duration, int vibrato) {
@@ -322,7 +331,8 @@ Tween punchScale(GameObject& target, glm::vec3 amount, float duration, int vibra
     Tween t = to(target.engine(), &target, duration, [=](float k) {
         GameObject* o = ref.get();
         if (!o) return;
-        const float wave = std::sin(k * 3.14159265f * static_cast<float>(std::max(1, vibrato)) / 2.0f) * (1.0f - k);
+        const float wave =
+            std::sin(k * 3.14159265f * static_cast<float>(std::max(1, vibrato)) / 2.0f) * (1.0f - k);
         o->transform().setLocalScale(*start + amount * wave);
     });
     t.core()->capture = [=] {
@@ -349,7 +359,9 @@ Sequence sequence(Engine& engine, GameObject* target) {
     return Sequence(core);
 }
 
-int kill(GameObject& target, bool complete) { return target.engine().tweens().killTweensOf(target, complete); }
+int kill(GameObject& target, bool complete) {
+    return target.engine().tweens().killTweensOf(target, complete);
+}
 
 }  // namespace tween
 

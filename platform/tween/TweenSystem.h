@@ -33,8 +33,8 @@ struct TweenCore {
     bool unscaled = false;
     int loops = 1;  // -1 loops for ever
     LoopType loopType = LoopType::Restart;
-    std::function<void()> capture;       // reads start values when the tween begins
-    std::function<void(float)> apply;    // eased progress 0..1 (may overshoot)
+    std::function<void()> capture;     // reads start values when the tween begins
+    std::function<void(float)> apply;  // eased progress 0..1 (may overshoot)
     std::function<void()> onStart, onUpdate, onComplete;
 
     struct Item {
@@ -133,7 +133,8 @@ Tween scale(GameObject& target, float to, float duration);
 Tween rotate(GameObject& target, glm::vec3 eulerDegrees, float duration);  // world rotation
 Tween localRotate(GameObject& target, glm::vec3 eulerDegrees, float duration);
 // Reveals text one character (UTF-8 code point) at a time; setter receives the visible part.
-Tween text(GameObject& target, std::string fullText, float duration, std::function<void(const std::string&)> setter);
+Tween text(GameObject& target, std::string fullText, float duration,
+           std::function<void(const std::string&)> setter);
 // Punch: goes out by amount and settles back to the start value.
 Tween punchScale(GameObject& target, glm::vec3 amount, float duration, int vibrato = 10);
 Tween delayedCall(Engine& engine, float delay, std::function<void()> fn, bool unscaled = false);

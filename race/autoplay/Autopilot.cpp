@@ -11,8 +11,8 @@
 #include "profile/GlobalConstant.h"
 #include "race/GameController.h"
 #include "race/PlayerController.h"
-#include "race/track/RaceContent.h"
 #include "race/hud/ShapeShiftButtons.h"
+#include "race/track/RaceContent.h"
 
 namespace mr {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "race/track/LevelFile.h"
 #include "race/Shapes.h"
+#include "race/track/LevelFile.h"
 #include "race/track/TrackBuilder.h"
 
 namespace mr {

@@ -15,12 +15,12 @@
 #include "profile/Controller.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
-#include "race/autoplay/Autopilot.h"
 #include "race/GameController.h"
+#include "race/RaceServices.h"
+#include "race/autoplay/Autopilot.h"
+#include "race/hud/ShapeShiftButtons.h"
 #include "race/track/LevelLoader.h"
 #include "race/track/RaceContent.h"
-#include "race/RaceServices.h"
-#include "race/hud/ShapeShiftButtons.h"
 
 namespace mr {
 

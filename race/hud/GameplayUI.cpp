@@ -1,6 +1,5 @@
 #include "race/hud/GameplayUI.h"
 
-#include "sound/SoundController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -10,6 +9,7 @@
 #include "profile/Controller.h"
 #include "race/GameController.h"
 #include "race/hud/RaceWidgets.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 

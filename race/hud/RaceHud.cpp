@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "sound/VibrationController.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -18,11 +17,12 @@
 #include "profile/IconsCanvas.h"
 #include "race/AIController.h"
 #include "race/GameController.h"
-#include "race/hud/GameplayUI.h"
 #include "race/PlayerController.h"
+#include "race/hud/GameplayUI.h"
 #include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeIcons.h"
 #include "race/hud/ShapeShiftButtons.h"
+#include "sound/VibrationController.h"
 
 namespace mr {
 

@@ -1,7 +1,5 @@
 #include "race/hud/ShapeShiftButtons.h"
 
-#include "sound/VibrationController.h"
-#include "sound/SoundController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -9,6 +7,8 @@
 #include "race/AIController.h"
 #include "race/PlayerController.h"
 #include "race/hud/RaceWidgets.h"
+#include "sound/SoundController.h"
+#include "sound/VibrationController.h"
 
 namespace mr {
 

@@ -9,7 +9,6 @@
 #include "platform/scene/SceneManager.h"
 #include "race/AIController.h"
 #include "race/CameraFollow.h"
-#include "race/track/EnvironmentMaps.h"
 #include "race/GameController.h"
 #include "race/HoverBoardController.h"
 #include "race/LevelShapeShifting.h"
@@ -17,6 +16,7 @@
 #include "race/RaceScene.h"
 #include "race/ShapeLooks.h"
 #include "race/hud/ShapeShiftButtons.h"
+#include "race/track/EnvironmentMaps.h"
 
 namespace mr {
 

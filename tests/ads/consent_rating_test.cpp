@@ -5,9 +5,9 @@
 #include "ads/PrivacyPolicy.h"
 #include "ads/RateUsPopUp.h"
 #include "ads/StoreReview.h"
-#include "sound/VibrationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiBuild.h"
+#include "sound/VibrationController.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {
@@ -71,7 +71,8 @@ TEST_F(Consent, LaterStartsUseTheStoredAnswerWithoutAsking) {
         PrivacyPolicy& policy = start();
         EXPECT_FALSE(policy.panel->activeSelf()) << stored;
         EXPECT_EQ(loader->enables, 1) << stored;
-        EXPECT_EQ(adRouter->requests, std::vector<std::string>{std::string("Consent:") + (stored[0] == 'Y' ? "true" : "false")});
+        EXPECT_EQ(adRouter->requests,
+                  std::vector<std::string>{std::string("Consent:") + (stored[0] == 'Y' ? "true" : "false")});
         policy.gameObject().destroy();
         engine->tick(0.01f);
     }
@@ -93,7 +94,8 @@ protected:
         GameObject& canvas = ui::createCanvas(*engine).gameObject();
         GameObject& o = ui::createElement(canvas, "Popup");
         auto& popup = o.addComponent<RateUsPopUp>();
-        for (int i = 0; i < 5; ++i) popup.stars.push_back(refOf(&ui::createImage(o, "Star" + std::to_string(i), {})));
+        for (int i = 0; i < 5; ++i)
+            popup.stars.push_back(refOf(&ui::createImage(o, "Star" + std::to_string(i), {})));
         popup.SubmitBtn = refOf(&ui::createButton(o, "Submit", {}));
         popup.onClosed = [this] { ++closed; };
         return popup;

@@ -27,7 +27,8 @@ protected:
         dir = pattern;
         GlobalConstant::reset();
         // No remote services: the remote values would land at a moment set by a worker thread.
-        std::ofstream(dir / "settings.json") << R"({"remoteServices": {"dependencyStatus": "UnavailableOther"}})";
+        std::ofstream(dir / "settings.json")
+            << R"({"remoteServices": {"dependencyStatus": "UnavailableOther"}})";
         engine = std::make_unique<Engine>();
         profile = &setupProfile(*engine, dir.string());
         auto scripted = std::make_unique<ScriptedRewardedAds>();

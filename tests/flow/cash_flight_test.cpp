@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "sound/VibrationController.h"
 #include "flow/CashCollectionControll.h"
 #include "flow/SaveCoinStartingPos.h"
+#include "sound/VibrationController.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {

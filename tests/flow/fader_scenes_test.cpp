@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/Image.h"
 #include "flow/FlowScenes.h"
 #include "flow/SceneHandler.h"
 #include "flow/ScreenFader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/UiBuild.h"
 #include "flow/FlowScenes.h"
 #include "flow/FlowScreens.h"
 #include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/SceneHandler.h"
 #include "flow/StartUp.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiBuild.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {
@@ -96,8 +96,10 @@ class Maps : public FlowTest {
 protected:
     Maps() {
         for (const char* name : {"A", "B"})
-            engine->scenes().registerScene(name, [name](Scene& s) { s.createObject(std::string("Root") + name); });
-        engine->scenes().registerScene("Host", [](Scene& s) { s.createObject("SceneHandler").addComponent<SceneHandler>(); });
+            engine->scenes().registerScene(name,
+                                           [name](Scene& s) { s.createObject(std::string("Root") + name); });
+        engine->scenes().registerScene(
+            "Host", [](Scene& s) { s.createObject("SceneHandler").addComponent<SceneHandler>(); });
         engine->scenes().loadScene("Host");
         handler = SceneHandler::Instance;
         handler->mapsName = {"A", "B"};

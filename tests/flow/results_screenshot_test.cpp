@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/UiBuild.h"
 #include "flow/FlowScenes.h"
 #include "flow/FlowScreens.h"
 #include "flow/MissionEnd.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiBuild.h"
 #include "race/GameController.h"
 #include "race/LevelShapeShifting.h"
 #include "tests/flow/FlowFixture.h"
@@ -64,9 +64,7 @@ TEST_F(ResultsPicture, AFirstPlaceLooksFinished) {
     test::Offscreen off;
     MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
     profile->setProgression(6);  // straight to the payout
-    {
-        Engine::BuildScope build(*engine);
-    }
+    { Engine::BuildScope build(*engine); }
     race(true, 1);
     GameController::Instance(*engine).position = 3;
     endScreen->setActive(true);

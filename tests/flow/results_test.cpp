@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ads/RateUsPopUp.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiBuild.h"
-#include "profile/GlobalConstant.h"
 #include "flow/FlowScreens.h"
 #include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/MissionEnd.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiBuild.h"
+#include "profile/GlobalConstant.h"
 #include "race/GameController.h"
 #include "race/LevelShapeShifting.h"
 #include "tests/flow/FlowFixture.h"
@@ -37,7 +37,7 @@ TEST(RatingHook, Condition) {
         bool rated;
         int level, every;
         bool offer;
-    } cases[] = {{false, 4, 4, true}, {false, 8, 4, true}, {true, 4, 4, false}, {false, 1, 1, false},
+    } cases[] = {{false, 4, 4, true},  {false, 8, 4, true},  {true, 4, 4, false}, {false, 1, 1, false},
                  {false, 6, 4, false}, {false, 4, 0, false}, {false, 9, 9, true}};
     for (auto c : cases)
         EXPECT_EQ(MissionEnd::ShouldOfferRating(c.rated, c.level, c.every), c.offer)
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(Results, AFirstPlacePaysTheFirstPlaceRewardEvenWhenOthersFinishAfter) {
-    show(true, 1, 3);  // the race's counter reads 4 by payment time
+    show(true, 1, 3);            // the race's counter reads 4 by payment time
     profile->setProgression(6);  // past the last stage: the results come at once
     const int gold = profile->Gold();
     open();
@@ -112,7 +112,8 @@ TEST_F(Results, AWinPaysExperienceMovesTheLevelOnAndSendsTheEvents) {
     run(3.1f);
     EXPECT_TRUE(active("OnNextLevel_false"));
     std::vector<std::string> names;
-    for (const auto& line : engine->system<Services>()->eventLog().read(0)) names.push_back(line.value("name", ""));
+    for (const auto& line : engine->system<Services>()->eventLog().read(0))
+        names.push_back(line.value("name", ""));
     for (const char* expected : {"Screen_LevelEnd", "Screen_RankUp", "Mode_0_Level_0Completed"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }

@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/FlowScenes.h"
+#include "flow/MissionEnd.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiAutomation.h"
 #include "profile/ProfileSetup.h"
-#include "flow/FlowScenes.h"
-#include "flow/MissionEnd.h"
-#include "race/autoplay/Autopilot.h"
-#include "tests/support/DriverCalls.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
+#include "race/autoplay/Autopilot.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/support/DriverCalls.h"
 
 namespace mr::flowtest {
 namespace {
@@ -76,7 +76,11 @@ TEST_F(Road, LaunchConsentMenuRaceResultsAndTheNextRace) {
     const int goldAtFinish = pref("ProtoTypeGold");
 
     // A win opens the progression bar first; continuing pays the place and the level's experience.
-    ASSERT_TRUE(stepUntil([&] { return send({{"cmd", "active"}, {"path", "OnContinueProgression_false"}})["active"].get<bool>(); }, 10.0f));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return send({{"cmd", "active"}, {"path", "OnContinueProgression_false"}})["active"].get<bool>();
+        },
+        10.0f));
     tap("OnContinueProgression_false");
     step(0.5f);
     EXPECT_EQ(pref("ProtoTypeGold") - goldAtFinish, MissionEnd::PlaceReward(place)) << "place " << place;
@@ -103,7 +107,11 @@ TEST_F(Road, ALostRaceIsSkippedWithARewardedAd) {
     // No loss comes from play (every finish is a win and the count-down is never started), so the
     // race is ended as the count-down would end it.
     GameController::Instance(*engine).OnGameEnd(0.0f, false);
-    ASSERT_TRUE(stepUntil([&] { return send({{"cmd", "active"}, {"path", "LevelSkipped"}})["active"].get<bool>(); }, 5.0f));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return send({{"cmd", "active"}, {"path", "LevelSkipped"}})["active"].get<bool>();
+        },
+        5.0f));
     const int gold = pref("ProtoTypeGold");
     ads->push(ScriptedRewardedAds::Outcome::Granted);
     tap("LevelSkipped");

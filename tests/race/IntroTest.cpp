@@ -12,9 +12,9 @@
 #include "race/RaceScene.h"
 #include "race/RaceServices.h"
 #include "race/hud/RaceWidgets.h"
-#include "sound/SoundController.h"
 #include "race/hud/StartCamera.h"
 #include "race/hud/Timer.h"
+#include "sound/SoundController.h"
 
 namespace mr::test {
 

@@ -13,8 +13,8 @@
 #include "race/PlayerController.h"
 #include "race/RaceScene.h"
 #include "race/RaceServices.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/ShapeController.h"
+#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 
 namespace mr::test {

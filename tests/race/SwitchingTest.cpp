@@ -4,8 +4,8 @@
 #include "race/CarController.h"
 #include "race/HintRules.h"
 #include "race/PlayerController.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/ShapeController.h"
+#include "race/hud/RaceWidgets.h"
 
 namespace mr::test {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sound/SoundComponent.h"
 #include "platform/audio/AudioSource.h"
+#include "sound/SoundComponent.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace mr::flowtest {

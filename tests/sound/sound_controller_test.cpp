@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "sound/SoundComponent.h"
-#include "sound/SoundController.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "sound/SoundComponent.h"
+#include "sound/SoundController.h"
 
 namespace mr {
 namespace {
@@ -20,9 +20,7 @@ protected:
 
 TEST_F(Sound, ClickWrapsAroundTheList) {
     ASSERT_EQ(sound.clickSounds.size(), 6u);
-    const struct {
-        int index, expected;
-    } cases[] = {{0, 0}, {5, 5}, {7, 1}, {12, 0}, {-1, 5}};
+    const struct { int index, expected; } cases[] = {{0, 0}, {5, 5}, {7, 1}, {12, 0}, {-1, 5}};
     for (auto c : cases) {
         sound.soundSource->stop();
         sound.Click(c.index);

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "ads/AdRouter.h"
+#include "flow/FlowScenes.h"
+#include "flow/SceneHandler.h"
 #include "menus/MenuScene.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/automation/AutomationDriver.h"
@@ -15,8 +17,6 @@
 #include "platform/services/Services.h"
 #include "platform/ui/UiAutomation.h"
 #include "profile/ProfileSetup.h"
-#include "flow/FlowScenes.h"
-#include "flow/SceneHandler.h"
 #include "race/RaceScene.h"
 #include "tests/support/DriverCalls.h"
 

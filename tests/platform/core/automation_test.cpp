@@ -74,7 +74,7 @@ this is not json
     EXPECT_FALSE(answers[8]["ok"]);
     EXPECT_EQ(answers[9]["tree"]["children"].size(), 2u);
     EXPECT_FALSE(answers[10]["ok"]);  // no text reader installed
-    EXPECT_TRUE(answers[11]["ok"]);    // the back key
+    EXPECT_TRUE(answers[11]["ok"]);   // the back key
     EXPECT_FALSE(answers[12]["ok"]);
     EXPECT_TRUE(answers[13]["ok"]);
     EXPECT_TRUE(driver.quit());

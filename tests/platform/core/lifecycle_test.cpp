@@ -109,7 +109,8 @@ TEST(Lifecycle, DestructionIsDeferredAndHandlesReadEmpty) {
     EXPECT_FALSE(probeRef);
     EXPECT_EQ(engine.find("A"), nullptr);
     // The frame's update still ran, then disable and destroy at its end.
-    EXPECT_EQ(log, (std::vector<std::string>{"a:update", "b:update", "a:disable", "b:disable", "b:destroy", "a:destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:update", "b:update", "a:disable", "b:disable", "b:destroy",
+                                             "a:destroy"}));
 }
 
 TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {

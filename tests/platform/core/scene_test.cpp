@@ -15,9 +15,7 @@ struct Counter : Component {
 };
 
 void registerScenes(Engine& e) {
-    e.scenes().registerScene("Menu", [](Scene& s) {
-        s.createObject("MenuRoot").addComponent<Counter>();
-    });
+    e.scenes().registerScene("Menu", [](Scene& s) { s.createObject("MenuRoot").addComponent<Counter>(); });
     e.scenes().registerScene("Race", [](Scene& s) {
         GameObject& r = s.createObject("RaceRoot");
         r.createChild("Track");

@@ -119,7 +119,8 @@ TEST(Invoke, ByNameCancelAndUnscaled) {
     int a = 0, b = 0, c = 0;
     w.invoke("A", 0.5f, [&] { ++a; });
     w.invoke("B", 0.5f, [&] { ++b; });
-    w.invoke("C", 0.5f, [&] { ++c; }, true);
+    w.invoke(
+        "C", 0.5f, [&] { ++c; }, true);
     EXPECT_TRUE(w.isInvoking("A"));
     w.cancelInvoke("B");
     engine.time().setTimeScale(0.0f);

@@ -13,14 +13,17 @@ TEST(Ease, CurvesAtKnownPoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InSine, 0.5f, 0.2928932f}, {Ease::OutSine, 0.5f, 0.7071068f},
-        {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::InOutBack, 0.5f, 0.5f},    {Ease::OutExpo, 0.5f, 0.96875f},  {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::Linear, 0.25f, 0.25f},      {Ease::InSine, 0.5f, 0.2928932f},
+        {Ease::OutSine, 0.5f, 0.7071068f}, {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InExpo, 0.5f, 0.03125f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-4f) << static_cast<int>(c.ease);
+    for (const Case& c : cases)
+        EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-4f) << static_cast<int>(c.ease);
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         EXPECT_NEAR(evaluateEase(static_cast<Ease>(e), 0.0f), 0.0f, 1e-5f) << e;
         EXPECT_NEAR(evaluateEase(static_cast<Ease>(e), 1.0f), 1.0f, 1e-5f) << e;
@@ -99,7 +102,8 @@ TEST(Tween, UnscaledSequenceWhilePausedAndDelayedCall) {
     Sequence seq = tween::sequence(engine);
     seq.append(tween::moveX(o, 2.0f, 0.5f)).appendCallback([&] { ++calls; });
     seq.setUpdate(true);
-    tween::delayedCall(engine, 0.3f, [&] { ++calls; }, true);
+    tween::delayedCall(
+        engine, 0.3f, [&] { ++calls; }, true);
     tween::delayedCall(engine, 0.3f, [&] { calls += 100; });  // scaled: waits for unpause
     engine.time().setTimeScale(0.0f);
     engine.advance(1.0f, 0.05f);
@@ -125,7 +129,10 @@ TEST(Tween, LoopsYoyoAndKillComplete) {
     Engine engine;
     GameObject& o = engine.createObject("O");
     float v = 0;
-    Tween t = tween::value(engine, 0, 1, 0.5f, [&](float x) { v = x; }, &o).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo);
+    Tween t = tween::value(
+                  engine, 0, 1, 0.5f, [&](float x) { v = x; }, &o)
+                  .setEase(Ease::Linear)
+                  .setLoops(-1, LoopType::Yoyo);
     engine.advance(0.75f, 0.05f);
     EXPECT_NEAR(v, 0.5f, 0.06f);  // on the way back
     EXPECT_TRUE(t.isActive());

@@ -31,8 +31,9 @@ struct ScreenCase {
 
 TEST(RenderCamera, WorldScreenRoundTripsAtSeveralScreenSizes) {
     const ScreenCase cases[] = {
-        {540, 960, false, {0, 0, 1, 1}},  {1080, 1920, false, {0, 0, 1, 1}}, {1920, 1080, false, {0, 0, 1, 1}},
-        {320, 240, false, {0.25f, 0.5f, 0.5f, 0.5f}}, {540, 960, true, {0, 0, 1, 1}}, {800, 600, true, {0.1f, 0, 0.8f, 1}},
+        {540, 960, false, {0, 0, 1, 1}},   {1080, 1920, false, {0, 0, 1, 1}},
+        {1920, 1080, false, {0, 0, 1, 1}}, {320, 240, false, {0.25f, 0.5f, 0.5f, 0.5f}},
+        {540, 960, true, {0, 0, 1, 1}},    {800, 600, true, {0.1f, 0, 0.8f, 1}},
     };
     const glm::vec3 points[] = {{0, 0, 10}, {3, -2, 25}, {-7, 4, 60}, {0.5f, 0.25f, 1.0f}};
     for (const ScreenCase& c : cases) {

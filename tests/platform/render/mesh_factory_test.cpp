@@ -36,16 +36,29 @@ struct ShapeCase {
 
 TEST(RenderMeshFactory, PrimitivesHaveTheirSizeCountsAndFlatOutwardNormals) {
     const ShapeCase cases[] = {
-        {"box", [] { return MeshFactory::box({2, 1, 3}); }, 12, {2, 1, 3}, true},
+        {"box",
+         [] {
+             return MeshFactory::box({2, 1, 3});
+         },
+         12,
+         {2, 1, 3},
+         true},
         // 12 segments x 8 rings: the two pole rings are triangles.
         {"sphere", [] { return MeshFactory::sphere(0.5f, 12, 8); }, 12 * 2 + 12 * 6 * 2, {1, 1, 1}, true},
         {"cylinder", [] { return MeshFactory::cylinder(0.5f, 2.0f, 12); }, 12 * 4, {1, 2, 1}, true},
         {"cone", [] { return MeshFactory::cone(1.0f, 2.0f, 8); }, 16, {2, 2, 2}, true},
-        {"capsule", [] { return MeshFactory::capsule(0.5f, 2.0f, 12, 3); }, 12 * 2 * (1 + 2 * 2) + 12 * 2, {1, 2, 1},
+        {"capsule",
+         [] { return MeshFactory::capsule(0.5f, 2.0f, 12, 3); },
+         12 * 2 * (1 + 2 * 2) + 12 * 2,
+         {1, 2, 1},
          true},
         {"plane", [] { return MeshFactory::plane(10, 4, 2, 3); }, 12, {10, 0, 4}, false},
         {"quad", [] { return MeshFactory::quad(2, 1); }, 2, {2, 1, 0}, false},
-        {"torus", [] { return MeshFactory::torus(1.0f, 0.25f, 16, 8); }, 16 * 8 * 2, {2.5f, 0.5f, 2.5f}, false},
+        {"torus",
+         [] { return MeshFactory::torus(1.0f, 0.25f, 16, 8); },
+         16 * 8 * 2,
+         {2.5f, 0.5f, 2.5f},
+         false},
     };
     for (const ShapeCase& c : cases) {
         auto mesh = c.make();
@@ -53,7 +66,8 @@ TEST(RenderMeshFactory, PrimitivesHaveTheirSizeCountsAndFlatOutwardNormals) {
         EXPECT_EQ(mesh->vertices.size(), c.triangles * 3) << c.name;
         const glm::vec3 size = mesh->boundsSize();
         // Round shapes touch their full width only where a segment lies on an axis.
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(size[i], c.size[i], c.size[i] * 0.04f + 1e-5f) << c.name << " axis " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(size[i], c.size[i], c.size[i] * 0.04f + 1e-5f) << c.name << " axis " << i;
         if (c.convex) expectFlatOutward(*mesh, c.name);
     }
     // The open shapes have known outsides too.
@@ -83,7 +97,10 @@ TEST(RenderMeshFactory, CompositeMergesPartsWithTransformsColoursAndSubmeshes) {
     builder.add(*box, {.position = {0, 0.5f, 0}, .scale = {2, 1, 4}, .color = red});
     builder.add(*wheel, {.position = {1.1f, 0, 1.5f}, .rotation = {0, 0, 90}, .color = black, .submesh = 1});
     // A mirrored copy must still face outwards.
-    builder.add(*wheel, {.position = {-1.1f, 0, 1.5f}, .rotation = {0, 0, 90}, .scale = {-1, 1, 1}, .color = black,
+    builder.add(*wheel, {.position = {-1.1f, 0, 1.5f},
+                         .rotation = {0, 0, 90},
+                         .scale = {-1, 1, 1},
+                         .color = black,
                          .submesh = 1});
     auto car = builder.build("Car");
     EXPECT_EQ(car->name, "Car");
@@ -98,7 +115,8 @@ TEST(RenderMeshFactory, CompositeMergesPartsWithTransformsColoursAndSubmeshes) {
     EXPECT_NEAR(car->boundsMin().y, -0.5f, 1e-3f);
 
     for (size_t i = 0; i < box->vertices.size(); ++i) ASSERT_EQ(car->vertices[i].color, red);
-    for (size_t i = box->vertices.size(); i < car->vertices.size(); ++i) ASSERT_EQ(car->vertices[i].color, black);
+    for (size_t i = box->vertices.size(); i < car->vertices.size(); ++i)
+        ASSERT_EQ(car->vertices[i].color, black);
     // Normals stay unit length and outward for each part, scaled, rotated or mirrored.
     for (size_t s = 0; s < car->submeshes.size(); ++s) {
         const SubMesh& part = car->submeshes[s];
@@ -106,13 +124,16 @@ TEST(RenderMeshFactory, CompositeMergesPartsWithTransformsColoursAndSubmeshes) {
             const MeshVertex& a = car->vertices[car->indices[t]];
             const MeshVertex& b = car->vertices[car->indices[t + 1]];
             const MeshVertex& c = car->vertices[car->indices[t + 2]];
-            const glm::vec3 face = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+            const glm::vec3 face =
+                glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
             ASSERT_NEAR(glm::length(a.normal), 1.0f, 1e-4f);
-            ASSERT_GT(glm::dot(a.normal, face), 0.999f) << "winding and normal disagree at triangle " << t / 3;
+            ASSERT_GT(glm::dot(a.normal, face), 0.999f)
+                << "winding and normal disagree at triangle " << t / 3;
             const glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
             const glm::vec3 partCentre =
                 s == 0 ? glm::vec3(0, 0.5f, 0) : glm::vec3(centroid.x > 0 ? 1.1f : -1.1f, 0, 1.5f);
-            ASSERT_GT(glm::dot(face, centroid - partCentre), 0.0f) << "triangle " << t / 3 << " faces inwards";
+            ASSERT_GT(glm::dot(face, centroid - partCentre), 0.0f)
+                << "triangle " << t / 3 << " faces inwards";
         }
     }
     EXPECT_EQ(MeshBuilder().build()->submeshCount(), 1u);

@@ -19,8 +19,12 @@ struct Offscreen {
 
     // Opens a width x height drawable and adds a renderer to the engine.
     bool open(Engine& engine, int width, int height, bool gles = false) {
-        window = GlWindow::open(GlWindowDef{.title = "render test", .width = width, .height = height,
-                                            .resizable = false, .vsync = false, .gles = gles},
+        window = GlWindow::open(GlWindowDef{.title = "render test",
+                                            .width = width,
+                                            .height = height,
+                                            .resizable = false,
+                                            .vsync = false,
+                                            .gles = gles},
                                 error);
         if (!window) return false;
         if (window->gles() != gles) {
@@ -35,9 +39,9 @@ struct Offscreen {
     }
 };
 
-#define MR_OPEN_OFFSCREEN(off, engine, w, h, ...)                                                     \
-    if (!(off).open((engine), (w), (h) __VA_OPT__(,) __VA_ARGS__))                                             \
-    GTEST_SKIP() << "no offscreen GL context on this machine (" << (off).error                        \
+#define MR_OPEN_OFFSCREEN(off, engine, w, h, ...)                              \
+    if (!(off).open((engine), (w), (h)__VA_OPT__(, ) __VA_ARGS__))             \
+    GTEST_SKIP() << "no offscreen GL context on this machine (" << (off).error \
                  << "); run with SDL_VIDEODRIVER=offscreen and Mesa's libgl1-mesa-dri/libegl1 installed"
 
 }  // namespace mr::test

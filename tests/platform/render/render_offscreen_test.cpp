@@ -34,12 +34,17 @@ glm::ivec3 rgbAt(const Image& img, glm::vec2 screen) {
     return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
 }
 
-glm::ivec3 bytes(glm::vec4 c) { return glm::ivec3(glm::round(glm::vec3(c) * 255.0f)); }
+glm::ivec3 bytes(glm::vec4 c) {
+    return glm::ivec3(glm::round(glm::vec3(c) * 255.0f));
+}
 
 void expectNear(glm::ivec3 got, glm::ivec3 want, int tolerance, const char* what) {
-    EXPECT_LE(std::abs(got.r - want.r), tolerance) << what << ": got " << got.r << "," << got.g << "," << got.b;
-    EXPECT_LE(std::abs(got.g - want.g), tolerance) << what << ": got " << got.r << "," << got.g << "," << got.b;
-    EXPECT_LE(std::abs(got.b - want.b), tolerance) << what << ": got " << got.r << "," << got.g << "," << got.b;
+    EXPECT_LE(std::abs(got.r - want.r), tolerance)
+        << what << ": got " << got.r << "," << got.g << "," << got.b;
+    EXPECT_LE(std::abs(got.g - want.g), tolerance)
+        << what << ": got " << got.r << "," << got.g << "," << got.b;
+    EXPECT_LE(std::abs(got.b - want.b), tolerance)
+        << what << ": got " << got.r << "," << got.g << "," << got.b;
 }
 
 Camera& addCamera(Engine& engine, glm::vec3 position, glm::vec3 euler = {0, 0, 0}) {
@@ -209,7 +214,8 @@ TEST(RenderOffscreen, OverlayDrawsOverTheSceneWithClipAndTexture) {
 
     // A camera marked overUi draws on top of the interface, as a model viewer in a panel does.
     Camera& main = *Camera::main(engine);
-    MeshRenderer& model = addBox(engine, "Model", {0.35f, 1.3f, 0}, {0.6f, 0.6f, 0.6f}, colorFromHex(0x00FF00), true);
+    MeshRenderer& model =
+        addBox(engine, "Model", {0.35f, 1.3f, 0}, {0.6f, 0.6f, 0.6f}, colorFromHex(0x00FF00), true);
     model.gameObject().setLayer(kUILayer);
     const glm::vec3 modelPoint = main.worldToScreenPoint({0.35f, 1.3f, -0.3f});
     img = off.renderer->captureFrame();
@@ -288,8 +294,8 @@ TEST(RenderOffscreen, PiecesDifferingOnlyInColourShareOneDraw) {
     ASSERT_TRUE(img);
     EXPECT_EQ(off.renderer->stats().drawCalls, 2) << "one for the boxes, one for the ball";
     for (int i = 0; i < 3; ++i)
-        expectNear(rgbAt(*img, cam.worldToScreenPoint({static_cast<float>(i - 1) * 2.0f, 0, -0.5f})), bytes(colors[i]),
-                   2, "each piece keeps its colour");
+        expectNear(rgbAt(*img, cam.worldToScreenPoint({static_cast<float>(i - 1) * 2.0f, 0, -0.5f})),
+                   bytes(colors[i]), 2, "each piece keeps its colour");
 }
 
 TEST(RenderOffscreen, ParticlesAndBlobShadowsDraw) {

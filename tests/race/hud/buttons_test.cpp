@@ -4,14 +4,14 @@
 #include <set>
 
 #include "hud_fixture.h"
-#include "sound/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "race/AIController.h"
-#include "race/hud/GameplayUI.h"
 #include "race/PlayerController.h"
-#include "race/track/RaceLevels.h"
+#include "race/hud/GameplayUI.h"
 #include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
+#include "race/track/RaceLevels.h"
+#include "sound/SoundController.h"
 
 namespace mr::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "hud_fixture.h"
 #include "profile/GlobalConstant.h"
-#include "race/hud/GameplayUI.h"
 #include "race/PlayerController.h"
+#include "race/hud/GameplayUI.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "tests/platform/render/offscreen.h"
 

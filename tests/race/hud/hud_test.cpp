@@ -12,13 +12,13 @@
 #include "platform/ui/Slider.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
-#include "race/track/EnviornmentAddOn.h"
-#include "race/hud/GameplayUI.h"
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/ShapeController.h"
+#include "race/hud/GameplayUI.h"
+#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
+#include "race/track/EnviornmentAddOn.h"
 
 namespace mr::test {
 namespace {

@@ -7,11 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "race/GameController.h"
+#include "race/RaceServices.h"
 #include "race/autoplay/Autopilot.h"
 #include "race/track/EnvironmentMaps.h"
-#include "race/GameController.h"
 #include "race/track/RaceContent.h"
-#include "race/RaceServices.h"
 
 #include "tests/platform/render/offscreen.h"
 
@@ -40,7 +40,8 @@ TEST(LevelScreenshot, IntroAndMidRaceInEachEnvironment) {
         EXPECT_TRUE(renderer.screenshot(std::string("level-") + shot.name + "-intro.png"));
         GameController& gc = GameController::Instance(engine);
         gc.OnTapToPlay();
-        if (gc.superCharacterPanel && gc.superCharacterPanel->activeSelf()) gc.OnClickSuperCharacterNoThanks();
+        if (gc.superCharacterPanel && gc.superCharacterPanel->activeSelf())
+            gc.OnClickSuperCharacterNoThanks();
         gc.gameObject().addComponent<Autopilot>();
         engine.advance(shot.raceSeconds);
         EXPECT_TRUE(renderer.screenshot(std::string("level-") + shot.name + "-race.png"));

@@ -10,9 +10,9 @@
 #include "platform/scene/SceneManager.h"
 #include "race/GameController.h"
 #include "race/LevelShapeShifting.h"
-#include "race/track/RaceContent.h"
 #include "race/RaceServices.h"
 #include "race/RacerBuilder.h"
+#include "race/track/RaceContent.h"
 #include "race/track/TrackBuilder.h"
 
 namespace mr::test {
