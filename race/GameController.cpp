@@ -179,7 +179,11 @@ void GameController::OnGameEnd(float time, bool isWin) {
     if (SoundController::Instance) SoundController::Instance->OnFinalAction(false);
     IsGameEnd = true;
     IsGameWin = isWin;
-    invoke("OnGameEnd", time, [this] { setScreen(GameplayUI::ScreenName::End); });
+    invoke("OnGameEnd", time, [this] {
+        // A pause that landed on the finish frame must not hold the results behind a stopped clock.
+        engine().time().setTimeScale(1.0f);
+        setScreen(GameplayUI::ScreenName::End);
+    });
 }
 
 }  // namespace mr

@@ -17,6 +17,11 @@ void GameplayUI::awake() {
     GameController::Instance(engine()).gameUI = ref<GameplayUI>();
 }
 
+void GameplayUI::onDestroy() {
+    // Whatever road leaves a paused race, the next scene runs on a clock that moves.
+    if (current == ScreenName::Paused) engine().time().setTimeScale(1.0f);
+}
+
 void GameplayUI::SetScreen(ScreenName temp) {
     prevScreen = current;
     current = temp;
@@ -55,6 +60,9 @@ void GameplayUI::OnOkInternetConnectionPanel() {
 }
 
 void GameplayUI::OnPauseButton() {
+    // Once the player has crossed the finish there is nothing left to pause: the results come.
+    if (GameController* gc = GameController::instanceOrNull(engine()); gc && gc->IsGameEnd) return;
+    if (current == ScreenName::Paused || current == ScreenName::End || current == ScreenName::Loading) return;
     SetScreen(ScreenName::Paused);
     if (Controller* c = Controller::Instance; c && &c->engine() == &engine()) c->DesignEvent("Paused");
     if (PrefsStore* prefs = engine().system<PrefsStore>())
@@ -75,6 +83,7 @@ void GameplayUI::OnHomeButton() {
 }
 
 void GameplayUI::OnMetaButtonClick() {
+    engine().time().setTimeScale(1.0f);
     loadingTarget = "Meta";
     if (loading) loading(loadingTarget);
     if (SoundController::Instance) SoundController::Instance->Click(1);

@@ -53,6 +53,7 @@ public:
 
     void awake() override;
     void update() override;
+    void onDestroy() override;
 
 private:
     void showLoading();
