@@ -274,7 +274,7 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
         }
         for (const std::string& line : lines) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            std::cout << driver.handle(line).dump() << "\n" << std::flush;
+            std::cout << AutomationDriver::answerLine(driver.handle(line)) << "\n" << std::flush;
             if (driver.quit() || engine.quitRequested()) break;
         }
         if (closed && lines.empty()) break;

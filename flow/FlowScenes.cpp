@@ -290,9 +290,7 @@ void installFlowAutomation(Engine& engine, AutomationDriver& driver) {
         auto* end = engine.findObjectOfType<MissionEnd>();
         if (!end || !end->NeddleTransforms)
             throw AutomationError("no results screen with a needle is showing");
-        if (!request.contains("x") || !request["x"].is_number())
-            throw AutomationError("needle needs a number x (canvas units, centre 0)");
-        const float x = request["x"].get<float>();
+        const float x = static_cast<float>(numberField(request, "x", -10000.0, 10000.0));  // canvas units
         end->SetNeedle(x);
         return nlohmann::json{{"ok", true}, {"multiplier", MissionEnd::MultiplierFor(x)}};
     });

@@ -17,6 +17,7 @@
 #include "profile/Controller.h"
 #include "profile/GameData.h"
 #include "profile/GlobalConstant.h"
+#include "profile/SaturatingAdd.h"
 #include "race/GameController.h"
 #include "race/hud/GameplayUI.h"
 #include "sound/SoundController.h"
@@ -174,16 +175,16 @@ Routine MissionEnd::Show() {
         co_return;
     }
     if (won) {
-        profile->setEnergy(profile->Energy() + 1);
+        profile->setEnergy(SaturatingAdd(profile->Energy(), 1));
         xps = level ? level->LevelXp : 50;
         profile->DesignEvent("LevelEnd");
         profile->CustomEvent(2);
-        profile->setLevel(profile->Level() + 1);
-        profile->setUnlockLevel(profile->UnlockLevel() + 1);
-        profile->setXps(profile->Xps() + xps);
+        profile->setLevel(SaturatingAdd(profile->Level(), 1));
+        profile->setUnlockLevel(SaturatingAdd(profile->UnlockLevel(), 1));
+        profile->setXps(SaturatingAdd(profile->Xps(), xps));
         // The place the player finished in; the race's counter goes on growing as others finish.
         tempGold = PlaceReward(gc->finalPosition);
-        profile->setGold(profile->Gold() + tempGold);
+        profile->setGold(SaturatingAdd(profile->Gold(), tempGold));
         char gold[16];
         std::snprintf(gold, sizeof gold, "%02d", tempGold);
         setLabel(bonusReward, gold);
@@ -213,7 +214,7 @@ void MissionEnd::update() {
     }
     zAngle = needle->transform().localPosition().x;
     intreward = MultiplierFor(zAngle);
-    MultiplyableCash = tempGold * intreward;
+    MultiplyableCash = SaturatingMul(tempGold, intreward);
     setLabel(RewardCoins, std::to_string(MultiplyableCash));
 }
 
@@ -240,8 +241,7 @@ void MissionEnd::RewardMutiplyed() {
             p.errorEvent("RewardMutiplyed: the results screen has no cash flight");
             return;
         }
-        p.setGold(p.Gold() - me.tempGold);
-        p.setGold(p.Gold() + pay);
+        p.setGold(SaturatingAdd(p.Gold(), int64_t{pay} - me.tempGold));
         me.stopNeedle();
         me.LevelComplete = false;
         if (GameObject* button = me.Reward2X.get())

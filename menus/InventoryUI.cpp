@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
+#include "profile/SaturatingAdd.h"
 
 namespace mr {
 
@@ -167,7 +168,7 @@ void InventoryUI::OnBuyButton() {
     if (UIScreenHandler::Instance)
         UIScreenHandler::Instance->AddCash(-w->Price);
     else
-        p->setCash(p->Cash() - w->Price);
+        p->setCash(SaturatingAdd(p->Cash(), -int64_t{w->Price}));
     UpdateDetail(false);
     OnSwipe(true);
     OnSwipe(false);
@@ -186,7 +187,7 @@ void InventoryUI::OnUpgradeButton() {
         notEnoughCash();
         return;
     }
-    p->setCash(p->Cash() - price);
+    p->setCash(SaturatingAdd(p->Cash(), -int64_t{price}));
     if (InventoryModel* m = ivModel.get()) m->OnUpgrade(w->UpgradeLevel() + 1);
     if (InventoryDrag* d = drag.get()) d->setEnabled(false);
     w->setUpgradeLevel(w->UpgradeLevel() + 1);

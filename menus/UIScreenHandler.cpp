@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
 #include "profile/GlobalConstant.h"
+#include "profile/SaturatingAdd.h"
 #include "profile/SceneRoad.h"
 #include "sound/SoundController.h"
 
@@ -322,20 +323,20 @@ void UIScreenHandler::upgrade(const UpgradeRow& row, bool watchAd) {
                 UIScreenHandler* h = self.get();
                 Controller* profile = Controller::Instance;
                 if (!watched || !h || !profile) return;
-                (profile->*row.setLevel)((profile->*row.level)() + 1);
+                (profile->*row.setLevel)(SaturatingAdd((profile->*row.level)(), 1));
                 h->upgraded(row);
             },
             row.placement);
         return;
     }
-    const int price = row.price * (p->*row.level)();
+    const int price = SaturatingMul(row.price, (p->*row.level)());
     // Gold never goes below zero: short of the price, the row offers its watch-ad upgrade instead.
     if (p->Gold() < price) {
         SetDamageAndZoomUpgrade();
         return;
     }
-    p->setGold(p->Gold() - price);
-    (p->*row.setLevel)((p->*row.level)() + 1);
+    p->setGold(SaturatingAdd(p->Gold(), -int64_t{price}));
+    (p->*row.setLevel)(SaturatingAdd((p->*row.level)(), 1));
     upgraded(row);
     UpdateEeconomy(2);
 }
@@ -518,17 +519,17 @@ void UIScreenHandler::OnQualityButton(bool pressed) {
 }
 
 void UIScreenHandler::AddCash(int value) {
-    if (Controller* p = profile("AddCash")) p->setCash(p->Cash() + value);
+    if (Controller* p = profile("AddCash")) p->setCash(SaturatingAdd(p->Cash(), value));
     UpdateEeconomy(1);
 }
 
 void UIScreenHandler::AddGold(int value) {
-    if (Controller* p = profile("AddGold")) p->setGold(p->Gold() + value);
+    if (Controller* p = profile("AddGold")) p->setGold(SaturatingAdd(p->Gold(), value));
     UpdateEeconomy(2);
 }
 
 void UIScreenHandler::AddEnergy(int value) {
-    if (Controller* p = profile("AddEnergy")) p->setEnergy(p->Energy() + value);
+    if (Controller* p = profile("AddEnergy")) p->setEnergy(SaturatingAdd(p->Energy(), value));
     UpdateEeconomy(4);
 }
 

@@ -1,4 +1,5 @@
 #include "profile/Controller.h"
+#include "profile/SaturatingAdd.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -101,11 +102,11 @@ void Controller::setXps(int value) {
     }
     if (ranks == 0) return;
     writeInt(keys::Xps, static_cast<int>(xp));
-    setRank(static_cast<int>(Rank() + ranks));
+    setRank(SaturatingAdd(Rank(), ranks));
 }
 
 int Controller::RequiredXps() const {
-    return 124 * Rank() + 100;
+    return SaturatingAdd(SaturatingMul(Rank(), 124), 100);
 }
 
 int Controller::SelectedLevel() const {
@@ -318,7 +319,7 @@ void Controller::ActionVideo(bool value) {
             MR_LOG_ERROR("PROFILE: a rewarded-ad callback failed with an unknown error");
         }
     }
-    if (value) setXps(Xps() + engine().random().range(30, 65));
+    if (value) setXps(SaturatingAdd(Xps(), engine().random().range(30, 65)));
     VideoEvent(value ? "Completed" : "Failed");
 }
 

@@ -1,5 +1,7 @@
 #include "profile/ProfileSetup.h"
 
+#include <limits>
+
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -119,14 +121,10 @@ void installProfileAutomation(Engine& engine, AutomationDriver& driver) {
         if (value == r.end()) throw AutomationError("needs a field \"value\"");
         PrefsStore& prefs = storeOf(engine);
         if (type == "int") {
-            if (!value->is_number_integer())
-                throw AutomationError("\"value\" must be a whole number for type int");
-            const int64_t v = value->get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) throw AutomationError("\"value\" does not fit a 32-bit int");
-            prefs.setInt(key, static_cast<int>(v));
+            prefs.setInt(key, static_cast<int>(intField(r, "value", INT32_MIN, INT32_MAX)));
         } else if (type == "float") {
-            if (!value->is_number()) throw AutomationError("\"value\" must be a number for type float");
-            prefs.setFloat(key, value->get<float>());
+            const double max = std::numeric_limits<float>::max();
+            prefs.setFloat(key, static_cast<float>(numberField(r, "value", -max, max)));
         } else if (type == "string") {
             if (!value->is_string()) throw AutomationError("\"value\" must be a string for type string");
             prefs.setString(key, value->get<std::string>());
@@ -138,9 +136,7 @@ void installProfileAutomation(Engine& engine, AutomationDriver& driver) {
     driver.addCommand("events", [&engine](const json& r) {
         int64_t since = 0;
         if (auto it = r.find("since"); it != r.end()) {
-            if (!it->is_number_integer() || it->get<int64_t>() < 0)
-                throw AutomationError("\"since\" must be a non-negative whole number");
-            since = it->get<int64_t>();
+            since = intField(r, "since", 0, INT64_MAX);
         }
         size_t total = 0;
         json events = servicesOf(engine).eventLog().read(static_cast<size_t>(since), &total);

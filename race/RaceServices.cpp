@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "profile/Controller.h"
+#include "profile/SaturatingAdd.h"
 
 namespace mr {
 
@@ -35,7 +36,7 @@ int RaceServices::Gold() const {
 
 void RaceServices::AddGold(int amount) {
     if (Controller* c = profileOf(engine_))
-        c->setGold(c->Gold() + amount);
+        c->setGold(SaturatingAdd(c->Gold(), amount));
     else
         standalone.gold += amount;
 }

@@ -1,6 +1,7 @@
 #include "platform/automation/AutomationDriver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 
@@ -45,7 +46,53 @@ std::string stringField(const json& r, const char* field) {
         throw AutomationError(std::string("missing string field \"") + field + "\"");
     return it->get<std::string>();
 }
+
+// An answer that holds text which is not UTF-8 (a damaged save string, a log line) still goes out:
+// the bad bytes become U+FFFD.
+json printable(json answer) {
+    try {
+        (void)answer.dump();
+        return answer;
+    } catch (const json::type_error&) {
+        return json::parse(answer.dump(-1, ' ', false, json::error_handler_t::replace));
+    }
+}
 }  // namespace
+
+std::string safeText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        out += (b >= 0x20 && b < 0x7F) ? c : '?';
+    }
+    return out;
+}
+
+int64_t intField(const json& r, const char* field, int64_t min, int64_t max) {
+    auto it = r.find(field);
+    const std::string range = "[" + std::to_string(min) + ", " + std::to_string(max) + "]";
+    if (it == r.end() || !it->is_number_integer())
+        throw AutomationError(std::string("\"") + field + "\" must be a whole number in " + range);
+    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(max)
+                                               : it->get<int64_t>() <= max;
+    if (!fits || (!it->is_number_unsigned() && it->get<int64_t>() < min))
+        throw AutomationError(std::string("\"") + field + "\" is out of range " + range);
+    return it->is_number_unsigned() ? static_cast<int64_t>(it->get<uint64_t>()) : it->get<int64_t>();
+}
+
+double numberField(const json& r, const char* field, double min, double max) {
+    auto it = r.find(field);
+    if (it == r.end() || !it->is_number())
+        throw AutomationError(std::string("\"") + field + "\" must be a number");
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || v < min || v > max) {
+        char range[96];
+        std::snprintf(range, sizeof range, "[%g, %g]", min, max);
+        throw AutomationError(std::string("\"") + field + "\" is out of range " + range);
+    }
+    return v;
+}
 
 AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     stepFrame_ = [this] { engine_.tick(frameSeconds_); };
@@ -60,7 +107,7 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         return json{{"paths", paths}, {"active", active}};
     });
     addCommand("tree", [this](const json& r) {
-        const int depth = r.value("depth", 64);
+        const int depth = r.contains("depth") ? static_cast<int>(intField(r, "depth", 0, 1024)) : 64;
         if (!r.contains("path")) {
             json scenes = json::array();
             for (Scene* s : engine_.scenes().allScenes()) {
@@ -98,17 +145,19 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         return json{{"x", point->x}, {"y", point->y}};
     });
     addCommand("step", [this](const json& r) {
-        double seconds = 0.0;
-        if (r.contains("seconds") && r["seconds"].is_number()) seconds = r["seconds"].get<double>();
-        int frames = r.contains("frames") && r["frames"].is_number_integer()
-                         ? r["frames"].get<int>()
-                         : static_cast<int>(std::lround(seconds / frameSeconds_));
-        if (frames < 0 || seconds < 0)
+        constexpr int kMaxFrames = 60 * 60 * 30;  // half an hour of game time at once
+        int frames = 0;
+        if (r.contains("frames"))
+            frames = static_cast<int>(intField(r, "frames", 0, kMaxFrames));
+        else if (r.contains("seconds"))
+            frames = static_cast<int>(
+                std::lround(numberField(r, "seconds", 0.0, kMaxFrames * frameSeconds_) / frameSeconds_));
+        else
             throw AutomationError("step needs a non-negative \"seconds\" or \"frames\"");
-        if (frames > 60 * 60 * 30)
-            throw AutomationError("step is limited to 30 minutes of game time at once");
-        stepFrames(frames);
-        return json{{"frames", frames}, {"time", engine_.time().unscaledTime()}};
+        const int ran = stepFrames(frames);
+        json answer = {{"frames", ran}, {"time", engine_.time().unscaledTime()}};
+        if (ran < frames) answer["quit"] = true;  // the game quit part-way
+        return answer;
     });
     addCommand("scene", [this](const json&) {
         json loaded = json::array();
@@ -146,8 +195,10 @@ void AutomationDriver::addCommand(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
 }
 
-void AutomationDriver::stepFrames(int frames) {
-    for (int i = 0; i < frames && !engine_.quitRequested(); ++i) stepFrame_();
+int AutomationDriver::stepFrames(int frames) {
+    int ran = 0;
+    for (; ran < frames && !engine_.quitRequested(); ++ran) stepFrame_();
+    return ran;
 }
 
 GameObject* AutomationDriver::resolve(const std::string& path, std::string& error) const {
@@ -187,8 +238,9 @@ json AutomationDriver::handle(const std::string& line) {
     json request;
     try {
         request = json::parse(line);
-    } catch (const json::parse_error& e) {
-        return json{{"ok", false}, {"error", std::string("not a JSON object: ") + e.what()}};
+    } catch (const json::exception& e) {
+        // The parser's message quotes the offending bytes, which need not be UTF-8.
+        return json{{"ok", false}, {"error", "not a JSON object: " + safeText(e.what())}};
     }
     return handle(request);
 }
@@ -198,33 +250,45 @@ json AutomationDriver::handle(const json& request) {
     auto cmd = request.find("cmd");
     if (cmd == request.end() || !cmd->is_string())
         return json{{"ok", false}, {"error", "a request needs a string \"cmd\""}};
+    if (engine_.quitRequested() && !quit_)
+        return json{{"ok", false},
+                    {"error", "the game has quit (its quit question was answered); nothing more runs"}};
     auto it = commands_.find(cmd->get<std::string>());
     if (it == commands_.end()) {
         std::string known;
         for (auto& [name, h] : commands_) known += (known.empty() ? "" : ", ") + name;
-        return json{{"ok", false},
-                    {"error", "unknown command '" + cmd->get<std::string>() + "'; known: " + known}};
+        return json{
+            {"ok", false},
+            {"error", "unknown command '" + safeText(cmd->get<std::string>()) + "'; known: " + known}};
     }
     try {
         json answer = it->second(request);
         if (!answer.is_object()) answer = json{{"value", answer}};
         answer["ok"] = true;
-        return answer;
+        return printable(std::move(answer));
     } catch (const AutomationError& e) {
-        return json{{"ok", false}, {"error", e.what()}};
+        return json{{"ok", false}, {"error", safeText(e.what())}};
     } catch (const json::exception& e) {
-        return json{{"ok", false}, {"error", std::string("bad request: ") + e.what()}};
+        return json{{"ok", false}, {"error", "bad request: " + safeText(e.what())}};
     } catch (const std::exception& e) {
-        return json{{"ok", false}, {"error", std::string("command failed: ") + e.what()}};
+        return json{{"ok", false}, {"error", "command failed: " + safeText(e.what())}};
+    } catch (...) {
+        return json{{"ok", false}, {"error", "command failed"}};
     }
+}
+
+std::string AutomationDriver::answerLine(const json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 void AutomationDriver::run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!quit_ && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << handle(line).dump() << "\n";
+        const bool gone = engine_.quitRequested();
+        out << answerLine(handle(line)) << "\n";
         out.flush();
+        if (gone) break;  // told the script once that the game has quit
     }
 }
 

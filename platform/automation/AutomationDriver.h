@@ -3,6 +3,7 @@
 // Every answer has "ok"; a failure has "error" with a sentence. The protocol is in
 // docs/automation.md. Rooms add their own commands (pref, events, race, screenshot) with addCommand.
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <iosfwd>
@@ -21,6 +22,14 @@ class GameObject;
 struct AutomationError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Request fields for command handlers: a value outside [min, max] (or not a number, or not finite)
+// is refused with an AutomationError naming the field, never wrapped or clamped.
+int64_t intField(const nlohmann::json& request, const char* field, int64_t min, int64_t max);
+double numberField(const nlohmann::json& request, const char* field, double min, double max);
+// Printable ASCII of any byte string (the bytes outside it become '?'), for error sentences that
+// quote input.
+std::string safeText(const std::string& text);
 
 class AutomationDriver {
 public:
@@ -49,7 +58,10 @@ public:
     // A "/"-joined path from a scene root, or a bare name that exactly one active object has.
     GameObject* resolve(const std::string& path, std::string& error) const;
     GameObject& require(const nlohmann::json& request, const char* field = "path") const;
-    void stepFrames(int frames);
+    // Advances up to frames frames; fewer when the game quits. Answers how many ran.
+    int stepFrames(int frames);
+    // One answer as a line; text that is not UTF-8 goes out as U+FFFD.
+    static std::string answerLine(const nlohmann::json& answer);
 
 private:
     Engine& engine_;

@@ -46,7 +46,14 @@ std::vector<json> EventLog::read(size_t since, size_t* total) const {
         for (std::string text; std::getline(in, text); ++count) {
             if (count < since) continue;
             json parsed = json::parse(text, nullptr, false);
-            lines.push_back(parsed.is_discarded() ? json(text) : parsed);
+            // A damaged line is handed back as its text, made printable: it may not be UTF-8.
+            if (parsed.is_discarded()) {
+                for (char& c : text)
+                    if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20)
+                        c = '?';
+                parsed = json(text);
+            }
+            lines.push_back(std::move(parsed));
         }
     }
     if (total) *total = count;

@@ -56,20 +56,31 @@ void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, bool onli
                                       std::function<void(const FetchTask&)> done) {
     json values;
     std::string problem;
-    if (!online) {
-        problem = "the device has no network";
-    } else if (source_.empty()) {
-        problem = "no source is set (settings.json \"remoteConfigSource\")";
-    } else if (std::ifstream in(source_); !in) {
-        problem = "cannot read '" + source_.string() + "'";
-    } else {
-        values = json::parse(in, nullptr, false);
-        if (values.is_discarded())
-            problem = "'" + source_.string() + "' is not valid JSON";
-        else if (!values.is_object())
-            problem =
-                "'" + source_.string() + "' holds " + std::string(values.type_name()) + ", not a JSON object";
+    // Nothing thrown here may leave the worker: a fault ends the fetch as failed, the defaults stand.
+    try {
+        std::error_code ec;
+        if (!online) {
+            problem = "the device has no network";
+        } else if (source_.empty()) {
+            problem = "no source is set (settings.json \"remoteConfigSource\")";
+        } else if (!std::filesystem::is_regular_file(source_, ec)) {
+            problem = "'" + source_.string() + "' is not a readable file";
+        } else if (std::ifstream in(source_); !in) {
+            problem = "cannot read '" + source_.string() + "'";
+        } else {
+            values = json::parse(in, nullptr, false);
+            if (values.is_discarded())
+                problem = "'" + source_.string() + "' is not valid JSON";
+            else if (!values.is_object())
+                problem = "'" + source_.string() + "' holds " + std::string(values.type_name()) +
+                          ", not a JSON object";
+        }
+    } catch (const std::exception& e) {
+        problem = "reading '" + source_.string() + "' failed: " + e.what();
+    } catch (...) {
+        problem = "reading '" + source_.string() + "' failed";
     }
+    if (!problem.empty()) values = json();
     const uint64_t nowMs = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                      std::chrono::system_clock::now().time_since_epoch())
                                                      .count());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ads/RateUsPopUp.h"
 #include "flow/FlowScreens.h"
 #include "flow/FlowWidgets.h"
@@ -137,6 +139,26 @@ TEST_F(Results, ThirdPlaceWithTheNeedleAtHundredEndsWith1260MoreGold) {
     ASSERT_TRUE(end->loading);
     EXPECT_EQ(end->loading->target, "MainMenu");
     EXPECT_TRUE(end->loading->gameObject().activeInHierarchy());
+}
+
+TEST_F(Results, AFullWalletAndAHugeLevelRewardStopAtTheLimitsInsteadOfTurningNegative) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    show(true, 1);
+    end->gameController->currentLevel->LevelXp = kMax;
+    profile->setProgression(6);
+    profile->setGold(kMax - 100);
+    profile->setXps(90);
+    open();
+    run(0.1f);
+    EXPECT_EQ(profile->Gold(), kMax);
+    EXPECT_GE(profile->Xps(), 0);
+    EXPECT_GT(profile->Rank(), 1000);  // the whole gain became ranks
+    EXPECT_GE(profile->RequiredXps(), 0);
+    end->SetNeedle(0.0f);  // x5
+    engine->tick(1.0f / 60.0f);
+    ads->push(ScriptedRewardedAds::Outcome::Granted);
+    end->RewardMutiplyed();
+    EXPECT_EQ(profile->Gold(), kMax);
 }
 
 TEST_F(Results, AnUnearnedMultiplierChangesNothingAndTheNeedleSwingsOn) {

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "platform/automation/AutomationDriver.h"
 #include "profile/ProfileKeys.h"
 #include "tests/profile/ProfileFixture.h"
@@ -83,6 +85,44 @@ TEST_F(ProfileAutomationTest, SetprefThenPrefRoundTripsEachType) {
     EXPECT_EQ(Controller::Instance->Cash(), 1500);
     EXPECT_EQ(send({{"cmd", "setpref"}, {"key", "K"}, {"type", "int"}, {"value", "7"}})["ok"], false);
     EXPECT_EQ(send({{"cmd", "setpref"}, {"key", "K"}, {"type", "bool"}, {"value", 1}})["ok"], false);
+}
+
+TEST_F(ProfileAutomationTest, OutOfRangeValuesAreRefusedNotWrapped) {
+    start();
+    prefs->setInt("K", 5);
+    prefs->setFloat("F", 0.5f);
+    const json refused[] = {
+        {{"cmd", "setpref"}, {"key", "K"}, {"type", "int"}, {"value", 18446744073709551615ULL}},
+        {{"cmd", "setpref"}, {"key", "K"}, {"type", "int"}, {"value", 2147483648LL}},
+        {{"cmd", "setpref"}, {"key", "K"}, {"type", "int"}, {"value", -2147483649LL}},
+        {{"cmd", "setpref"}, {"key", "F"}, {"type", "float"}, {"value", 1e39}},
+        {{"cmd", "setpref"}, {"key", "F"}, {"type", "float"}, {"value", -1e39}},
+        {{"cmd", "events"}, {"since", 18446744073709551615ULL}},
+    };
+    for (const json& r : refused) {
+        const json answer = send(r);
+        EXPECT_EQ(answer["ok"], false) << r.dump() << " -> " << answer.dump();
+    }
+    EXPECT_EQ(prefs->getInt("K"), 5);
+    EXPECT_EQ(prefs->getFloat("F"), 0.5f);
+    EXPECT_EQ(send({{"cmd", "setpref"}, {"key", "K"}, {"type", "int"}, {"value", 2147483647}})["ok"], true);
+    EXPECT_EQ(prefs->getInt("K"), 2147483647);
+}
+
+// Text that is not UTF-8 in the save or the event log still comes out as a JSON answer.
+TEST_F(ProfileAutomationTest, DamagedStringsAndEventLinesStillAnswer) {
+    std::ofstream(dir / "analytics.jsonl")
+        << "{\"name\": \"ok\"}\n\xC3\x28 broken \xFF\n{\"name\": \"\xE2\x82\"}\n";
+    start();
+    prefs->setString("LastRewardTime", std::string("12\xC3\x28\xFF"));
+    for (const json& r :
+         {json{{"cmd", "pref"}, {"key", "LastRewardTime"}}, json{{"cmd", "events"}, {"since", 0}}}) {
+        const json answer = send(r);
+        const json back = json::parse(AutomationDriver::answerLine(answer));
+        EXPECT_EQ(back["ok"], true) << r.dump();
+        EXPECT_NO_THROW((void)answer.dump()) << r.dump();
+    }
+    EXPECT_GE(send({{"cmd", "events"}, {"since", 0}})["count"].get<int>(), 3);
 }
 
 TEST_F(ProfileAutomationTest, EventsShowTheConnectivityEventAfterStart) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "menus/DialogBox.h"
 #include "menus/UrlOpener.h"
 #include "platform/input/Input.h"
@@ -173,6 +175,22 @@ TEST_F(MenuTest, PickingAModeOpensItsLevelsAndScalesTheButtons) {
     EXPECT_EQ(h.Modes[0]->transform().localScale(), glm::vec3(0.8f));
     EXPECT_TRUE(h.Modes[1]->child(0)->activeSelf());
     EXPECT_FALSE(h.Modes[0]->child(0)->activeSelf());
+}
+
+TEST_F(MenuTest, AFreeGrantOnAFullWalletStopsAtTheLimit) {
+    UIScreenHandler& h = openMenu();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    profile->setCash(kMax);
+    profile->setGold(kMax - 1);
+    profile->setXps(kMax);  // ranks up at once; the ad's experience comes on top of what is left
+    ads->push(ScriptedRewardedAds::Outcome::Granted);
+    h.OnFreeCash();
+    ads->push(ScriptedRewardedAds::Outcome::Granted);
+    h.OnFreeGold();
+    EXPECT_EQ(profile->Cash(), kMax);
+    EXPECT_EQ(profile->Gold(), kMax);
+    EXPECT_GE(profile->Xps(), 0);
+    EXPECT_GE(profile->Rank(), 0);
 }
 
 TEST_F(MenuTest, RewardedOffersPayAndTheLastDialogWins) {

@@ -79,3 +79,56 @@ this is not json
     EXPECT_TRUE(answers[13]["ok"]);
     EXPECT_TRUE(driver.quit());
 }
+
+// Whatever a script sends, the answer is one JSON line; numbers outside what a command can take
+// are refused, never wrapped.
+TEST(Automation, EveryLineGetsAJsonAnswerAndOutOfRangeNumbersAreRefused) {
+    Engine engine;
+    AutomationDriver driver(engine);
+    const std::string refused[] = {
+        "{\"cmd\":\"find\",\"name\":\"\xC3\x28\"}",  // half a UTF-8 sequence inside a string
+        "{\"cmd\":\"\xFF\xFE\"}",                    // bytes that are never UTF-8
+        "\xE2\x82",                                  // a truncated sequence alone
+        R"({"cmd":"step","seconds":1e400})",         // beyond double range
+        R"({"cmd":"step","seconds":1e300})",         // a double, but no sane step
+        R"({"cmd":"step","seconds":-1})",
+        R"({"cmd":"step","frames":4294967356})",  // wraps to 60 as a 32-bit int
+        R"({"cmd":"step","frames":18446744073709551615})",
+        R"({"cmd":"step","frames":-1})",
+        R"({"cmd":"step","frames":"10"})",
+        R"({"cmd":"step"})",
+        R"({"cmd":"tree","depth":99999999999})",
+        R"({"cmd":"tree","depth":"deep"})",
+        R"([1,2])",
+        R"({"cmd":7})",
+    };
+    for (const std::string& line : refused) {
+        const json answer = driver.handle(line);
+        const std::string out = AutomationDriver::answerLine(answer);
+        const json back = json::parse(out);  // throws when the answer is not a JSON line
+        EXPECT_EQ(back["ok"], false) << out;
+        EXPECT_TRUE(back["error"].is_string()) << out;
+    }
+    EXPECT_EQ(driver.handle(std::string(R"({"cmd":"step","frames":3})"))["frames"], 3);
+    EXPECT_EQ(driver.handle(std::string(R"({"cmd":"step","seconds":0.05})"))["frames"], 3);
+}
+
+// The game's own quit (its quit question answered Yes) is told to the script, not hidden behind
+// steps that never ran.
+TEST(Automation, AQuitGameIsReportedAndEndsTheSession) {
+    Engine engine;
+    AutomationDriver driver(engine);
+    int ticks = 0;
+    driver.setFrameStepper([&] {
+        if (++ticks == 5) engine.requestQuit();
+    });
+    std::vector<json> answers = runScript(driver, R"({"cmd":"step","frames":10}
+{"cmd":"step","frames":10}
+{"cmd":"scene"}
+)");
+    ASSERT_EQ(answers.size(), 2u);  // the session ends after saying so
+    EXPECT_EQ(answers[0]["frames"], 5);
+    EXPECT_EQ(answers[0]["quit"], true);
+    EXPECT_EQ(answers[1]["ok"], false);
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("quit"), std::string::npos);
+}

@@ -146,8 +146,11 @@ TEST(LocalRemoteConfig, UnreadableOrNonObjectSourcesFailTheFetch) {
     TempDir dir;
     dir.write("list.json", "[1, 2]");
     dir.write("broken.json", "{\"a\":");
+    fs::create_directories(dir.path / "folder.json");
+    dir.write("bad-utf8.json", "{\"a\": \"\xC3\x28\"}");
     for (const fs::path& source :
-         {dir.path / "missing.json", dir.path / "list.json", dir.path / "broken.json", fs::path()}) {
+         {dir.path / "missing.json", dir.path / "list.json", dir.path / "broken.json",
+          dir.path / "folder.json", dir.path / "bad-utf8.json", fs::path()}) {
         Dispatcher d;
         LocalRemoteConfig rc(d, source);
         const FetchResult r = fetch(d, rc);
