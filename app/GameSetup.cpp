@@ -19,6 +19,7 @@
 #include "platform/ui/UiDemo.h"
 #include "profile/ProfileSetup.h"
 #include "race/RaceScene.h"
+#include "town/TownScene.h"
 
 namespace mr {
 
@@ -41,6 +42,7 @@ std::string setupGame(Engine& engine, const AppOptions& options) {
 
     setupProfile(engine, options.dataDir);
     registerRaceScenes(engine);
+    registerTownScenes(engine);
     // The flow stands in for any scene no room has registered; the menu replaces its stand-in.
     registerFlowScenes(engine);
     registerMenuScenes(engine);
@@ -57,6 +59,7 @@ void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions&
     installRaceAutomation(engine, driver);
     installFlowAutomation(engine, driver);
     installMenuAutomation(engine, driver);
+    installTownAutomation(engine, driver);
 }
 
 }  // namespace mr

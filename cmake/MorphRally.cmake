@@ -45,13 +45,14 @@ endfunction()
 
 # The game rooms, bottom-up, and the rooms each may use besides platform/. Dependencies point one
 # way: a room never links or includes a room that is not in its list (flow/ and app/ sit on top).
-set(MR_GAME_ROOMS profile sound ads race menus flow)
+set(MR_GAME_ROOMS profile sound ads race menus town flow)
 set(MR_ROOM_USES_profile "")
 set(MR_ROOM_USES_sound profile)
 set(MR_ROOM_USES_ads profile sound)
 set(MR_ROOM_USES_race profile sound)
 set(MR_ROOM_USES_menus profile sound ads)
-set(MR_ROOM_USES_flow profile sound ads race menus)
+set(MR_ROOM_USES_town profile sound ads)
+set(MR_ROOM_USES_flow profile sound ads race menus town)
 set(MR_ROOM_USES_app ${MR_GAME_ROOMS})
 
 # Fails the configure step when a game room's library links a room it may not use.

@@ -223,10 +223,12 @@ class Player:
             if "Race" in loaded:
                 return
             if "Meta" in loaded:
-                # The idle town after the first levels; its back control returns to the menu.
+                # The idle town after the first levels; its exit returns to the menu (the first
+                # visit opens with a welcome that hides the exit until it is closed).
                 self.towns += 1
                 self.game.step(1.0)
-                self.game.tap("OnBackButton")
+                self.game.tap("OnClickStartDialougeBtn")
+                self.game.tap("ExitButton")
                 self.game.step(1.0)
                 continue
             if "MainMenu" not in loaded:

@@ -1,0 +1,214 @@
+#include "town/TownUi.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiBuild.h"
+#include "profile/SceneRoad.h"
+#include "town/WorldAnchor.h"
+
+namespace mr {
+
+namespace {
+
+using ui::RectDef;
+
+const glm::vec4 kInk = ui::rgb(0x1B2433);
+const glm::vec4 kWhite = ui::rgb(0xFFFFFF);
+const glm::vec4 kGold = ui::rgb(0xFFC93C);
+const glm::vec4 kOutline = ui::rgba(0x0B1530D0);
+
+ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
+                float size, glm::vec4 color = kWhite) {
+    return ui::createText(parent, name, rect,
+                          {.text = text,
+                           .fontSize = size,
+                           .color = color,
+                           .bold = true,
+                           .bestFit = true,
+                           .minSize = size * 0.5f,
+                           .outlineColor = kOutline,
+                           .outlineWidth = 4.0f});
+}
+
+GameObject& coin(GameObject& parent, const RectDef& rect) {
+    auto& c = ui::createImage(parent, "CoinIcon", rect,
+                              {.color = kGold,
+                               .cornerRadius = rect.size.x * 0.5f,
+                               .raycastTarget = false,
+                               .shadowColor = ui::rgba(0x00000050),
+                               .shadowOffset = {0, -5}});
+    ui::createImage(
+        c.gameObject(), "Inner", RectDef::fill({14, 14, 14, 14}),
+        {.color = ui::rgb(0xF2A81D), .cornerRadius = rect.size.x * 0.5f - 14, .raycastTarget = false});
+    label(c.gameObject(), "Mark", RectDef::fill({8, 8, 8, 8}), "$", rect.size.x * 0.55f);
+    return c.gameObject();
+}
+
+GameObject& adBadge(GameObject& parent) {
+    auto& badge = ui::createImage(parent, "AdIcon", RectDef::pinned({1, 1}, {-10, -10}, {96, 64}),
+                                  {.color = ui::rgb(0xFFD400), .cornerRadius = 20, .raycastTarget = false});
+    label(badge.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}), "AD", 36, kInk);
+    return badge.gameObject();
+}
+
+GameObject& rewardPanel(GameObject& canvas, const std::string& name, const std::string& title,
+                        const std::string& text, const std::string& control, glm::vec4 color,
+                        std::function<void()> onClick, TownUi& ui) {
+    auto& panel = ui::createImage(canvas, name, RectDef::pinned({0.5f, 0.5f}, {0, 430}, {800, 420}),
+                                  {.color = ui::rgba(0xFFFFFFF2),
+                                   .cornerRadius = 56,
+                                   .shadowColor = ui::rgba(0x00000060),
+                                   .shadowOffset = {0, -12}});
+    label(panel.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -70}, {720, 90}), title, 64, color);
+    ui::createText(panel.gameObject(), "Text", RectDef::pinned({0.5f, 1}, {0, -165}, {720, 90}),
+                   {.text = text, .fontSize = 40, .color = kInk, .bestFit = true, .minSize = 24});
+    auto& button =
+        ui::createButton(panel.gameObject(), control, RectDef::pinned({0.5f, 0}, {0, 100}, {480, 140}),
+                         {.label = "WATCH",
+                          .color = color,
+                          .fontSize = 60,
+                          .cornerRadius = 50,
+                          .onClick = std::move(onClick)});
+    ui.adIcons.push_back(adBadge(button.gameObject()).ref());
+    panel.gameObject().setActive(false);
+    return panel.gameObject();
+}
+
+}  // namespace
+
+TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
+    TownUi out;
+    GameObject& canvas = ui::createCanvas(scene, {.name = "TownCanvas", .sortOrder = 10}).gameObject();
+    out.canvas = canvas.ref();
+
+    // The price displays go under this layer, so every control draws over them.
+    ui::createElement(canvas, "PriceDisplays", RectDef::fill());
+
+    auto& counter =
+        ui::createImage(canvas, "CoinCounter", RectDef::pinned({1, 1}, {-210, -110}, {380, 120}),
+                        {.color = ui::rgba(0x1B2433C0), .cornerRadius = 60, .raycastTarget = false});
+    coin(counter.gameObject(), RectDef::pinned({0, 0.5f}, {60, 0}, {104, 104}));
+    out.coinsText =
+        refOf(&label(counter.gameObject(), "_coinsText", RectDef::fill({120, 24, 12, 12}), "0", 68, kGold));
+
+    auto& exit = ui::createButton(canvas, "ExitButton", RectDef::pinned({0, 1}, {120, -110}, {200, 120}),
+                                  {.label = "EXIT",
+                                   .color = ui::rgb(0xE8443A),
+                                   .fontSize = 54,
+                                   .cornerRadius = 44,
+                                   .onClick = actions.exit});
+    out.exitButton = exit.gameObject().ref();
+
+    const char* names[3] = {"IslandGreenBtn", "IslandDesertBtn", "IslandSnowBtn"};
+    const char* titles[3] = {"GREEN", "DESERT", "SNOW"};
+    const uint32_t colors[3] = {0x43C465, 0xE0A23A, 0x5AA9E6};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = ui::createButton(
+            canvas, names[i],
+            RectDef::pinned({1, 0.5f}, {-120, 260.0f - 180.0f * static_cast<float>(i)}, {200, 150}),
+            {.label = titles[i],
+             .color = ui::rgb(colors[i]),
+             .fontSize = 44,
+             .cornerRadius = 40,
+             .onClick = [a = actions.moveToIsland, i] {
+                 if (a) a(i);
+             }});
+        out.islandButtons[static_cast<size_t>(i)] = b.gameObject().ref();
+        b.gameObject().setActive(false);
+    }
+
+    auto& timer =
+        ui::createImage(canvas, "Timer", RectDef::pinned({0.5f, 1}, {0, -250}, {340, 120}),
+                        {.color = ui::rgba(0x8E44ADE0), .cornerRadius = 60, .raycastTarget = false});
+    label(timer.gameObject(), "BoostLabel", RectDef::pinned({0, 0.5f}, {90, 0}, {160, 80}), "BOOST", 40);
+    out.timerText = refOf(&label(timer.gameObject(), "Timertxt",
+                                 RectDef::pinned({1, 0.5f}, {-80, 0}, {140, 100}), "120", 64, kGold));
+    out.timer = timer.gameObject().ref();
+    timer.gameObject().setActive(false);
+
+    auto& ring =
+        ui::createImage(canvas, "IMG_Joystick_O", RectDef::pinned({0, 0}, {540, 480}, {300, 300}),
+                        {.color = ui::rgba(0xFFFFFF55), .cornerRadius = 150, .raycastTarget = false});
+    ui::createImage(ring.gameObject(), "IMG_Joystick_Knob", RectDef::pinned({0.5f, 0.5f}, {0, 0}, {130, 130}),
+                    {.color = ui::rgba(0xFFFFFFD0),
+                     .cornerRadius = 65,
+                     .raycastTarget = false,
+                     .shadowColor = ui::rgba(0x00000040),
+                     .shadowOffset = {0, -6}});
+
+    out.rewardPanels[0] =
+        rewardPanel(canvas, "RewardPanelFreeCash", "FREE CASH", "Watch a short video for 600 coins.",
+                    "cashReward", ui::rgb(0x43C465), actions.cashReward, out)
+            .ref();
+    out.rewardPanels[1] =
+        rewardPanel(canvas, "RewardPanelRollingShoes", "ROLLING SHOES", "Roll faster for two minutes.",
+                    "OnClickRollingShoesBtn", ui::rgb(0xFF7A1A), actions.rollingShoes, out)
+            .ref();
+    out.rewardPanels[2] =
+        rewardPanel(canvas, "RewardPanelSkateBoard", "SKATEBOARD", "Skate faster for two minutes.",
+                    "OnClickSkateBoardBtn", ui::rgb(0x8E44AD), actions.skateBoard, out)
+            .ref();
+
+    auto& dim =
+        ui::createImage(canvas, "StartDialougePanel", RectDef::fill(), {.color = ui::rgba(0x0B1530A0)});
+    auto& card = ui::createImage(dim.gameObject(), "Card", RectDef::pinned({0.5f, 0.5f}, {0, 40}, {880, 980}),
+                                 {.color = ui::rgb(0xFFFFFF),
+                                  .cornerRadius = 64,
+                                  .shadowColor = ui::rgba(0x00000070),
+                                  .shadowOffset = {0, -14}});
+    label(card.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -110}, {800, 130}), "WELCOME TO TOWN!",
+          78, ui::rgb(0x43C465));
+    ui::createText(card.gameObject(), "Message", RectDef::pinned({0.5f, 0.5f}, {0, 40}, {760, 520}),
+                   {.text = "Drag anywhere to walk.\n\nStand on a pad to pay gold into a building.\n\n"
+                            "Customers leave cash at finished buildings: walk to the stack to collect it.\n\n"
+                            "Three buildings open the next island.",
+                    .fontSize = 44,
+                    .color = kInk,
+                    .bestFit = true,
+                    .minSize = 28,
+                    .lineSpacing = 1.1f});
+    ui::createButton(card.gameObject(), "OnClickStartDialougeBtn",
+                     RectDef::pinned({0.5f, 0}, {0, 120}, {520, 150}),
+                     {.label = "LET'S GO",
+                      .color = ui::rgb(0x43C465),
+                      .fontSize = 64,
+                      .cornerRadius = 56,
+                      .onClick = actions.closeStartDialogue});
+    out.startDialogue = dim.gameObject().ref();
+    dim.gameObject().setActive(false);
+
+    GameObject& loading = SceneRoad::of(scene.engine()).buildLoadingScreen(canvas, "MainMenu");
+    loading.setActive(false);
+    out.loading = loading.ref();
+    return out;
+}
+
+PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string& title,
+                               glm::vec3 worldPoint) {
+    GameObject* layer = canvas.find("PriceDisplays");
+    GameObject& root = ui::createElement(layer ? *layer : canvas, "PriceDisplay" + std::to_string(index),
+                                         RectDef::pinned({0, 0}, {0, 0}, {340, 180}));
+    GameObject& holder = ui::createElement(root, "Holder", RectDef::fill());
+    auto& anchor = root.addComponent<WorldAnchor>();
+    anchor.worldPoint = worldPoint;
+    anchor.content = holder.ref();
+    auto& display =
+        ui::createImage(holder, "Display", RectDef::fill(),
+                        {.color = ui::rgba(0x1B2433C8), .cornerRadius = 40, .raycastTarget = false});
+    label(display.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -32}, {300, 50}), title, 34);
+    PriceDisplay out;
+    out.root = root.ref();
+    out.fill = refOf(&ui::createBar(display.gameObject(), "fillImage",
+                                    RectDef::pinned({0.5f, 0.5f}, {0, 2}, {290, 30}),
+                                    {.fillAmount = 0,
+                                     .trackColor = ui::rgba(0xFFFFFF40),
+                                     .fillColor = kGold,
+                                     .cornerRadius = 17,
+                                     .inset = 4}));
+    out.amount = refOf(&label(display.gameObject(), "AmountFilled",
+                              RectDef::pinned({0, 0}, {118, 36}, {200, 48}), "0/0$", 36, kGold));
+    out.percent = refOf(&label(display.gameObject(), "FilledPercentage",
+                               RectDef::pinned({1, 0}, {-58, 36}, {96, 44}), "0%", 30));
+    return out;
+}
+
+}  // namespace mr

@@ -1,0 +1,30 @@
+#include "town/WorldAnchor.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mr {
+
+void WorldAnchor::lateUpdate() {
+    Camera* cam = Camera::main(engine());
+    auto* rt = getComponent<ui::RectTransform>();
+    if (!cam || !rt) return;
+    const glm::vec3 screen = cam->worldToScreenPoint(worldPoint);
+    const Screen& s = engine().screen();
+    const bool visible = screen.z > 0.0f && screen.x > -200.0f && screen.y > -200.0f &&
+                         screen.x < static_cast<float>(s.width) + 200.0f &&
+                         screen.y < static_cast<float>(s.height) + 200.0f;
+    float scale = 1.0f;
+    for (GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (auto* canvas = o->getComponent<ui::Canvas>()) {
+            scale = canvas->scaleFactor();
+            break;
+        }
+    // Pinned to the canvas's bottom-left corner, so the anchored position is the screen point.
+    rt->anchoredPosition = glm::vec2(screen) / scale;
+    if (content) content->transform().setLocalScale(visible ? glm::vec3(1.0f) : glm::vec3(0.0f));
+}
+
+}  // namespace mr

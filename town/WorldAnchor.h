@@ -1,0 +1,18 @@
+#pragma once
+// Keeps a UI element over a point of the world (a pad's price display), hidden while the point is
+// off screen or behind the camera.
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace mr {
+
+class WorldAnchor : public Component {
+public:
+    glm::vec3 worldPoint{0.0f};
+    Ref<GameObject> content;  // scaled to nothing while off screen
+
+    void lateUpdate() override;
+};
+
+}  // namespace mr
