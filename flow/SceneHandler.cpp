@@ -46,6 +46,7 @@ void SceneHandler::LoadMap(int currentMap) {
     if (currentMap < 0 || currentMap >= static_cast<int>(mapsName.size())) {
         MR_LOG_ERROR("FLOW: LoadMap(%d) is outside mapsName (%zu maps); pass a map number from the catalogue",
                      currentMap, mapsName.size());
+        runCallbacks();  // whoever waits for the map (a loading screen) goes on without one
         return;
     }
     const std::string name = mapsName[static_cast<size_t>(currentMap)];

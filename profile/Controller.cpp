@@ -419,7 +419,8 @@ void Controller::GetRemoteData() {
             MR_LOG_WARN("REMOTE: no value for \"%s\"; keeping %s", f.key,
                         GlobalConstant::describe(f).c_str());
         else if (!GlobalConstant::apply(f, *value, why))
-            MR_LOG_WARN("REMOTE: \"%s\" = %s is ignored (%s); keeping %s", f.key, value->dump().c_str(),
+            MR_LOG_WARN("REMOTE: \"%s\" = %s is ignored (%s); keeping %s", f.key,
+                        value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(),
                         why.c_str(), GlobalConstant::describe(f).c_str());
     }
     for (const GlobalConstant::RemoteField& f : GlobalConstant::remoteFields())

@@ -214,7 +214,22 @@ GameData& GameData::operator=(GameData&& other) noexcept {
 }
 
 GameData GameData::Load(const Resources& resources) {
-    return XmlDeserialize<GameData>(resources);
+    GameData data = XmlDeserialize<GameData>(resources);
+    data.refuseUnknownMaps();
+    return data;
+}
+
+void GameData::refuseUnknownMaps() {
+    const int maps = static_cast<int>(Environments.size());
+    for (Mode& mode : Modes)
+        for (Level& level : mode.Levels)
+            if (level.MapID < 0 || level.MapID >= maps) {
+                MR_LOG_ERROR(
+                    "CATALOGUE: GameFile, mode '%s' level '%s': MapID %d is outside the %d environments; "
+                    "the level uses map 0 (correct MapID)",
+                    mode.Name.c_str(), level.Name.c_str(), level.MapID, maps);
+                level.MapID = 0;
+            }
 }
 
 void GameData::bind(GameDataContext context) {

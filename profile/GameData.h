@@ -184,6 +184,9 @@ public:
     GameData& operator=(GameData&& other) noexcept;
 
     // Reads "GameFile"; throws GameFileError naming the file, element and line of the first fault.
+    // A level whose MapID names no environment is logged and given map 0 (a missing map would
+    // hold the loading screen for ever).
+    void refuseUnknownMaps();
     static GameData Load(const Resources& resources);
 
     void bind(GameDataContext context);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -59,6 +60,23 @@ bool asInt(const nlohmann::json& v, int& out) {
     return true;
 }
 
+// What a remote number may be: a speed is positive and bounded (a negative one drives the car
+// backwards off the track), a count or a time limit is not negative.
+struct Range {
+    const char* key;
+    int min, max;
+};
+constexpr Range kRanges[] = {
+    {"adAfterLevel", 0, 1000},         {"reviewAfterLevel", 0, 1000}, {"speedCarPlayer", 1, 30},
+    {"speedZombieTruckPlayer", 1, 30}, {"MetaAdTimeLimit1", 0, 3600}, {"envChangeAfterLevel", 0, 1000},
+};
+
+const Range* rangeOf(const char* key) {
+    for (const Range& r : kRanges)
+        if (std::string_view(r.key) == key) return &r;
+    return nullptr;
+}
+
 // Taken before main: the fields are constant-initialised, so this copies the built-in values.
 const std::vector<std::variant<bool, int, float>> kInitial = [] {
     std::vector<std::variant<bool, int, float>> values;
@@ -99,6 +117,10 @@ bool GlobalConstant::apply(const RemoteField& f, const nlohmann::json& value, st
     int number = 0;
     if (!asInt(value, number)) {
         why = "expected a whole number";
+        return false;
+    }
+    if (const Range* r = rangeOf(f.key); r && (number < r->min || number > r->max)) {
+        why = "outside " + std::to_string(r->min) + ".." + std::to_string(r->max);
         return false;
     }
     if (int* const* i = std::get_if<int*>(&f.field))

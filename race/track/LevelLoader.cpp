@@ -7,6 +7,8 @@
 
 namespace mr {
 
+static LevelSet loadIndexed(const Resources& resources, const std::string& index, const std::string& shown);
+
 namespace {
 
 void fail(LevelSet& set, std::string message) {
@@ -42,11 +44,45 @@ std::vector<LevelFile> loadList(const Resources& resources, const nlohmann::json
     return out;
 }
 
+// A flat practice run to the finish: what a mode plays when none of its level files can be used,
+// so a broken index never leaves the racers on no track at all.
+LevelFile practiceLevel() {
+    LevelFile level;
+    level.path = "(built-in practice level)";
+    level.Title = "Practice";
+    level.Description = "Run to the finish";
+    level.Shape2Index = Shapes::Car;
+    level.track = {{.kind = SegmentKind::Ground, .length = 40.0f}, {.kind = SegmentKind::Finish}};
+    return level;
+}
+
+// Every mode gets at least one level; the catalogue's first mode at least exists.
+void keepPlayable(LevelSet& set, const std::string& shown) {
+    if (set.modes.empty()) {
+        MR_LOG_ERROR("LEVEL: %s names no usable mode; the race plays the built-in practice level",
+                     shown.c_str());
+        set.modes.push_back({.Name = "Classic", .Levels = {}});
+    }
+    for (LevelSet::Mode& m : set.modes)
+        if (m.Levels.empty()) {
+            MR_LOG_ERROR("LEVEL: %s mode %s has no usable level; it plays the built-in practice level",
+                         shown.c_str(), m.Name.c_str());
+            m.Levels.push_back(practiceLevel());
+        }
+}
+
 }  // namespace
 
 LevelSet loadLevelSet(const Resources& resources, const std::string& index) {
     LevelSet set;
     const std::string shown = index + ".json";
+    set = loadIndexed(resources, index, shown);
+    keepPlayable(set, shown);
+    return set;
+}
+
+static LevelSet loadIndexed(const Resources& resources, const std::string& index, const std::string& shown) {
+    LevelSet set;
     auto text = resources.loadText(index);
     if (!text) {
         fail(set, "LEVEL: " + shown + " is missing; the race has no levels (check the assets folder)");

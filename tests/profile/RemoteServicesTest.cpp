@@ -95,6 +95,20 @@ TEST_F(RemoteServicesTest, BadValuesAreIgnoredKeyByKey) {
         EXPECT_TRUE(logged(std::string("REMOTE: ") + key)) << key;
 }
 
+TEST_F(RemoteServicesTest, NumbersOutsideTheirSaneRangeAreRefused) {
+    writeRemote(R"({"speedCarPlayer": -50, "speedZombieTruckPlayer": 5000, "adAfterLevel": -1,
+                   "reviewAfterLevel": -3, "MetaAdTimeLimit1": -40, "envChangeAfterLevel": 2})");
+    launch();
+    ASSERT_TRUE(runUntilLogged("Current Data:"));
+    EXPECT_EQ(GlobalConstant::speedCarPlayer, 9);
+    EXPECT_EQ(GlobalConstant::speedZombieTruckPlayer, 8);
+    EXPECT_EQ(GlobalConstant::adAfterLevel, 0);
+    EXPECT_EQ(GlobalConstant::reviewAfterLevel, 4);
+    EXPECT_EQ(GlobalConstant::MetaAdTimeLimit, 40.0f);
+    EXPECT_EQ(GlobalConstant::envChangeAfterLevel, 2);
+    EXPECT_TRUE(logged("REMOTE: \"speedCarPlayer\" = -50 is ignored (outside 1..30)"));
+}
+
 TEST_F(RemoteServicesTest, UnavailableDependenciesStopTheServicesButNotGameAnalytics) {
     writeRemote(R"({"reviewAfterLevel": 12})");
     ServiceSettings s = settings();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "profile/CatalogueXml.h"
 #include "tests/profile/catalogue/CatalogueFixture.h"
@@ -170,6 +171,25 @@ TEST(CatalogueXml, EmptyListsAndModesAreRefused) {
     data = smallCatalogue();
     data.Modes[0] = makeMode("Long", 31, 2);
     EXPECT_THROW(fromXml<GameData>(toXml(data), "f"), GameFileError);
+}
+
+TEST(CatalogueXml, ALevelOnAMapThatDoesNotExistIsLoggedAndPlaysMapZero) {
+    GameData data = smallCatalogue();  // two environments
+    data.Modes[0].Levels[0].MapID = 7;
+    data.Modes[0].Levels[1].MapID = -1;
+    Resources resources;
+    resources.setRoot("/nonexistent/assets");
+    resources.registerText("GameFile", toXml(data));
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    const GameData loaded = GameData::Load(resources);
+    setLogSink(nullptr);
+    EXPECT_EQ(loaded.Modes[0].Levels[0].MapID, 0);
+    EXPECT_EQ(loaded.Modes[0].Levels[1].MapID, 0);
+    int named = 0;
+    for (const std::string& line : lines)
+        named += line.find("GameFile") != std::string::npos && line.find("MapID") != std::string::npos;
+    EXPECT_EQ(named, 2);
 }
 
 TEST(CatalogueXml, MissingGameFileIsOneClearError) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/resources/Resources.h"
+#include "race/track/LevelLoader.h"
+
 #include "race/track/LevelFile.h"
 
 namespace mr::test {
@@ -86,6 +91,32 @@ TEST(LevelFile, ErrorsNameTheFileAndTheSegment) {
         std::string error;
         EXPECT_FALSE(parseLevelFile(c.text, "levels/bad.json", error)) << c.what;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+// An index that is missing, broken or names nothing usable still gives every mode a level to
+// race (a flat run to the finish), with the fault logged: the racers never stand on no track.
+TEST(LevelSet, ABrokenIndexStillGivesARaceableLevel) {
+    const struct {
+        const char* what;
+        std::optional<std::string> index;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"not json", std::string("{\"modes\": [")},
+        {"no modes", std::string("{\"bonus\": []}")},
+        {"only missing files", std::string(R"({"modes": [{"Name": "Classic", "levels": ["nope_01"]}]})")},
+    };
+    for (const auto& c : cases) {
+        Resources resources;
+        resources.setRoot("/nonexistent/assets");
+        if (c.index) resources.registerText("levels/index", *c.index);
+        const LevelSet set = loadLevelSet(resources);
+        EXPECT_FALSE(set.ok()) << c.what;
+        ASSERT_FALSE(set.modes.empty()) << c.what;
+        for (const LevelSet::Mode& m : set.modes) {
+            ASSERT_FALSE(m.Levels.empty()) << c.what;
+            EXPECT_EQ(m.Levels.front().track.back().kind, SegmentKind::Finish) << c.what;
+        }
     }
 }
 
