@@ -1,8 +1,9 @@
 # Front door of the build: every target installs what is missing first.
-PRESET ?= $(if $(CI),ci,release)
+# PRESET=ci is the release build with warnings as errors (what .ci/run builds).
+PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench debug clean format
+.PHONY: deps configure build play test bench debug clean format format-check
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +30,10 @@ debug: deps
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming each file and line, when a tracked source is not in the committed .clang-format.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-debug

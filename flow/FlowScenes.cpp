@@ -88,8 +88,8 @@ void buildTestScene(Scene& scene) {
     scene.createObject("TestScene").addComponent<TestScene>();
 }
 
-// Stand-in front door until the menu room registers "MainMenu": the level, the purse and a play
-// control that loads the race.
+// Stand-in front door for a build whose menu room registers no "MainMenu": the level, the purse and a
+// play control that loads the race.
 void buildMainMenu(Scene& scene) {
     Engine& engine = scene.engine();
     camera(scene, ui::rgb(0x8FD3FF));
@@ -137,7 +137,7 @@ void buildMainMenu(Scene& scene) {
     (void)engine;
 }
 
-// Stand-in idle town until the town room registers "Meta": a way back to the menu.
+// Stand-in idle town for a build with no "Meta" of its own: a way back to the menu.
 void buildMeta(Scene& scene) {
     camera(scene, ui::rgb(0xA8E6A1));
     GameObject& canvas = ui::createCanvas(scene, {.name = "MetaCanvas", .sortOrder = 10}).gameObject();

@@ -13,7 +13,8 @@ namespace mr {
 class Random;
 
 // The hinted shape for the probe results, or nothing when no rule gives one. offered holds the
-// level's shapes in button order (as Shapes values); rule 8 draws from it with rng.
+// level's shapes in button order (as Shapes values); in front of a boat stopper one of them is
+// drawn at random with rng.
 std::optional<Shapes> HintShapeFor(const ProbeHit& down, const ProbeHit& forward, Shapes current,
                                    const std::vector<int>& offered, Random& rng);
 

@@ -134,7 +134,7 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
                                      {1.0f, 0.4f, 0.2f, 1},
                                      {0.5f, 1.0f, 0.4f, 1}};
     for (int i = 0; i < 5; ++i) {
-        // A plain card face in the character's colour until the card art arrives.
+        // Each super character's card is a plain face in the character's colour.
         const glm::vec4 c = superColors[i] * 255.0f;
         const uint32_t rgba = (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | 0xFFu;
         gc.superCharactersSprites.push_back(std::make_shared<const Image>(8, 12, rgba));

@@ -25,9 +25,10 @@ void setLogLevel(LogLevel minimum);
 #define MR_LOG_WARN(...) ::mr::log(::mr::LogLevel::Warning, __VA_ARGS__)
 #define MR_LOG_ERROR(...) ::mr::log(::mr::LogLevel::Error, __VA_ARGS__)
 
-// Programmer errors only; bad content logs a line and returns a safe value instead.
-#if defined(NDEBUG) && !defined(MR_KEEP_ASSERTS)
-#define MR_ASSERT(cond, msg) ((void)0)
-#else
+// Programmer errors only; bad content logs a line and returns a safe value instead. Checked in every
+// build the game ships: the build defines MR_ENABLE_ASSERTS for optimised builds too.
+#if defined(MR_ENABLE_ASSERTS) || !defined(NDEBUG)
 #define MR_ASSERT(cond, msg) ((cond) ? (void)0 : ::mr::assertFailed(#cond, __FILE__, __LINE__, msg))
+#else
+#define MR_ASSERT(cond, msg) ((void)0)
 #endif
