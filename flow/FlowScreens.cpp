@@ -467,8 +467,10 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     ResultsBuild b{engine, end, refOf(&end)};
 
     // The results own the screen: a night-blue sky, brighter towards the top.
-    ui::createImage(root, "Backdrop", RectDef::fill(),
-                    {.color = ui::rgb(0x0B1530), .gradientTop = ui::rgb(0x23407A)});
+    end.Backdrop = ui::createImage(root, "Backdrop", RectDef::fill(),
+                                   {.color = ui::rgb(0x0B1530), .gradientTop = ui::rgb(0x23407A)})
+                       .gameObject()
+                       .ref();
 
     // Gold counter at the top: the cash flight lands here.
     auto& pill =

@@ -118,6 +118,7 @@ GameplayUI* MissionEnd::hud() {
 void MissionEnd::onEnable() {
     if (shown_) return;
     shown_ = true;
+    setActive(Backdrop, false);
     AdRouter& ads = AdRouter::of(engine());
     ads.LoadInterstitial();
     ads.LoadRewardedAd();
@@ -148,6 +149,7 @@ Routine MissionEnd::Show() {
     GameController* gc = race();
     const bool won = gc && gc->IsGameWin;
     GameObject* panel = won ? winObject.get() : loseObject.get();
+    setActive(Backdrop, true);
     if (panel) {
         if (panel->parent()) panel->parent()->setActive(true);
         panel->setActive(true);
@@ -291,6 +293,7 @@ Routine MissionEnd::showProgression(bool ShowStartAd) {
         startResult();
         co_return;
     }
+    setActive(Backdrop, true);
     setActive(progressionObj, true);
     const int stage = profile->Progression();
     if (!ProgressionRenders.empty()) {

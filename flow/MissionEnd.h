@@ -31,6 +31,8 @@ class MissionEnd : public Component {
 public:
     Ref<GameObject> winObject;
     Ref<GameObject> loseObject;
+    // The screen's own background: up only with a panel on it, so until then the race stays in view.
+    Ref<GameObject> Backdrop;
     Ref<GameObject> description;
     Ref<GameObject> bonusReward;
     Ref<GameObject> Reward2X;

@@ -30,9 +30,11 @@ void SceneHandler::onDestroy() {
 void SceneHandler::onSceneLoaded(Scene&, LoadSceneMode mode) {
     // A single load takes every added map with it; forget them so the next request loads again.
     if (mode != LoadSceneMode::Single) return;
-    std::erase_if(LoadedScenes,
-                  [this](const std::string& name) { return !engine().scenes().getSceneByName(name); });
-    if (!prevMap.empty() && !engine().scenes().getSceneByName(prevMap)) prevMap.clear();
+    std::erase_if(LoadedScenes, [this](const std::string& name) {
+        return name != loading_ && !engine().scenes().getSceneByName(name);
+    });
+    if (!prevMap.empty() && prevMap != loading_ && !engine().scenes().getSceneByName(prevMap))
+        prevMap.clear();
 }
 
 void SceneHandler::runCallbacks() {
@@ -51,6 +53,11 @@ void SceneHandler::LoadMap(int currentMap) {
     }
     const std::string name = mapsName[static_cast<size_t>(currentMap)];
     SceneManager& scenes = engine().scenes();
+    // A single load may have taken the maps with it before this handler heard of it (other
+    // scene-loaded listeners run first): trust only what is loaded or still on its way.
+    std::erase_if(LoadedScenes,
+                  [&](const std::string& map) { return map != loading_ && !scenes.getSceneByName(map); });
+    if (!prevMap.empty() && prevMap != loading_ && !scenes.getSceneByName(prevMap)) prevMap.clear();
     if (!prevMap.empty() && prevMap != name) {
         auto it = std::find(LoadedScenes.begin(), LoadedScenes.end(), prevMap);
         if (it != LoadedScenes.end()) {
@@ -64,12 +71,15 @@ void SceneHandler::LoadMap(int currentMap) {
     }
     LoadedScenes.push_back(name);
     prevMap = name;
+    loading_ = name;
     MR_LOG_DEBUG("Loading ..");
     auto op = scenes.loadSceneAsync(name, LoadSceneMode::Additive);
     Ref<SceneHandler> self = ref<SceneHandler>();
-    op->completed = [self](AsyncOperation& done) {
+    op->completed = [self, name](AsyncOperation& done) {
         SceneHandler* handler = self.get();
-        if (!handler || done.failed) return;
+        if (!handler) return;
+        if (handler->loading_ == name) handler->loading_.clear();
+        if (done.failed) return;
         handler->runCallbacks();
         handler->SetAcive();
     };

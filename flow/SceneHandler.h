@@ -33,6 +33,7 @@ public:
 
 private:
     void runCallbacks();
+    std::string loading_;  // the map whose additive load is under way
     void onSceneLoaded(Scene& scene, LoadSceneMode mode);
 };
 

@@ -356,6 +356,39 @@ std::shared_ptr<AudioClip> footsteps() {
     return finish("footsteps", t, 0.6f, kFade);
 }
 
+// A rubber ball knocked aside: a low bouncy thump, then a smaller second bounce.
+std::shared_ptr<AudioClip> hitBall() {
+    Track t(kEffectRate, 0.45f);
+    const Envelope thump{.attack = 0.002f, .decay = 0.06f, .release = 0.03f};
+    t.tone(0.0f, 0.2f, 210.0f, 95.0f, 1.0f, thump, {{1, 1}, {2, 0.25f}});
+    t.noise(0.0f, 0.05f, 0.5f, {.attack = 0.001f, .decay = 0.012f, .release = 0.01f}, Track::Filter::Low,
+            1400, 600, 61);
+    t.tone(0.2f, 0.18f, 240.0f, 130.0f, 0.45f, thump, {{1, 1}, {2, 0.2f}});
+    return finish("HitBall", t, 0.7f, kFade);
+}
+
+// A crate of TNT going up: a deep falling boom under a long rumble of low noise.
+std::shared_ptr<AudioClip> tnt() {
+    Track t(kEffectRate, 1.1f);
+    t.tone(0.0f, 0.7f, 90.0f, 32.0f, 1.0f, {.attack = 0.003f, .decay = 0.22f, .release = 0.2f},
+           {{1, 1}, {1.5f, 0.4f}, {2, 0.3f}});
+    t.noise(0.0f, 1.1f, 1.2f, {.attack = 0.002f, .decay = 0.3f, .sustain = 0.05f, .release = 0.35f},
+            Track::Filter::Low, 3000, 180, 71, 0.9f);
+    t.noise(0.0f, 0.08f, 0.6f, {.attack = 0.0005f, .decay = 0.02f, .release = 0.02f}, Track::Filter::Band,
+            2500, 900, 73);
+    return finish("Tnt", t, 0.75f, kFade);
+}
+
+// A paint bucket knocked over: a hollow tin clang and a short wet splash.
+std::shared_ptr<AudioClip> bucket() {
+    Track t(kEffectRate, 0.6f);
+    t.tone(0.0f, 0.5f, 420.0f, 400.0f, 1.0f, {.attack = 0.001f, .decay = 0.09f, .release = 0.06f},
+           {{1, 1}, {2.32f, 0.55f}, {3.87f, 0.3f}, {5.1f, 0.15f}});
+    t.noise(0.04f, 0.3f, 0.7f, {.attack = 0.01f, .decay = 0.08f, .release = 0.08f}, Track::Filter::Band, 1800,
+            700, 81, 0.5f);
+    return finish("Bucket", t, 0.7f, kFade);
+}
+
 std::shared_ptr<AudioClip> engine(std::string_view name, int fundamental, int pulseRate, float pulseDepth) {
     Track t(kEffectRate, 1.0f);
     t.hum(fundamental, 10, pulseRate, pulseDepth, 1.0f);
@@ -466,6 +499,9 @@ const std::vector<Maker>& makers() {
         {"fanfare", fanfare},
         {"whoosh", whoosh},
         {"footsteps", footsteps},
+        {"HitBall", hitBall},
+        {"Tnt", tnt},
+        {"Bucket", bucket},
         {"engineLow", [] { return engine("engineLow", 48, 12, 0.35f); }},
         {"engineHigh", [] { return engine("engineHigh", 96, 30, 0.25f); }},
         {"musicMenu", musicMenu},

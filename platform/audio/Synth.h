@@ -14,6 +14,9 @@
 //   fanfare            a short brass-like win flourish
 //   whoosh             a quick air swish (shape change, spin)
 //   footsteps          loop: two steps of a runner
+//   HitBall            a rolling ball knocked aside (bouncy thump)
+//   Tnt                a TNT obstacle blown up (boom and rumble)
+//   Bucket             a paint bucket knocked over (tin clang and splash)
 //   engineLow          loop: a slow, deep motor hum (trucks, tanks, buses)
 //   engineHigh         loop: a faster, higher motor hum (bikes, scooters, cars)
 //   musicMenu          loop: calm menu music, about 8.6 s

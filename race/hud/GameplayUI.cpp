@@ -6,6 +6,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
+#include "platform/time/Time.h"
 #include "profile/Controller.h"
 #include "race/GameController.h"
 #include "race/hud/RaceWidgets.h"
@@ -41,6 +42,8 @@ bool GameplayUI::isOnline() const {
 
 void GameplayUI::update() {
     if (NoInternetPanel && !NoInternetPanel->activeSelf() && !isOnline()) NoInternetPanel->setActive(true);
+    // Under the panel every control is covered, the pause button too: the back key waits.
+    if (pauseUnderOfflinePanel()) return;
     // The back key (Esc on a desktop) opens and closes the pause menu.
     if (engine().input().backPressed()) {
         if (current == ScreenName::HUD)
@@ -50,9 +53,25 @@ void GameplayUI::update() {
     }
 }
 
+bool GameplayUI::pauseUnderOfflinePanel() {
+    const bool covered = NoInternetPanel && NoInternetPanel->activeInHierarchy();
+    Time& time = engine().time();
+    if (covered && current == ScreenName::HUD) {
+        if (time.timeScale() != 0.0f) {
+            time.setTimeScale(0.0f);
+            offlinePaused_ = true;
+        }
+    } else if (offlinePaused_) {
+        offlinePaused_ = false;
+        if (current != ScreenName::Paused) time.setTimeScale(1.0f);
+    }
+    return covered;
+}
+
 void GameplayUI::OnOkInternetConnectionPanel() {
     if (isOnline()) {
         if (NoInternetPanel) NoInternetPanel->setActive(false);
+        pauseUnderOfflinePanel();
         return;
     }
     // A phone opens its Wi-Fi settings here; the desktop has none to open, so the panel just stays.

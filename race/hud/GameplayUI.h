@@ -57,6 +57,9 @@ public:
 
 private:
     void showLoading();
+    // Holds the running race still while the no-internet panel covers it; true when it did.
+    bool pauseUnderOfflinePanel();
+    bool offlinePaused_ = false;
 };
 
 const char* screenNameText(GameplayUI::ScreenName s);

@@ -4,6 +4,8 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "race/AIController.h"
 #include "race/PlayerController.h"
 #include "race/hud/RaceWidgets.h"
@@ -28,24 +30,14 @@ void ShapeShiftButtons::SetButtonsInteractable(bool on) {
 }
 
 void ShapeShiftButtons::onEnable() {
-    // Back from the pause menu the race is under way: spinning again would rename the rivals and
-    // swallow the player's taps for two seconds, so the opening plays once per race.
-    if (opened_) return;
     if (animation_) stopRoutine(animation_);
     if (!aiNames.empty()) {
         Random& rng = engine().random();
         const int n = static_cast<int>(aiNames.size());
-        // Three different rivals: two racers with one name read as a mistake.
-        const int r = rng.range(0, n);
-        const int g = n > 1 ? (r + 1 + rng.range(0, n - 1)) % n : r;
-        int b = n > 2 ? rng.range(0, n - 2) : r;
-        if (n > 2) {
-            for (int taken : {std::min(r, g), std::max(r, g)})
-                if (b >= taken) ++b;
-        }
-        const std::string red = aiNames[r];
-        const std::string green = aiNames[g];
-        const std::string blue = aiNames[b];
+        // Each rival's name is its own draw: two racers may share one.
+        const std::string red = aiNames[rng.range(0, n)];
+        const std::string green = aiNames[rng.range(0, n)];
+        const std::string blue = aiNames[rng.range(0, n)];
         for (auto [labels, name] :
              {std::pair{&_aiRedTexts, &red}, {&_aiGreenTexts, &green}, {&_aiBlueTexts, &blue}})
             for (auto& label : *labels)
@@ -60,9 +52,20 @@ void ShapeShiftButtons::update() {
     const Key keys[] = {Key::Num1, Key::Num2, Key::Num3};
     for (int slot = 0; slot < 3; ++slot) {
         if (!input.getKeyDown(keys[slot])) continue;
-        // Only what a finger could press: a shown, interactable button.
-        if (slot < static_cast<int>(BgImages.size()) && BgImages[slot]) BgImages[slot]->click();
+        // Only what a finger could press: a shown, interactable button that nothing covers.
+        if (slot >= static_cast<int>(BgImages.size()) || !BgImages[slot]) continue;
+        if (isCovered(BgImages[slot]->gameObject())) continue;
+        BgImages[slot]->click();
     }
+}
+
+bool ShapeShiftButtons::isCovered(GameObject& button) {
+    auto* rect = button.getComponent<ui::RectTransform>();
+    if (!rect || !rect->canvas()) return false;  // not laid out on a screen: nothing can cover it
+    ui::UiSystem& ui = ui::UiSystem::of(engine());
+    ui.layout();
+    GameObject* hit = ui.raycast(rect->localToScreen(rect->rect().center()));
+    return hit && !hit->isChildOf(button);
 }
 
 GameObject* ShapeShiftButtons::buttonObject(int slot) const {
@@ -136,7 +139,6 @@ Routine ShapeShiftButtons::openingAnimation() {
 
 void ShapeShiftButtons::finishAnimation() {
     IsAnimationPlaying = false;
-    opened_ = true;
     if (AS) AS->stop();
     if (_playerController) _playerController->SetIsGamePaused(false);
     for (AIController* ai : {_AiBlueController.get(), _AiGreenController.get(), _AiRedController.get()})

@@ -66,9 +66,10 @@ private:
     void showButton(int slot, bool on);
     void finishAnimation();
     GameObject* buttonObject(int slot) const;
+    // Whether another element lies over the button's centre, so a finger could not reach it.
+    bool isCovered(GameObject& button);
     std::vector<std::vector<int>*> racerLists() const;
     RoutineId animation_ = 0;
-    bool opened_ = false;  // the opening has run to its end in this race
 };
 
 }  // namespace mr

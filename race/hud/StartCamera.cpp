@@ -45,6 +45,10 @@ Routine StartCamera::message() {
     setLabel(goldRewardText.get(), std::to_string(level ? level->LevelXp : 0));
     setLabel(titleText.get(), "");
     setLabel(messageText.get(), "");
+    typing_ = true;
+    title_ = title;
+    description_ = description;
+    gameUI_ = gc.gameUI;
     if (SoundController::Instance) SoundController::Instance->TypingSound(true);
 
     for (size_t n = 1; n <= utf8Length(title); ++n) {
@@ -55,13 +59,30 @@ Routine StartCamera::message() {
         setLabel(messageText.get(), utf8Prefix(description, n));
         co_await wait(typingDelay);
     }
-    if (SoundController::Instance) SoundController::Instance->TypingSound(false);
-    if (gc.gameUI) gc.gameUI->ShowMission(title, description);
+    endTyping();
 
     co_await pulse(goldRewardText);
     co_await pulse(cashRewardText);
     messageDone = true;
     stopAllRoutines();
+}
+
+void StartCamera::endTyping() {
+    if (!typing_) return;
+    typing_ = false;
+    if (SoundController::Instance) SoundController::Instance->TypingSound(false);
+    setLabel(titleText.get(), title_);
+    setLabel(messageText.get(), description_);
+    if (gameUI_) gameUI_->ShowMission(title_, description_);
+}
+
+void StartCamera::onDisable() {
+    // The Start screen hides on the tap and takes the routine with it, however early the tap
+    // comes: the intro still ends as it would have, with the sound off and the mission shown.
+    if (messageDone) return;
+    endTyping();
+    for (const Ref<GameObject>& label : {goldRewardText, cashRewardText})
+        if (label) label->transform().setLocalScale(glm::vec3(1.0f));
 }
 
 Routine StartCamera::pulse(Ref<GameObject> label) {

@@ -2,11 +2,15 @@
 // The intro presenter: types the level's title and description with the typing sound, shows the
 // rewards, pulses the reward labels, and hands over to the race when play is pressed.
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/schedule/Routine.h"
 
 namespace mr {
+
+class GameplayUI;
 
 namespace GD {
 class CameraFollow;
@@ -29,9 +33,15 @@ public:
     void OnMissionEnd();
 
     void awake() override;
+    void onDisable() override;
 
 private:
     Routine message();
+    // Stops the typing sound and shows the whole title and description, here and in the HUD.
+    void endTyping();
+    bool typing_ = false;
+    std::string title_, description_;
+    Ref<GameplayUI> gameUI_;
     Routine pulse(Ref<GameObject> label);
 };
 

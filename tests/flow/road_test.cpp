@@ -75,12 +75,22 @@ TEST_F(Road, LaunchConsentMenuRaceResultsAndTheNextRace) {
     const int place = race["finalPosition"].get<int>();
     const int goldAtFinish = pref("ProtoTypeGold");
 
+    // Until a panel is up the race world stays in view: the results' backdrop comes with the panel.
+    auto active = [&](const std::string& path) {
+        return send({{"cmd", "active"}, {"path", path}})["active"].get<bool>();
+    };
+    int framesBeforePanel = 0;
+    while (!active("progressionObj") && !active("winObject") && framesBeforePanel < 600) {
+        EXPECT_FALSE(active("Backdrop"))
+            << "a blank backdrop " << framesBeforePanel << " frames after the finish";
+        send({{"cmd", "step"}, {"frames", 1}});
+        ++framesBeforePanel;
+    }
+    EXPECT_GT(framesBeforePanel, 0);
+    EXPECT_TRUE(active("Backdrop"));
+
     // A win opens the progression bar first; continuing pays the place and the level's experience.
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            return send({{"cmd", "active"}, {"path", "OnContinueProgression_false"}})["active"].get<bool>();
-        },
-        10.0f));
+    ASSERT_TRUE(stepUntil([&] { return active("OnContinueProgression_false"); }, 10.0f));
     tap("OnContinueProgression_false");
     step(0.5f);
     EXPECT_EQ(pref("ProtoTypeGold") - goldAtFinish, MissionEnd::PlaceReward(place)) << "place " << place;

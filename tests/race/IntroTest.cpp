@@ -61,6 +61,20 @@ TEST_F(Intro, TypesTitleAndDescriptionThenPulsesTheRewards) {
     EXPECT_NEAR(sc.goldRewardText->transform().localScale().x, std::sin(1.0f), 0.1f);
 }
 
+TEST_F(Intro, AnEarlyTapStillEndsTheIntroWithTheSoundOffAndTheMissionShown) {
+    GameController& gc = load(0);
+    engine.advance(0.1f);
+    ASSERT_TRUE(SoundController::Instance->typing);
+    gc.OnTapToPlay();
+    ASSERT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
+    EXPECT_FALSE(SoundController::Instance->typing) << "the typing loop must not run on into the race";
+    EXPECT_EQ(labelText(gc.gameUI->missionTitle.get()), gc.currentLevel->Title);
+    EXPECT_EQ(labelText(gc.gameUI->missionDescription.get()), gc.currentLevel->Description);
+    EXPECT_EQ(labelText(gc.startCamera->titleText.get()), gc.currentLevel->Title) << "not frozen half-typed";
+    engine.advance(5.0f);
+    EXPECT_FALSE(SoundController::Instance->typing);
+}
+
 TEST_F(Intro, TutorialStartIsSentOncePerInstallation) {
     prefs->setInt("TutorialStart", 1);
     load(0);

@@ -28,6 +28,7 @@ const ClipCase kClips[] = {
     {"popupOpen", 0.08f, 0.4f, false}, {"popupClose", 0.08f, 0.4f, false}, {"coin", 0.2f, 0.8f, false},
     {"cashDrop", 0.3f, 1.2f, false},   {"typing", 0.2f, 1.0f, true},       {"zoom", 0.2f, 1.0f, false},
     {"fanfare", 0.8f, 2.5f, false},    {"whoosh", 0.2f, 1.0f, false},      {"footsteps", 0.4f, 1.2f, true},
+    {"HitBall", 0.2f, 0.8f, false},    {"Tnt", 0.5f, 2.0f, false},         {"Bucket", 0.2f, 1.0f, false},
     {"engineLow", 0.5f, 2.0f, true},   {"engineHigh", 0.5f, 2.0f, true},   {"musicMenu", 4.0f, 12.0f, true},
     {"musicTown", 4.0f, 12.0f, true},
 };

@@ -89,13 +89,30 @@ TEST_F(Buttons, NamesTheComputerRacersFromTheList) {
     ShapeShiftButtons& b = start(levelWith(Shapes::Human, Shapes::Car, Shapes::Boat));
     const auto names = ShapeShiftButtons::builtInAiNames();
     ASSERT_EQ(names.size(), 30u);
-    std::set<std::string> seen;
     for (auto* labels : {&b._aiRedTexts, &b._aiGreenTexts, &b._aiBlueTexts}) {
         ASSERT_FALSE(labels->empty());
         EXPECT_NE(std::find(names.begin(), names.end(), (*labels)[0]->text), names.end());
-        seen.insert((*labels)[0]->text);
     }
-    EXPECT_EQ(seen.size(), 3u) << "three different rivals";
+}
+
+// Every activation spins again and draws three names of its own, each independently of the others.
+TEST_F(Buttons, EveryActivationRestartsTheSpinAndRedrawsNamesThatMayRepeat) {
+    ShapeShiftButtons& b = start(levelWith(Shapes::Human, Shapes::Car, Shapes::Boat));
+    animationSeconds(b);
+    ASSERT_FALSE(b.IsAnimationPlaying);
+    std::set<std::string> redNames;
+    bool twoAlike = false;
+    for (int i = 0; i < 200; ++i) {
+        b.gameObject().setActive(false);
+        b.gameObject().setActive(true);
+        EXPECT_TRUE(b.IsAnimationPlaying) << "activation " << i;
+        const std::string red = b._aiRedTexts[0]->text, green = b._aiGreenTexts[0]->text,
+                          blue = b._aiBlueTexts[0]->text;
+        redNames.insert(red);
+        twoAlike = twoAlike || red == green || green == blue || red == blue;
+    }
+    EXPECT_GT(redNames.size(), 10u) << "the rivals are renamed on each activation";
+    EXPECT_TRUE(twoAlike) << "in 200 draws of three from 30 names some coincide";
 }
 
 TEST_F(Buttons, TapsDuringTheSpinDoNothingAtAll) {
