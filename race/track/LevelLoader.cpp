@@ -52,7 +52,11 @@ LevelFile practiceLevel() {
     level.Title = "Practice";
     level.Description = "Run to the finish";
     level.Shape2Index = Shapes::Car;
-    level.track = {{.kind = SegmentKind::Ground, .length = 40.0f}, {.kind = SegmentKind::Finish}};
+    LevelSegment ground;
+    ground.length = 40.0f;
+    LevelSegment finish;
+    finish.kind = SegmentKind::Finish;
+    level.track = {ground, finish};
     return level;
 }
 
