@@ -27,18 +27,18 @@ struct PadSpec {
     int buildingLimit;
 };
 
-// Island 0 fills with the gold of a dozen races; islands 1 and 2 ask for longer play.
+// A toilet has one booth, so it serves one customer at a time. Island 0 fills with the gold of a dozen races; islands 1 and 2 ask for longer play.
 inline const std::vector<PadSpec> kPads{
     {0, 0, BuildingKind::Burger, 1000.0f, {-7.5f, 5.5f}, 3, 2},
-    {1, 0, BuildingKind::Toilet, 1800.0f, {7.5f, 5.5f}, 3, 2},
+    {1, 0, BuildingKind::Toilet, 1800.0f, {7.5f, 5.5f}, 3, 1},
     {2, 0, BuildingKind::Gym, 3000.0f, {-8.0f, -4.5f}, 4, 3},
     {3, 0, BuildingKind::IceCream, 4500.0f, {8.0f, -4.0f}, 3, 2},
     {4, 1, BuildingKind::Juice, 5000.0f, {-7.5f, 5.5f}, 3, 2},
-    {5, 1, BuildingKind::Toilet, 6500.0f, {7.5f, 5.5f}, 3, 2},
+    {5, 1, BuildingKind::Toilet, 6500.0f, {7.5f, 5.5f}, 3, 1},
     {6, 1, BuildingKind::Gym, 8000.0f, {-8.0f, -4.5f}, 4, 3},
     {7, 1, BuildingKind::Taco, 10000.0f, {8.0f, -4.0f}, 3, 2},
     {8, 2, BuildingKind::Cocoa, 12000.0f, {-7.5f, 5.5f}, 3, 2},
-    {9, 2, BuildingKind::Toilet, 14000.0f, {7.5f, 5.5f}, 3, 2},
+    {9, 2, BuildingKind::Toilet, 14000.0f, {7.5f, 5.5f}, 3, 1},
     {10, 2, BuildingKind::Gym, 17000.0f, {-8.0f, -4.5f}, 4, 3},
     {11, 2, BuildingKind::SkiShop, 20000.0f, {8.0f, -4.0f}, 3, 2},
 };
