@@ -27,7 +27,8 @@ struct PadSpec {
     int buildingLimit;
 };
 
-// A toilet has one booth, so it serves one customer at a time. Island 0 fills with the gold of a dozen races; islands 1 and 2 ask for longer play.
+// A toilet has one booth, so it serves one customer at a time. Island 0 fills with the gold of a dozen races;
+// islands 1 and 2 ask for longer play.
 inline const std::vector<PadSpec> kPads{
     {0, 0, BuildingKind::Burger, 1000.0f, {-7.5f, 5.5f}, 3, 2},
     {1, 0, BuildingKind::Toilet, 1800.0f, {7.5f, 5.5f}, 3, 1},

@@ -28,7 +28,8 @@ protected:
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
         dir = pattern;
         GlobalConstant::reset();
-        std::ofstream(dir / "settings.json") << R"({"remoteServices": {"dependencyStatus": "UnavailableOther"}})";
+        std::ofstream(dir / "settings.json")
+            << R"({"remoteServices": {"dependencyStatus": "UnavailableOther"}})";
         engine = std::make_unique<Engine>();
         profile = &setupProfile(*engine, dir.string());
         auto scripted = std::make_unique<ScriptedRewardedAds>();

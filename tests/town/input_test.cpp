@@ -26,17 +26,28 @@ TEST(InputSystem, ATouchWinsOverTheMouseAndOnlyTheFirstFingerCounts) {
         glm::vec3 startPos;
     };
     const Case cases[] = {
-        {"mouse press", {.mouseDown = true, .mouseHeld = true, .mousePosition = {10, 20}}, TouchPhase::Began, 99,
+        {"mouse press",
+         {.mouseDown = true, .mouseHeld = true, .mousePosition = {10, 20}},
+         TouchPhase::Began,
+         99,
          {10, 20, 0}},
         {"touch and mouse together",
-         {.touches = {finger(3, {50, 60}, TouchPhase::Began)}, .mouseDown = true, .mouseHeld = true,
+         {.touches = {finger(3, {50, 60}, TouchPhase::Began)},
+          .mouseDown = true,
+          .mouseHeld = true,
           .mousePosition = {10, 20}},
-         TouchPhase::Began, 3, {50, 60, 0}},
+         TouchPhase::Began,
+         3,
+         {50, 60, 0}},
         {"second finger ignored",
          {.touches = {finger(1, {70, 80}, TouchPhase::Began), finger(2, {5, 5}, TouchPhase::Began)}},
-         TouchPhase::Began, 1, {70, 80, 0}},
+         TouchPhase::Began,
+         1,
+         {70, 80, 0}},
         {"press and release in one frame end as Ended",
-         {.mouseDown = true, .mouseHeld = false, .mouseUp = true, .mousePosition = {4, 4}}, TouchPhase::Ended, 99,
+         {.mouseDown = true, .mouseHeld = false, .mouseUp = true, .mousePosition = {4, 4}},
+         TouchPhase::Ended,
+         99,
          {4, 4, 0}},
         {"nothing down reads Canceled", {}, TouchPhase::Canceled, -1, {0, 0, 0}},
     };
@@ -115,7 +126,8 @@ TEST_F(JoystickTest, TheEdgeOfTheRingRunsAndLessWalks) {
         glm::vec3 deflection;
         bool running, walking;
     };
-    const Case cases[] = {{{1, 0, 0}, true, false}, {{0.6f, 0.8f, 0}, true, false}, {{0.5f, 0, 0}, false, true}};
+    const Case cases[] = {
+        {{1, 0, 0}, true, false}, {{0.6f, 0.8f, 0}, true, false}, {{0.5f, 0, 0}, false, true}};
     for (const Case& c : cases) {
         player->Move(c.deflection);
         EXPECT_EQ(player->_animator->getBool("isRunning"), c.running) << c.deflection.x;

@@ -48,11 +48,19 @@ TEST_F(Pads, PaymentsStepByStepWithTheOneAndZeroCoinRules) {
           {4, 96, true, false, "4/5$", "80%"},
           {6, 94, true, false, "6/5$", "120%"},
           {6, 94, false, true, "6/5$", "120%"}}},
-        {"a balance of 1 pays 1, then the pad stops", 5.0f, 1,
-         {{0, 1, true, false, "0/5$", "0%"}, {1, 0, true, false, "1/5$", "20%"}, {1, 0, false, false, "1/5$", "20%"}}},
+        {"a balance of 1 pays 1, then the pad stops",
+         5.0f,
+         1,
+         {{0, 1, true, false, "0/5$", "0%"},
+          {1, 0, true, false, "1/5$", "20%"},
+          {1, 0, false, false, "1/5$", "20%"}}},
         {"a balance of 0 stops at once", 5.0f, 0, {{0, 0, false, false, "0/5$", "0%"}}},
-        {"a fractional price prints in its shortest form", 2.5f, 10,
-         {{0, 10, true, false, "0/2.5$", "0%"}, {2, 8, true, false, "2/2.5$", "80%"}, {4, 6, true, false, "4/2.5$", "160%"},
+        {"a fractional price prints in its shortest form",
+         2.5f,
+         10,
+         {{0, 10, true, false, "0/2.5$", "0%"},
+          {2, 8, true, false, "2/2.5$", "80%"},
+          {4, 6, true, false, "4/2.5$", "160%"},
           {4, 6, false, true, "4/2.5$", "160%"}}},
     };
     loadTown();
@@ -77,7 +85,8 @@ TEST_F(Pads, PaymentsStepByStepWithTheOneAndZeroCoinRules) {
             EXPECT_EQ(m.Building->activeSelf(), s.finished) << c.name << " step " << n;
             EXPECT_EQ(m.AmountFilled->text, s.label) << c.name << " step " << n;
             EXPECT_EQ(m.FilledPercentage->text, s.percent) << c.name << " step " << n;
-            EXPECT_EQ(prefs().getInt("BuidingAmountSpent" + std::to_string(m.index)), static_cast<int>(s.spent))
+            EXPECT_EQ(prefs().getInt("BuidingAmountSpent" + std::to_string(m.index)),
+                      static_cast<int>(s.spent))
                 << c.name << " step " << n;
         }
     }

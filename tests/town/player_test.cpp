@@ -23,7 +23,9 @@ protected:
             if (w->index == index) return *w;
         throw std::runtime_error("no worker");
     }
-    Collider& cashBlock(BuildingWorker& w) { return *w.gameObject().find("CashBlock")->getComponent<Collider>(); }
+    Collider& cashBlock(BuildingWorker& w) {
+        return *w.gameObject().find("CashBlock")->getComponent<Collider>();
+    }
     LevelManager& manager() { return *engine->findObjectOfType<LevelManager>(true); }
     FreeCashVideoBtn& rewardPad(const std::string& name) {
         return *engine->findAllNamed(name).front()->getComponent<FreeCashVideoBtn>();
@@ -197,8 +199,10 @@ TEST_F(PlayerTest, ALastIslandOutsideTheTownLeavesThePlayerAtItsAuthoredSpot) {
         prefs().setInt("lastIsland", c.stored);
         loadTown();
         Player& player = *Player::Instance;
-        const Ref<GameObject> spawns[3] = {player.IslandGreenPos, player.IslandDesertPos, player.IslandSnowPos};
-        const Ref<GameObject> buttons[3] = {player.IslandGreenBtn, player.IslandDesertBtn, player.IslandSnowBtn};
+        const Ref<GameObject> spawns[3] = {player.IslandGreenPos, player.IslandDesertPos,
+                                           player.IslandSnowPos};
+        const Ref<GameObject> buttons[3] = {player.IslandGreenBtn, player.IslandDesertBtn,
+                                            player.IslandSnowBtn};
         int enlarged = 0;
         for (const auto& b : buttons)
             if (b->transform().localScale().x > 1.1f) ++enlarged;

@@ -19,7 +19,9 @@ protected:
             if (w->index == index) return *w;
         throw std::runtime_error("no worker");
     }
-    void finish(int index, float price) { prefs().setInt("BuidingAmountSpent" + std::to_string(index), static_cast<int>(price)); }
+    void finish(int index, float price) {
+        prefs().setInt("BuidingAmountSpent" + std::to_string(index), static_cast<int>(price));
+    }
 };
 
 TEST_F(Workers, SeventeenUnitsAreAFullLayerAndOnePieceOneUnitHigherAtTheCorner) {
@@ -48,7 +50,8 @@ TEST_F(Workers, TheStoreComesBackFromTheSaveAndDamagedValuesAreClampedWithTheSta
         int store;
         int pieces;
     };
-    const Case cases[] = {{0, 0, 0}, {5, 5, 5}, {64, 64, 64}, {65, 65, 64}, {-40, 0, 0}, {2000000000, 99999, 64}};
+    const Case cases[] = {{0, 0, 0},    {5, 5, 5},   {64, 64, 64},
+                          {65, 65, 64}, {-40, 0, 0}, {2000000000, 99999, 64}};
     for (const Case& c : cases) {
         finish(0, 1000);
         prefs().setInt("CashBuildingHolds0", c.stored);
