@@ -27,7 +27,7 @@ TEST(InputSystem, ATouchWinsOverTheMouseAndOnlyTheFirstFingerCounts) {
     };
     const Case cases[] = {
         {"mouse press",
-         {.mouseDown = true, .mouseHeld = true, .mousePosition = {10, 20}},
+         {.touches = {}, .mouseDown = true, .mouseHeld = true, .mousePosition = {10, 20}},
          TouchPhase::Began,
          99,
          {10, 20, 0}},
@@ -45,7 +45,7 @@ TEST(InputSystem, ATouchWinsOverTheMouseAndOnlyTheFirstFingerCounts) {
          1,
          {70, 80, 0}},
         {"press and release in one frame end as Ended",
-         {.mouseDown = true, .mouseHeld = false, .mouseUp = true, .mousePosition = {4, 4}},
+         {.touches = {}, .mouseDown = true, .mouseHeld = false, .mouseUp = true, .mousePosition = {4, 4}},
          TouchPhase::Ended,
          99,
          {4, 4, 0}},
