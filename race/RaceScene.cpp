@@ -80,8 +80,10 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
     GameObject& cameraObject = scene.createObject("Main Camera");
     cameraObject.addComponent<Camera>();
     auto& follow = cameraObject.addComponent<CameraFollow>();
-    follow.offset = {0.0f, 5.0f, -9.0f};
-    cameraObject.transform().setEulerAngles({20.0f, 0.0f, 0.0f});
+    // Behind the player and half a lane towards the rivals, so one running level with the player
+    // or a few metres ahead is on a portrait screen beside it.
+    follow.offset = {kLaneSpacing / 2.0f, 6.0f, -10.0f};
+    cameraObject.transform().setEulerAngles({22.0f, 0.0f, 0.0f});
 
     // HUD screens; every control is named after the operation it calls.
     GameObject& canvas = scene.createObject("Canvas");

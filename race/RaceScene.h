@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "race/track/Lanes.h"
 #include "race/track/RaceLevels.h"
 
 namespace mr {
@@ -17,7 +18,7 @@ class AutomationDriver;
 struct RaceSceneDef {
     std::vector<LevelSpec> levels = defaultLevels();
     std::vector<LevelSpec> bonusLevels = defaultBonusLevels();
-    float laneSpacing = 6.0f;
+    float laneSpacing = kLaneSpacing;
     bool withAI = true;
 };
 

@@ -10,13 +10,13 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "race/track/Lanes.h"
 
 namespace mr {
 
 namespace {
 
 constexpr int kLanes = 4;
-constexpr float kLaneSpacing = 6.0f;
 constexpr float kLaneHalfWidth = 1.6f;
 constexpr float kGroundY = -0.6f;
 constexpr float kLength = 700.0f;  // beyond the longest track

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "race/track/Lanes.h"
 #include "race/track/LevelFile.h"
 #include "race/track/LevelLoader.h"
 #include "race/track/TrackBuilder.h"
@@ -21,7 +22,7 @@ class LevelTrack : public Component {
 public:
     LevelFile level;
     int lanes = 4;
-    float laneSpacing = 6.0f;
+    float laneSpacing = kLaneSpacing;
     float laneWidth = 3.0f;
     bool bonus = false;
     // Lane 0's segments in world z (the player's lane); empty until built.
