@@ -6,6 +6,7 @@
 #include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/MissionEnd.h"
+#include "flow/SaveNotice.h"
 #include "flow/SceneHandler.h"
 #include "flow/ScreenFader.h"
 #include "flow/StartUp.h"
@@ -66,6 +67,7 @@ void buildStartup(Scene& scene) {
             };
     }
     if (!ScreenFader::Instance) engine.scenes().dontDestroyOnLoad(buildScreenFader(engine).gameObject());
+    if (!SaveNotice::Instance) engine.scenes().dontDestroyOnLoad(buildSaveNotice(engine).gameObject());
     camera(scene, palette::kNight);
 
     GameObject& canvas = ui::createCanvas(scene, {.name = "SplashCanvas", .sortOrder = 10}).gameObject();

@@ -1,6 +1,8 @@
-// Cached reads, single written-through sets (median and tail), and a burst of 10,000 sets.
+// Cached reads, single written-through sets (median and tail), a burst of 10,000 sets, a set under
+// a lock another program holds, and one commit with synchronous NORMAL against FULL.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -94,6 +96,62 @@ void BM_TenThousandWrites(benchmark::State& state) {
     state.counters["per_write_us"] = totalUs / (10000.0 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TenThousandWrites)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A set while another program holds the write lock: refused at once and kept for later, so the
+// frame that made it does not wait for the lock.
+void BM_WriteIntUnderAHeldLock(benchmark::State& state) {
+    BenchStore store;
+    sqlite3* other = nullptr;
+    sqlite3_open((store.dir / "prefs.db").c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<double> us;
+    int value = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        store.prefs.setInt("ProtoTypeCash", ++value);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    reportLatencies(state, us);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_WriteIntUnderAHeldLock);
+
+// One committed upsert on the store's own layout (WAL) with synchronous NORMAL (arg 1, what the
+// store uses) or FULL (arg 2, an fsync of the log on every commit): the price of surviving power
+// loss with the last commits, for the writes that matter most (purchases, level progress).
+void BM_CommitBySynchronousMode(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "mr-prefs-sync-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "prefs.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    const std::string sync = "PRAGMA synchronous=" + std::to_string(state.range(0));
+    sqlite3_exec(db, sync.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs(key, type, value) VALUES('ProtoTypeLevel', 0, ?1) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &upsert, nullptr);
+    std::vector<double> us;
+    int value = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        sqlite3_bind_int(upsert, 1, ++value);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    reportLatencies(state, us);
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_CommitBySynchronousMode)->Arg(1)->Arg(2);
 
 }  // namespace
 

@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -17,8 +21,10 @@ namespace mr {
 namespace {
 
 // Stamped into the file header so a database of another program is never mistaken for a save.
-constexpr int kApplicationId = 0x4D525046;  // "MRPF"
-constexpr int kSessionBusyTimeoutMs = 100;  // a set never stalls a frame for longer
+constexpr int kApplicationId = 0x4D525046;   // "MRPF"
+constexpr int kSessionBusyTimeoutMs = 0;     // a held lock fails the write at once: no frame waits on it
+constexpr int kShutdownBusyTimeoutMs = 500;  // the last try at quitting may wait a little
+constexpr auto kRetryEvery = std::chrono::seconds(1);
 
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
 using Value = std::variant<int, float, std::string>;
@@ -89,8 +95,24 @@ struct PrefsStore::Impl {
     int openBusyTimeoutMs = 2000;
     bool saving = false;
     int failedWrites = 0;
+    // Values the file refused (disk full, another writer holding the lock), newest per key; nullopt
+    // is a deletion. They are written, oldest state first, once the file takes writes again.
+    std::map<std::string, std::optional<Value>> pending;
+    bool pendingDeleteAll = false;
+    bool noticeDue = false;  // the player has not been told about this run of failures yet
+    std::chrono::steady_clock::time_point nextRetry{};
 
-    ~Impl() { close(); }
+    ~Impl() {
+        if (db && behind()) {
+            sqlite3_busy_timeout(db, kShutdownBusyTimeoutMs);
+            if (!flush())
+                MR_LOG_WARN("PREFS: %zu values could not be saved to %s before quitting (%s)", pending.size(),
+                            file.c_str(), lastError.c_str());
+        }
+        close();
+    }
+
+    bool behind() const { return !pending.empty() || pendingDeleteAll; }
 
     void close() {
         upsert.finalize();
@@ -235,14 +257,70 @@ struct PrefsStore::Impl {
         warning = std::move(message);
     }
 
-    void write(Statement& st, const std::string& key) {
+    int bindAndRun(const std::string& key, const std::optional<Value>& value) {
+        if (!value) {
+            sqlite3_bind_text(remove.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            return remove.run();
+        }
+        sqlite3_stmt* st = upsert.stmt;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(st, 2, static_cast<int>(value->index()));
+        if (const int* i = std::get_if<int>(&*value)) {
+            sqlite3_bind_int(st, 3, *i);
+        } else if (const float* f = std::get_if<float>(&*value)) {
+            sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        } else {
+            const auto& str = std::get<std::string>(*value);
+            sqlite3_bind_text(st, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+        }
+        return upsert.run();
+    }
+
+    // The file refused a write with nothing waiting before it: a new run of failures. The value
+    // waits in memory and the player is told once.
+    void refused(const std::string& what) {
+        lastError = sqlite3_errmsg(db);
+        ++failedWrites;
+        MR_LOG_WARN(
+            "PREFS: could not save %s to %s (%s); it is kept and saved when the file takes writes again",
+            what.c_str(), file.c_str(), lastError.c_str());
+        noticeDue = true;
+        nextRetry = std::chrono::steady_clock::now() + kRetryEvery;
+    }
+
+    void write(const std::string& key, std::optional<Value> value) {
         if (!saving) return;
-        const int rc = st.run();
-        if (rc == SQLITE_DONE) return;
-        // The value stays in the cache, so the session goes on; only the disk copy is behind.
-        if (failedWrites++ == 0)
-            MR_LOG_WARN("PREFS: could not save '%s' to %s (%s); further failures are counted silently",
-                        key.c_str(), file.c_str(), sqlite3_errmsg(db));
+        // Behind already: keep the order of changes by queueing behind the ones waiting.
+        if (!behind() && bindAndRun(key, value) == SQLITE_DONE) return;
+        if (!behind()) refused("'" + key + "'");
+        pending[key] = std::move(value);
+    }
+
+    void writeDeleteAll() {
+        if (!saving) return;
+        if (!behind() && removeAll.run() == SQLITE_DONE) return;
+        if (!behind()) refused("the cleared save");
+        pending.clear();
+        pendingDeleteAll = true;
+    }
+
+    // Writes everything waiting in one transaction; false (all still waiting) when the file refuses.
+    bool flush() {
+        if (!behind()) return true;
+        if (exec("BEGIN IMMEDIATE") != Outcome::Ok) return false;
+        bool ok = !pendingDeleteAll || removeAll.run() == SQLITE_DONE;
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it)
+            ok = bindAndRun(it->first, it->second) == SQLITE_DONE;
+        if (ok) ok = exec("COMMIT") == Outcome::Ok;
+        if (!ok) {
+            lastError = sqlite3_errmsg(db);
+            exec("ROLLBACK");
+            return false;
+        }
+        MR_LOG_INFO("PREFS: the %zu values kept in memory are saved to %s", pending.size(), file.c_str());
+        pending.clear();
+        pendingDeleteAll = false;
+        return true;
     }
 
     void set(const std::string& key, Value value) {
@@ -251,20 +329,7 @@ struct PrefsStore::Impl {
             MR_LOG_WARN("PREFS: '%s' set to NaN; stored as 0", key.c_str());
             value = 0.0f;
         }
-        if (saving) {
-            sqlite3_stmt* s = upsert.stmt;
-            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(s, 2, static_cast<int>(value.index()));
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_int(s, 3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
-                sqlite3_bind_double(s, 3, static_cast<double>(*f));
-            } else {
-                const auto& str = std::get<std::string>(value);
-                sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
-            }
-            write(upsert, key);
-        }
+        write(key, value);
         auto it = cache.find(key);
         if (it != cache.end())
             it->second = std::move(value);
@@ -282,6 +347,9 @@ bool PrefsStore::open(const std::string& dataDir) {
     m.cache.clear();
     m.warning.clear();
     m.failedWrites = 0;
+    m.pending.clear();
+    m.pendingDeleteAll = false;
+    m.noticeDue = false;
     m.file = (fs::path(dataDir) / "prefs.db").string();
 
     std::error_code ec;
@@ -385,17 +453,34 @@ bool PrefsStore::hasKey(const std::string& key) const {
 
 void PrefsStore::deleteKey(const std::string& key) {
     Impl& m = *impl_;
-    if (m.saving) {
-        sqlite3_bind_text(m.remove.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        m.write(m.remove, key);
-    }
+    m.write(key, std::nullopt);
     m.cache.erase(key);
 }
 
 void PrefsStore::deleteAll() {
     Impl& m = *impl_;
-    if (m.saving) m.write(m.removeAll, "(all keys)");
+    m.writeDeleteAll();
     m.cache.clear();
+}
+
+bool PrefsStore::takeSaveNotice() {
+    return std::exchange(impl_->noticeDue, false);
+}
+
+size_t PrefsStore::pendingWrites() const {
+    return impl_->pending.size() + (impl_->pendingDeleteAll ? 1 : 0);
+}
+
+bool PrefsStore::retryPendingWrites() {
+    Impl& m = *impl_;
+    if (!m.saving) return !m.behind();
+    m.nextRetry = std::chrono::steady_clock::now() + kRetryEvery;
+    return m.flush();
+}
+
+void PrefsStore::endOfFrame() {
+    Impl& m = *impl_;
+    if (m.saving && m.behind() && std::chrono::steady_clock::now() >= m.nextRetry) retryPendingWrites();
 }
 
 }  // namespace mr

@@ -2,7 +2,11 @@
 // The device's preference store: typed int, float and string keys. Every set is written through
 // at once to prefs.db (SQLite, WAL) in the data folder; reads come from a cache filled at open.
 // A key read with another type than it was written with returns the default. Main thread only.
+// A write the file refuses (disk full, another program holding the write lock) never waits: the
+// value stays in memory and is written, with any later ones, when the file takes writes again
+// (retried once a second at the end of a frame, and once more when the store closes).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +45,14 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
     void deleteAll();
+
+    // True once per run of failed writes, at the first one: the game tells the player.
+    bool takeSaveNotice();
+    // Changes the file has not taken yet.
+    size_t pendingWrites() const;
+    // Tries to write what is waiting now; true when nothing waits any more.
+    bool retryPendingWrites();
+    void endOfFrame() override;
 
 private:
     struct Impl;

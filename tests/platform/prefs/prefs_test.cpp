@@ -271,5 +271,53 @@ TEST(PrefsStore, UnusableFolderFallsBackToMemory) {
     EXPECT_EQ(prefs.getInt("a"), 3);
 }
 
+// Another program holding the write lock: the writes are not lost and not silent. The player is
+// told at the first one, the values wait in memory and reach the file once the lock goes, in one
+// go on the next retry or when the store closes.
+TEST(PrefsStore, WritesRefusedByAHeldLockAreKeptAndSavedLater) {
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "saved by a retry" : "saved when the store closes");
+        TempDataDir dir;
+        {
+            PrefsStore prefs;
+            ASSERT_TRUE(prefs.open(dir.str()));
+            prefs.setInt("ProtoTypeCash", 10);
+            prefs.setString("gone", "soon");
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(dir.db().c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+            LogCapture log;
+            prefs.setInt("ProtoTypeCash", 20);
+            prefs.setInt("ProtoTypeCash", 30);  // the newest value is the one that waits
+            prefs.setFloat("ProtoTypeSensitivity", 0.25f);
+            prefs.deleteKey("gone");
+            EXPECT_TRUE(prefs.takeSaveNotice());
+            EXPECT_FALSE(prefs.takeSaveNotice());  // once per run of failures
+            EXPECT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(prefs.pendingWrites(), 3u);
+            EXPECT_EQ(prefs.getInt("ProtoTypeCash"), 30);  // the session goes on with its values
+            EXPECT_FALSE(prefs.retryPendingWrites());
+            EXPECT_EQ(prefs.pendingWrites(), 3u);
+
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            if (retry) {
+                EXPECT_TRUE(prefs.retryPendingWrites());
+                EXPECT_EQ(prefs.pendingWrites(), 0u);
+                prefs.setInt("after", 1);  // writes go straight through again
+                EXPECT_EQ(prefs.pendingWrites(), 0u);
+                EXPECT_FALSE(prefs.takeSaveNotice());
+            }
+        }
+        PrefsStore next;
+        ASSERT_TRUE(next.open(dir.str()));
+        EXPECT_EQ(next.getInt("ProtoTypeCash"), 30);
+        EXPECT_EQ(next.getFloat("ProtoTypeSensitivity"), 0.25f);
+        EXPECT_FALSE(next.hasKey("gone"));
+        EXPECT_EQ(next.getInt("after"), retry ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace mr
