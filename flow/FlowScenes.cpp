@@ -3,7 +3,6 @@
 #include "ads/AdRouter.h"
 #include "ads/PrivacyPolicy.h"
 #include "flow/FlowScreens.h"
-#include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/MissionEnd.h"
 #include "flow/SaveNotice.h"
@@ -27,6 +26,7 @@
 #include "race/RaceServices.h"
 #include "race/hud/GameplayUI.h"
 #include "sound/SoundController.h"
+#include "ui/Palette.h"
 
 namespace mr {
 

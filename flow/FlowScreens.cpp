@@ -3,8 +3,6 @@
 #include "ads/PrivacyPolicy.h"
 #include "ads/RateUsPopUp.h"
 #include "flow/CashCollectionControll.h"
-#include "flow/FlowArt.h"
-#include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/MissionEnd.h"
 #include "flow/SaveCoinStartingPos.h"
@@ -14,17 +12,14 @@
 #include "platform/ui/UiBuild.h"
 #include "profile/Controller.h"
 #include "profile/Icons.h"
+#include "ui/GameArt.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
 using ui::RectDef;
 
 namespace {
-
-std::shared_ptr<const Image> art(Engine& engine, const std::string& name) {
-    if (!engine.resources().exists("Flow/Coin")) registerFlowArt(engine.resources());
-    return engine.resources().loadImage(name);
-}
 
 ui::Text& title(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
                 float size, glm::vec4 color = palette::kWhite) {
@@ -128,7 +123,7 @@ Loading& buildLoadingPanel(GameObject& parent, const LoadingPanelDef& def, bool 
 }
 
 PrivacyPolicy& buildConsentPanel(GameObject& owner, Component& startUp) {
-    auto& shade = ui::createImage(owner, "ConsentPanel", RectDef::fill(), {.color = palette::kShade});
+    auto& shade = ui::createImage(owner, "ConsentPanel", RectDef::fill(), {.color = palette::kShadeBlack});
     GameObject& panel = shade.gameObject();
     auto& card = ui::createImage(panel, "Card", {.position = {0.0f, 0.0f}, .size = {940.0f, 1080.0f}},
                                  {.color = palette::kWhite,
@@ -145,7 +140,7 @@ PrivacyPolicy& buildConsentPanel(GameObject& owner, Component& startUp) {
         {.text = "We use your data to show ads that fit you and to make the game better. "
                  "You can play either way: without consent you still see ads, just not personalised ones.",
          .fontSize = 46.0f,
-         .color = palette::kInk,
+         .color = palette::kInkDark,
          .alignment = ui::TextAnchor::MiddleCenter,
          .lineSpacing = 1.1f});
     auto& policy = panel.addComponent<PrivacyPolicy>();
@@ -180,7 +175,8 @@ PrivacyPolicy& buildConsentPanel(GameObject& owner, Component& startUp) {
 
 RateUsPopUp& buildRatePopup(GameObject& parent) {
     Engine& engine = parent.engine();
-    auto& shade = ui::createImage(parent, "rateUsPopUpPanel", RectDef::fill(), {.color = palette::kShade});
+    auto& shade =
+        ui::createImage(parent, "rateUsPopUpPanel", RectDef::fill(), {.color = palette::kShadeBlack});
     GameObject& panel = shade.gameObject();
     auto& card = ui::createImage(panel, "Card", {.size = {920.0f, 880.0f}},
                                  {.color = palette::kWhite,
@@ -190,11 +186,12 @@ RateUsPopUp& buildRatePopup(GameObject& parent) {
     GameObject& c = card.gameObject();
     title(c, "Title", RectDef::pinned({0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 130.0f}), "ENJOYING THE RACE?",
           74.0f, palette::kOrange);
-    ui::createText(c, "Message", {.position = {0.0f, 130.0f}, .size = {800.0f, 160.0f}},
-                   {.text = "Tap a star to rate Morph Rally!", .fontSize = 48.0f, .color = palette::kInk});
+    ui::createText(
+        c, "Message", {.position = {0.0f, 130.0f}, .size = {800.0f, 160.0f}},
+        {.text = "Tap a star to rate Morph Rally!", .fontSize = 48.0f, .color = palette::kInkDark});
     auto& popup = panel.addComponent<RateUsPopUp>();
-    popup.StarGoldenSprite = art(engine, "Flow/StarGold");
-    popup.StarbasicSprite = art(engine, "Flow/StarBasic");
+    popup.StarGoldenSprite = gameArt(engine, art::kStar);
+    popup.StarbasicSprite = gameArt(engine, art::kStarBasic);
     Ref<RateUsPopUp> self = refOf(&popup);
     for (int i = 0; i < 5; ++i) {
         auto& star = ui::createImage(c, "OnClickStar_" + std::to_string(i),
@@ -275,7 +272,7 @@ void placeBadge(GameObject& panel, MissionEnd& end, Engine& engine) {
                     .bold = true,
                     .wordWrap = false});
     ui::createImage(row, "Coin", {.position = {130.0f, 0.0f}, .size = {70.0f, 70.0f}},
-                    {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
+                    {.sprite = gameArt(engine, art::kCoin), .raycastTarget = false});
     auto& reward =
         ui::createText(row, "positionReward", {.position = {260.0f, 0.0f}, .size = {180.0f, 90.0f}},
                        {.text = "600",
@@ -345,7 +342,7 @@ void cashFlight(GameObject& parent, MissionEnd& end, Engine& engine, GameObject&
     auto& flight = ui::createElement(parent, "CashCollectionControll",
                                      {.position = {-200.0f, -140.0f}, .size = {10.0f, 10.0f}});
     auto& cash = flight.addComponent<CashCollectionControll>();
-    auto coin = art(engine, "Flow/Coin");
+    auto coin = gameArt(engine, art::kCoin);
     for (int i = 0; i < 10; ++i) {
         const float angle = static_cast<float>(i) * 0.628f;
         const float r = 70.0f + 28.0f * static_cast<float>(i % 3);
@@ -367,7 +364,7 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
     title(p, "Title", {.position = {0.0f, 660.0f}, .size = {1000.0f, 160.0f}}, "NEW WEAPON", 112.0f,
           palette::kGold);
     auto& rays = ui::createImage(p, "flare", {.position = {0.0f, 250.0f}, .size = {900.0f, 900.0f}},
-                                 {.sprite = art(b.engine, "Flow/Rays"), .raycastTarget = false});
+                                 {.sprite = gameArt(b.engine, art::kRays), .raycastTarget = false});
     end.flare = hidden(rays.gameObject()).ref();
     auto& card = ui::createImage(p, "WeaponCard", {.position = {0.0f, 250.0f}, .size = {620.0f, 620.0f}},
                                  {.color = palette::kPanel,
@@ -388,7 +385,7 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
     end.progressionBackAnima = refOf(&back);
     end.progressionFrontAnima = refOf(&front);
     auto& stars = ui::createElement(p, "shinyStars", {.position = {0.0f, 250.0f}, .size = {700.0f, 700.0f}});
-    auto starArt = art(b.engine, "Flow/StarGold");
+    auto starArt = gameArt(b.engine, art::kStar);
     const glm::vec3 spots[] = {
         {-330, 280, 90}, {310, 300, 70}, {-300, -260, 60}, {330, -230, 80}, {0, 360, 56}};
     for (int i = 0; i < 5; ++i)
@@ -478,7 +475,7 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
                         {.color = ui::rgba(0x00000080), .cornerRadius = 55.0f, .raycastTarget = false});
     auto& coinIcon = ui::createImage(pill.gameObject(), "CoinIcon",
                                      RectDef::pinned({0.0f, 0.5f}, {55.0f, 0.0f}, {96.0f, 96.0f}),
-                                     {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
+                                     {.sprite = gameArt(engine, art::kCoin), .raycastTarget = false});
     auto& goldText = ui::createText(
         pill.gameObject(), "GoldText",
         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40.0f, 0.0f}, .size = {-120.0f, 0.0f}},
@@ -503,7 +500,7 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
                    RectDef::pinned({0.5f, 1.0f}, {0.0f, -10.0f}, {700.0f, 56.0f}),
                    {.text = "YOU EARNED", .fontSize = 40.0f, .color = ui::rgba(0xFFFFFF90), .bold = true});
     ui::createImage(goldCard.gameObject(), "Coin", {.position = {-200.0f, 10.0f}, .size = {120.0f, 120.0f}},
-                    {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
+                    {.sprite = gameArt(engine, art::kCoin), .raycastTarget = false});
     auto& bonus = title(goldCard.gameObject(), "bonusReward",
                         {.position = {60.0f, 10.0f}, .size = {360.0f, 130.0f}}, "00", 110.0f, palette::kGold);
     end.bonusReward = bonus.gameObject().ref();
@@ -522,7 +519,7 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
                     .bold = true,
                     .shadowColor = ui::rgba(0x00000050)});
     ui::createImage(x2.gameObject(), "Coin", {.position = {40.0f, 0.0f}, .size = {80.0f, 80.0f}},
-                    {.sprite = art(engine, "Flow/Coin"), .raycastTarget = false});
+                    {.sprite = gameArt(engine, art::kCoin), .raycastTarget = false});
     auto& coins =
         ui::createText(x2.gameObject(), "RewardCoins", {.position = {180.0f, 0.0f}, .size = {200.0f, 100.0f}},
                        {.text = "0",

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "ads/AdRouter.h"
-#include "flow/FlowWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 #include "profile/Controller.h"
+#include "ui/Label.h"
 
 namespace mr {
 

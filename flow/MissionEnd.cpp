@@ -6,7 +6,6 @@
 #include "ads/AdRouter.h"
 #include "ads/RateUsPopUp.h"
 #include "flow/CashCollectionControll.h"
-#include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -21,6 +20,8 @@
 #include "race/GameController.h"
 #include "race/hud/GameplayUI.h"
 #include "sound/SoundController.h"
+#include "ui/Label.h"
+#include "ui/Shown.h"
 
 namespace mr {
 
@@ -118,7 +119,7 @@ GameplayUI* MissionEnd::hud() {
 void MissionEnd::onEnable() {
     if (shown_) return;
     shown_ = true;
-    setActive(Backdrop, false);
+    setShown(Backdrop, false);
     AdRouter& ads = AdRouter::of(engine());
     ads.LoadInterstitial();
     ads.LoadRewardedAd();
@@ -149,7 +150,7 @@ Routine MissionEnd::Show() {
     GameController* gc = race();
     const bool won = gc && gc->IsGameWin;
     GameObject* panel = won ? winObject.get() : loseObject.get();
-    setActive(Backdrop, true);
+    setShown(Backdrop, true);
     if (panel) {
         if (panel->parent()) panel->parent()->setActive(true);
         panel->setActive(true);
@@ -160,11 +161,11 @@ Routine MissionEnd::Show() {
         }
     }
     if (GameplayUI* ui = hud()) {
-        setActive(ui->gems, true);
-        setActive(ui->cash, true);
+        setShown(ui->gems, true);
+        setShown(ui->cash, true);
     }
     if (won) {
-        setActive(LuckBar, true);
+        setShown(LuckBar, true);
         LevelComplete = true;
         needleRunning_ = true;
         if (SoundController::Instance)
@@ -191,9 +192,9 @@ Routine MissionEnd::Show() {
         std::snprintf(gold, sizeof gold, "%02d", tempGold);
         setLabel(bonusReward, gold);
         profile->DesignEvent("RankUp");
-        setActive(Reward2X, true);
+        setShown(Reward2X, true);
         co_await wait(3.0);
-        setActive(NoThanks, true);
+        setShown(NoThanks, true);
         co_await wait(0.35);
     } else {
         profile->DesignEvent("LevelEnd");
@@ -293,8 +294,8 @@ Routine MissionEnd::showProgression(bool ShowStartAd) {
         startResult();
         co_return;
     }
-    setActive(Backdrop, true);
-    setActive(progressionObj, true);
+    setShown(Backdrop, true);
+    setShown(progressionObj, true);
     const int stage = profile->Progression();
     if (!ProgressionRenders.empty()) {
         auto render = ProgressionRenders[static_cast<size_t>(stage) % ProgressionRenders.size()];
@@ -318,32 +319,32 @@ Routine MissionEnd::showProgression(bool ShowStartAd) {
     }
     if (shown <= 98.0f) {
         runRatingHook();
-        setActive(progressionContinBtn, true);
+        setShown(progressionContinBtn, true);
         co_return;
     }
     IsProgressionInterstitial = true;
     profile->setProgression(stage + 1);
-    setActive(progressionContinBtn, false);
-    setActive(progressionNoThanksBtn, false);
-    setActive(particles, true);
+    setShown(progressionContinBtn, false);
+    setShown(progressionNoThanksBtn, false);
+    setShown(particles, true);
     if (SoundController::Instance) SoundController::Instance->Click(4);
     if (ui::Image* bar = progressionFillBar.get())
         if (GameObject* holder = bar->gameObject().parent()) holder->setActive(false);
-    setActive(progressionPercentage, false);
+    setShown(progressionPercentage, false);
     if (progressionBackAnima) progressionBackAnima->transform().setLocalScale(glm::vec3(1.2f));
     if (progressionFrontAnima) progressionFrontAnima->transform().setLocalScale(glm::vec3(1.2f));
     for (auto& p : progressionParticles) {
-        setActive(p, true);
+        setShown(p, true);
         co_await wait(0.15);
     }
-    setActive(flare, true);
+    setShown(flare, true);
     co_await wait(0.3);
-    setActive(shinyStars, true);
+    setShown(shinyStars, true);
     setLabel(NextAnimalText, "CONGRATULATIONS!\nNew Weapon Unlocked");
     runRatingHook();
-    setActive(progressionClaimBtn, true);
+    setShown(progressionClaimBtn, true);
     co_await wait(3.0);
-    setActive(progressionNoThanksBtn, true);
+    setShown(progressionNoThanksBtn, true);
 }
 
 void MissionEnd::runRatingHook() {
@@ -377,7 +378,7 @@ void MissionEnd::rateUsCallBack(bool ShowStartAd) {
 }
 
 void MissionEnd::OnContinueProgression(bool IsClaim) {
-    setActive(progressionObj, false);
+    setShown(progressionObj, false);
     Controller* profile = Controller::Instance;
     if (IsClaim) {
         startResult();

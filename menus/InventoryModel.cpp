@@ -6,6 +6,7 @@
 #include "menus/MenuCommon.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenSystem.h"
+#include "ui/Shown.h"
 
 namespace mr {
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
 #include "profile/SaturatingAdd.h"
+#include "ui/Shown.h"
 
 namespace mr {
 

@@ -2,6 +2,7 @@
 
 #include "menus/MenuCommon.h"
 #include "platform/ui/Text.h"
+#include "ui/Shown.h"
 
 namespace mr {
 

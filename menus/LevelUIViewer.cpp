@@ -2,6 +2,7 @@
 
 #include "menus/MenuCommon.h"
 #include "profile/Controller.h"
+#include "ui/Shown.h"
 
 namespace mr {
 

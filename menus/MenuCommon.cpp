@@ -7,6 +7,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "profile/Controller.h"
 #include "sound/SoundController.h"
+#include "ui/Shown.h"
 
 namespace mr {
 

@@ -1,12 +1,9 @@
 #pragma once
-// Small helpers the menu components share: click sounds, number formats, showing scene objects
-// through weak handles, and the menu's colours.
+// Small helpers the menu components share: click sounds, number formats and the burst of scale.
 
-#include <glm/glm.hpp>
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/UiTypes.h"
 
 namespace mr {
 
@@ -30,34 +27,7 @@ std::string shortNumber(float value);
 // Wraps text in the green colour tags the reward messages use.
 std::string green(const std::string& text);
 
-inline void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
-inline bool isShown(const Ref<GameObject>& object) {
-    GameObject* o = object.get();
-    return o && o->activeSelf();
-}
-
 // A short pop of scale on an element: the menu's "something happened here".
 void playBurst(GameObject& object);
-
-namespace menucolor {
-inline const glm::vec4 kSky = ui::rgb(0x5EC8F2);
-inline const glm::vec4 kNavy = ui::rgb(0x1D3557);
-inline const glm::vec4 kPanel = ui::rgb(0xFFFFFF);
-inline const glm::vec4 kPanelSoft = ui::rgb(0xEEF4FA);
-inline const glm::vec4 kInk = ui::rgb(0x2B3A55);
-inline const glm::vec4 kMuted = ui::rgb(0x7A8CA0);
-inline const glm::vec4 kGreen = ui::rgb(0x43C465);
-inline const glm::vec4 kGreenDark = ui::rgb(0x2E9E4E);
-inline const glm::vec4 kGold = ui::rgb(0xFFC93C);
-inline const glm::vec4 kOrange = ui::rgb(0xFF8A3D);
-inline const glm::vec4 kBlue = ui::rgb(0x3DA5F5);
-inline const glm::vec4 kPurple = ui::rgb(0x9B6BFF);
-inline const glm::vec4 kRed = ui::rgb(0xF0524F);
-inline const glm::vec4 kGrey = ui::rgb(0xB8C2CC);
-inline const glm::vec4 kShade = ui::rgba(0x0B1530A8);
-inline const glm::vec4 kWhite{1.0f};
-}  // namespace menucolor
 
 }  // namespace mr

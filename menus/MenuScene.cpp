@@ -8,7 +8,6 @@
 #include "menus/InventoryModel.h"
 #include "menus/InventoryUI.h"
 #include "menus/InventoryUpgradeUI.h"
-#include "menus/MenuArt.h"
 #include "menus/MenuCommon.h"
 #include "menus/MenuModels.h"
 #include "menus/MissionUI.h"
@@ -36,6 +35,8 @@
 #include "profile/Controller.h"
 #include "profile/SceneRoad.h"
 #include "sound/SoundController.h"
+#include "ui/GameArt.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -44,7 +45,6 @@ namespace {
 using ui::RectDef;
 using ui::TextAnchor;
 using Type = UIScreenHandler::ScreenType;
-namespace mc = menucolor;
 
 // Once the menu is up: brings in the selected level's map behind the stage (after the menu's own
 // load has settled, so the scene handler keeps track of it) and shows the level's featured animal.
@@ -120,12 +120,8 @@ public:
     }
 };
 
-std::shared_ptr<const Image> art(Engine& engine, const char* name) {
-    return engine.resources().loadImage(name);
-}
-
 ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
-                float size, glm::vec4 color = mc::kInk, bool bold = true,
+                float size, glm::vec4 color = palette::kInk, bool bold = true,
                 TextAnchor align = TextAnchor::MiddleCenter) {
     return ui::createText(parent, name, rect,
                           {.text = text,
@@ -138,7 +134,7 @@ ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect
 }
 
 ui::Image& panel(GameObject& parent, const std::string& name, const RectDef& rect,
-                 glm::vec4 color = mc::kPanel, float radius = 48.0f) {
+                 glm::vec4 color = palette::kCard, float radius = 48.0f) {
     return ui::createImage(parent, name, rect,
                            {.color = color,
                             .cornerRadius = radius,
@@ -159,9 +155,9 @@ ui::Button& button(GameObject& parent, const std::string& name, const RectDef& r
 // A small "AD" mark on a reward button.
 GameObject& adIcon(GameObject& parent) {
     auto& badge = ui::createImage(parent, "AdIcon", RectDef::pinned({1, 1}, {22, 22}, {86, 54}),
-                                  {.color = mc::kRed, .cornerRadius = 27, .raycastTarget = false});
+                                  {.color = palette::kRed, .cornerRadius = 27, .raycastTarget = false});
     badge.transform().setLocalEulerAngles({0, 0, -12});
-    label(badge.gameObject(), "Text", RectDef::fill(), "AD", 34, mc::kWhite);
+    label(badge.gameObject(), "Text", RectDef::fill(), "AD", 34, palette::kWhite);
     return badge.gameObject();
 }
 
@@ -207,9 +203,9 @@ struct Builder {
                                    {.color = ui::rgba(0x1D355799), .cornerRadius = rect.size.y * 0.5f});
         ui::createImage(bg.gameObject(), "Icon",
                         RectDef::pinned({0, 0.5f}, {-14, 0}, {rect.size.y + 16, rect.size.y + 16}),
-                        {.sprite = art(engine, icon), .preserveAspect = true, .raycastTarget = false});
+                        {.sprite = gameArt(engine, icon), .preserveAspect = true, .raycastTarget = false});
         return label(bg.gameObject(), textName, RectDef::fill({rect.size.y + 10, 24, 0, 0}), "0", 46,
-                     mc::kWhite, true, TextAnchor::MiddleLeft);
+                     palette::kWhite, true, TextAnchor::MiddleLeft);
     }
 
     void topBar() {
@@ -220,19 +216,20 @@ struct Builder {
                                              .position = {0, -36},
                                              .size = {-60, 230}});
         h.topBar = top.ref();
-        h.cashText = refOf(
-            &pill(top, "Cash", RectDef::pinned({1, 1}, {-320, -8}, {280, 92}), "Menu/Coin", "cashText"));
+        h.cashText =
+            refOf(&pill(top, "Cash", RectDef::pinned({1, 1}, {-320, -8}, {280, 92}), art::kCoin, "cashText"));
         h.goldText =
-            refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {280, 92}), "Menu/Gem", "goldText"));
+            refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {280, 92}), art::kGem, "goldText"));
         auto& energy = ui::createImage(top, "Energy", RectDef::pinned({1, 1}, {-10, -122}, {280, 80}),
                                        {.color = ui::rgba(0x1D355799), .cornerRadius = 40});
-        ui::createImage(energy.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {-14, 0}, {96, 96}),
-                        {.sprite = art(engine, "Menu/Bolt"), .preserveAspect = true, .raycastTarget = false});
+        ui::createImage(
+            energy.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {-14, 0}, {96, 96}),
+            {.sprite = gameArt(engine, art::kBolt), .preserveAspect = true, .raycastTarget = false});
         h.energyProgress =
             refOf(&ui::createBar(energy.gameObject(), "energyProgress", RectDef::fill({92, 20, 22, 22}),
                                  {.fillAmount = 0.0f,
                                   .trackColor = ui::rgba(0x00000050),
-                                  .fillColor = mc::kGold,
+                                  .fillColor = palette::kGold,
                                   .cornerRadius = 18,
                                   .inset = 5}));
         energy.gameObject().addComponent<Animator>().addClip("Use", 0.3f, ClipMotion::Punch);
@@ -242,22 +239,22 @@ struct Builder {
         h.Rank = rank.gameObject().ref();
         auto& star = ui::createImage(
             rank.gameObject(), "RankStar", RectDef::pinned({0, 0.5f}, {-10, 0}, {150, 150}),
-            {.sprite = art(engine, "Menu/Star"), .preserveAspect = true, .raycastTarget = false});
-        h.rankText =
-            refOf(&label(star.gameObject(), "rankText", RectDef::fill({30, 30, 44, 30}), "1", 50, mc::kNavy));
+            {.sprite = gameArt(engine, art::kStar), .preserveAspect = true, .raycastTarget = false});
+        h.rankText = refOf(
+            &label(star.gameObject(), "rankText", RectDef::fill({30, 30, 44, 30}), "1", 50, palette::kNavy));
         h.xpsText = refOf(&label(rank.gameObject(), "xpsText", RectDef::pinned({0, 1}, {148, -18}, {205, 56}),
-                                 "XPS :00/00", 34, mc::kWhite, true, TextAnchor::MiddleLeft));
+                                 "XPS :00/00", 34, palette::kWhite, true, TextAnchor::MiddleLeft));
         h.xpsProgress = refOf(&ui::createBar(rank.gameObject(), "xpsProgress",
                                              RectDef::pinned({0, 0}, {148, 26}, {200, 40}),
                                              {.fillAmount = 0.0f,
                                               .trackColor = ui::rgba(0x00000050),
-                                              .fillColor = mc::kGreen,
+                                              .fillColor = palette::kGreen,
                                               .cornerRadius = 16,
                                               .inset = 5}));
 
         auto& back = ui::createButton(top, "backBtn", RectDef::pinned({0, 1}, {10, -8}, {140, 140}),
                                       {.label = "<",
-                                       .color = mc::kOrange,
+                                       .color = palette::kOrange,
                                        .fontSize = 80,
                                        .cornerRadius = 46,
                                        .onClick = call(&UIScreenHandler::OnBackButton)});
@@ -267,14 +264,14 @@ struct Builder {
     void mainScreen() {
         GameObject& s = screen("Main", Type::Main, true, true);
         auto& ribbon = ui::createImage(s, "TitleRibbon", RectDef::pinned({0.5f, 1}, {0, -300}, {820, 190}),
-                                       {.color = mc::kOrange,
+                                       {.color = palette::kOrange,
                                         .cornerRadius = 60,
                                         .shadowColor = ui::rgb(0xC85A1A),
                                         .shadowOffset = {0, -12}});
         ui::createText(ribbon.gameObject(), "Title", RectDef::fill({20, 20, 16, 16}),
                        {.text = "MORPH RALLY",
                         .fontSize = 110,
-                        .color = mc::kWhite,
+                        .color = palette::kWhite,
                         .bold = true,
                         .bestFit = true,
                         .outlineColor = ui::rgb(0xB34A12),
@@ -284,20 +281,20 @@ struct Builder {
         auto& lvl = ui::createImage(s, "LevelBadge", RectDef::pinned({0.5f, 1}, {0, -520}, {380, 84}),
                                     {.color = ui::rgba(0x1D3557B0), .cornerRadius = 42});
         label(lvl.gameObject(), "LevelText", RectDef::fill({10, 10, 6, 6}), "LEVEL " + std::to_string(level),
-              48, mc::kWhite);
+              48, palette::kWhite);
 
         GameObject& left =
             ui::createElement(s, "LeftColumn", RectDef::pinned({0, 0.5f}, {30, 120}, {230, 560}));
         auto& col = left.addComponent<ui::VerticalLayoutGroup>();
         col.spacing = 34;
-        auto& cash = button(left, "OnFreeCash", {.size = {230, 170}}, "FREE\nCASH", mc::kGreen,
+        auto& cash = button(left, "OnFreeCash", {.size = {230, 170}}, "FREE\nCASH", palette::kGreen,
                             call(&UIScreenHandler::OnFreeCash), 44);
         h.AdIcons.push_back(adIcon(cash.gameObject()).ref());
-        auto& gold = button(left, "OnFreeGold", {.size = {230, 170}}, "FREE\nGOLD", mc::kBlue,
+        auto& gold = button(left, "OnFreeGold", {.size = {230, 170}}, "FREE\nGOLD", palette::kBlue,
                             call(&UIScreenHandler::OnFreeGold), 44);
         h.AdIcons.push_back(adIcon(gold.gameObject()).ref());
         auto& meta = button(
-            left, "MetaButton", {.size = {230, 170}}, "TOWN", mc::kPurple,
+            left, "MetaButton", {.size = {230, 170}}, "TOWN", palette::kPurple,
             [s = self] {
                 UIScreenHandler* x = s.get();
                 const UIScreenHandler::Screen* loading = x ? x->screen(Type::Loading) : nullptr;
@@ -315,24 +312,24 @@ struct Builder {
             ui::createElement(s, "RightColumn", RectDef::pinned({1, 0.5f}, {-30, 120}, {230, 560}));
         auto& rcol = right.addComponent<ui::VerticalLayoutGroup>();
         rcol.spacing = 34;
-        button(right, "OnStoreButton", {.size = {230, 170}}, "SHOP", mc::kGold,
+        button(right, "OnStoreButton", {.size = {230, 170}}, "SHOP", palette::kGold,
                call(&UIScreenHandler::OnStoreButton), 50);
-        button(right, "OnWeaponButton", {.size = {230, 170}}, "GUNS", mc::kNavy,
+        button(right, "OnWeaponButton", {.size = {230, 170}}, "GUNS", palette::kNavy,
                call(&UIScreenHandler::OnWeaponButton), 50);
         button(right, "OnSettingsButton", {.size = {230, 170}}, "SETUP", ui::rgb(0x5A6B80),
                call(&UIScreenHandler::OnSettingsButton), 46);
 
         auto& play = ui::createButton(s, "OnPlayButton", RectDef::pinned({0.5f, 0}, {0, 250}, {640, 210}),
                                       {.label = "PLAY",
-                                       .color = mc::kGreen,
+                                       .color = palette::kGreen,
                                        .fontSize = 120,
                                        .cornerRadius = 80,
                                        .onClick = call(&UIScreenHandler::OnPlayButton)});
         tween::scale(play.gameObject(), glm::vec3(1.05f), 0.7f)
             .setEase(Ease::InOutSine)
             .setLoops(-1, LoopType::Yoyo);
-        button(s, "OnRemoveAdsButton", RectDef::pinned({0.5f, 0}, {0, 100}, {360, 100}), "NO ADS", mc::kRed,
-               call(&UIScreenHandler::OnRemoveAdsButton), 44);
+        button(s, "OnRemoveAdsButton", RectDef::pinned({0.5f, 0}, {0, 100}, {360, 100}), "NO ADS",
+               palette::kRed, call(&UIScreenHandler::OnRemoveAdsButton), 44);
     }
 
     // Each upgrade row's items sit directly in the panel: the bar's track and then the panel are
@@ -342,29 +339,30 @@ struct Builder {
                     Ref<ui::Image>& bar, Ref<GameObject>& watchAd) {
         const float y = -130.0f - 195.0f * static_cast<float>(i);
         ui::createImage(panelObj, key + "Row", RectDef::pinned({0.5f, 1}, {0, y}, {880, 180}),
-                        {.color = mc::kPanelSoft, .cornerRadius = 36});
-        label(panelObj, key + "Title", RectDef::pinned({0, 1}, {70, y - 18}, {420, 60}), title, 44, mc::kInk,
-              true, TextAnchor::MiddleLeft);
+                        {.color = palette::kCardSoft, .cornerRadius = 36});
+        label(panelObj, key + "Title", RectDef::pinned({0, 1}, {70, y - 18}, {420, 60}), title, 44,
+              palette::kInk, true, TextAnchor::MiddleLeft);
         label(panelObj, key + "LevelCaption", RectDef::pinned({0, 1}, {70, y - 100}, {70, 50}), "LV", 34,
-              mc::kMuted, true, TextAnchor::MiddleLeft);
+              palette::kMuted, true, TextAnchor::MiddleLeft);
         level = refOf(&label(panelObj, key + "NextLvl", RectDef::pinned({0, 1}, {135, y - 100}, {80, 50}),
-                             "1", 40, mc::kInk, true, TextAnchor::MiddleLeft));
-        bar = refOf(
-            &ui::createBar(panelObj, key + "fillBar", RectDef::pinned({0, 1}, {220, y - 105}, {300, 40}),
-                           {.fillAmount = 0.0f, .fillColor = mc::kOrange, .cornerRadius = 16, .inset = 5}));
+                             "1", 40, palette::kInk, true, TextAnchor::MiddleLeft));
+        bar = refOf(&ui::createBar(
+            panelObj, key + "fillBar", RectDef::pinned({0, 1}, {220, y - 105}, {300, 40}),
+            {.fillAmount = 0.0f, .fillColor = palette::kOrange, .cornerRadius = 16, .inset = 5}));
         auto& buy =
             ui::createButton(panelObj, std::string("OnClick") + key + "Upgrade_false",
                              RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}),
-                             {.color = mc::kGold, .cornerRadius = 44, .onClick = callBool(fn, false)});
-        ui::createImage(buy.gameObject(), "Gem", RectDef::pinned({0, 0.5f}, {16, 0}, {80, 80}),
-                        {.sprite = art(engine, "Menu/Gem"), .preserveAspect = true, .raycastTarget = false});
+                             {.color = palette::kGold, .cornerRadius = 44, .onClick = callBool(fn, false)});
+        ui::createImage(
+            buy.gameObject(), "Gem", RectDef::pinned({0, 0.5f}, {16, 0}, {80, 80}),
+            {.sprite = gameArt(engine, art::kGem), .preserveAspect = true, .raycastTarget = false});
         price = refOf(&label(buy.gameObject(), key + "ReqCoins", RectDef::fill({100, 16, 10, 10}), "200", 50,
-                             mc::kWhite, true, TextAnchor::MiddleLeft));
+                             palette::kWhite, true, TextAnchor::MiddleLeft));
         GameObject& ad =
             ui::createElement(panelObj, key + "WatchAd", RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}));
         auto& adButton = ui::createButton(ad, std::string("OnClick") + key + "Upgrade_true", RectDef::fill(),
                                           {.label = "FREE",
-                                           .color = mc::kPurple,
+                                           .color = palette::kPurple,
                                            .fontSize = 50,
                                            .cornerRadius = 44,
                                            .onClick = callBool(fn, true)});
@@ -375,12 +373,12 @@ struct Builder {
 
     void garageScreen() {
         GameObject& s = screen("Weapon", Type::Weapon, true, false, "whoosh");
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "GARAGE", 100, mc::kWhite);
+        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "GARAGE", 100, palette::kWhite);
         label(s, "Hint", RectDef::pinned({0.5f, 0}, {0, 900}, {900, 90}), "Upgrades open after level 2", 44,
               ui::rgba(0xFFFFFFD0));
         auto& up = panel(s, "ShapeUpgrades", RectDef::pinned({0.5f, 0}, {0, 560}, {960, 720}));
         label(up.gameObject(), "UpgradesTitle", RectDef::pinned({0.5f, 1}, {0, -20}, {800, 80}),
-              "SHAPE UPGRADES", 54, mc::kNavy);
+              "SHAPE UPGRADES", 54, palette::kNavy);
         upgradeRow(up.gameObject(), 0, "Damage", "Runner Power", &UIScreenHandler::OnClickDamageUpgrade,
                    h.DamageNextLvl, h.DamageReqCoins, h.DamagefillBar, h.DamageWatchAd);
         upgradeRow(up.gameObject(), 1, "Zoom", "Car Speed", &UIScreenHandler::OnClickZoomUpgrade,
@@ -389,13 +387,13 @@ struct Builder {
                    h.PlaneNextLvl, h.PlaneReqCoins, h.PlanefillBar, h.PlaneWatchAd);
         up.gameObject().setActive(false);
         auto& effect = ui::createImage(s, "UiPowerUpEffect", {.size = {220, 220}},
-                                       {.sprite = art(engine, "Menu/Star"), .raycastTarget = false});
+                                       {.sprite = gameArt(engine, art::kStar), .raycastTarget = false});
         effect.gameObject().setActive(false);
         h.UiPowerUpEffect = effect.gameObject().ref();
         button(s, "OnLevelButton", RectDef::pinned({0.5f, 0}, {0, 300}, {640, 200}), "SELECT LEVEL",
-               mc::kGreen, call(&UIScreenHandler::OnLevelButton), 72);
+               palette::kGreen, call(&UIScreenHandler::OnLevelButton), 72);
         button(
-            s, "SetScreen_Mode", RectDef::pinned({0.5f, 0}, {0, 130}, {420, 120}), "MODES", mc::kBlue,
+            s, "SetScreen_Mode", RectDef::pinned({0.5f, 0}, {0, 130}, {420, 120}), "MODES", palette::kBlue,
             [x = self] {
                 if (UIScreenHandler* hh = x.get()) {
                     menuClick(0);
@@ -407,27 +405,30 @@ struct Builder {
 
     void modeScreen() {
         GameObject& s = screen("Mode", Type::Mode, true, false, "whoosh");
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "CHOOSE MODE", 96, mc::kWhite);
+        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "CHOOSE MODE", 96,
+              palette::kWhite);
         Controller* p = Controller::Instance;
         const size_t count = p && !p->data.Modes.empty() ? p->data.Modes.size() : 2;
         for (size_t i = 0; i < count; ++i) {
             const float y = 220.0f - 560.0f * static_cast<float>(i);
             auto& mode = ui::createImage(s, "OnModeClick_" + std::to_string(i),
                                          {.position = {0, y}, .size = {900, 480}},
-                                         {.color = i == 0 ? mc::kGreen : mc::kPurple,
+                                         {.color = i == 0 ? palette::kGreen : palette::kPurple,
                                           .cornerRadius = 70,
                                           .shadowColor = ui::rgba(0x1B3A5C66),
                                           .shadowOffset = {0, -16}});
             GameObject& m = mode.gameObject();
-            auto& glow = ui::createImage(m, "Highlight", RectDef::fill({-18, -18, -18, -18}),
-                                         {.color = mc::kGold, .cornerRadius = 86, .raycastTarget = false});
+            auto& glow =
+                ui::createImage(m, "Highlight", RectDef::fill({-18, -18, -18, -18}),
+                                {.color = palette::kGold, .cornerRadius = 86, .raycastTarget = false});
             glow.gameObject().setSiblingIndex(0);
-            ui::createImage(
-                m, "Face", RectDef::fill(),
-                {.color = i == 0 ? mc::kGreen : mc::kPurple, .cornerRadius = 70, .raycastTarget = false});
+            ui::createImage(m, "Face", RectDef::fill(),
+                            {.color = i == 0 ? palette::kGreen : palette::kPurple,
+                             .cornerRadius = 70,
+                             .raycastTarget = false});
             const std::string name =
                 p && i < p->data.Modes.size() ? p->data.Modes[i].Name : (i == 0 ? "Classic" : "Dino");
-            label(m, "Name", RectDef::fill({40, 40, 60, 160}), name, 120, mc::kWhite);
+            label(m, "Name", RectDef::fill({40, 40, 60, 160}), name, 120, palette::kWhite);
             label(m, "Levels", RectDef::fill({40, 40, 300, 40}),
                   std::to_string(p && i < p->data.Modes.size() ? p->data.Modes[i].Levels.size() : 0) +
                       " LEVELS",
@@ -442,11 +443,11 @@ struct Builder {
                 auto& lock = ui::createImage(m, "DinoUnlock", RectDef::fill(),
                                              {.color = ui::rgba(0x0B1530C8), .cornerRadius = 70});
                 ui::createImage(lock.gameObject(), "Lock", RectDef::pinned({0.5f, 0.5f}, {0, 80}, {180, 180}),
-                                {.sprite = art(engine, "Menu/Lock"), .raycastTarget = false});
+                                {.sprite = gameArt(engine, art::kLock), .raycastTarget = false});
                 Ref<GameObject> lockRef = lock.gameObject().ref();
                 auto& unlock = button(
                     lock.gameObject(), "OnWatchVideoUnlockDinoMode",
-                    RectDef::pinned({0.5f, 0}, {0, 60}, {520, 130}), "UNLOCK", mc::kGold,
+                    RectDef::pinned({0.5f, 0}, {0, 60}, {520, 130}), "UNLOCK", palette::kGold,
                     [x = self, lockRef] {
                         if (UIScreenHandler* hh = x.get()) hh->OnWatchVideoUnlockDinoMode(lockRef.get());
                     },
@@ -459,7 +460,7 @@ struct Builder {
 
     void storeScreen() {
         GameObject& s = screen("Store", Type::Store, true, false, "whoosh");
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SHOP", 110, mc::kWhite);
+        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SHOP", 110, palette::kWhite);
         struct Offer {
             const char* name;
             const char* title;
@@ -468,19 +469,21 @@ struct Builder {
             void (UIScreenHandler::*fn)();
         };
         const Offer offers[] = {
-            {"OnFreeCash", "1,000 CASH", "Menu/Coin", mc::kGreen, &UIScreenHandler::OnFreeCash},
-            {"OnFreeGold", "1,000 GOLD", "Menu/Gem", mc::kBlue, &UIScreenHandler::OnFreeGold},
-            {"OnRemoveAdsButton", "NO ADS", "Menu/Trophy", mc::kRed, &UIScreenHandler::OnRemoveAdsButton}};
+            {"OnFreeCash", "1,000 CASH", art::kCoin, palette::kGreen, &UIScreenHandler::OnFreeCash},
+            {"OnFreeGold", "1,000 GOLD", art::kGem, palette::kBlue, &UIScreenHandler::OnFreeGold},
+            {"OnRemoveAdsButton", "NO ADS", art::kTrophy, palette::kRed,
+             &UIScreenHandler::OnRemoveAdsButton}};
         for (int i = 0; i < 3; ++i) {
             const Offer& o = offers[i];
             auto& card = panel(s, std::string(o.name) + "Card",
                                {.position = {0, 330.0f - 330.0f * i}, .size = {900, 290}});
-            ui::createImage(card.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {40, 0}, {200, 200}),
-                            {.sprite = art(engine, o.icon), .preserveAspect = true, .raycastTarget = false});
+            ui::createImage(
+                card.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {40, 0}, {200, 200}),
+                {.sprite = gameArt(engine, o.icon), .preserveAspect = true, .raycastTarget = false});
             label(card.gameObject(), "Title", RectDef::pinned({0, 0.5f}, {270, 40}, {360, 90}), o.title, 60,
-                  mc::kInk, true, TextAnchor::MiddleLeft);
+                  palette::kInk, true, TextAnchor::MiddleLeft);
             label(card.gameObject(), "Sub", RectDef::pinned({0, 0.5f}, {270, -40}, {360, 60}),
-                  "Watch a short video", 36, mc::kMuted, false, TextAnchor::MiddleLeft);
+                  "Watch a short video", 36, palette::kMuted, false, TextAnchor::MiddleLeft);
             auto& b =
                 button(card.gameObject(), std::string(o.name) + "_Store",
                        RectDef::pinned({1, 0.5f}, {-40, 0}, {230, 140}), "GET", o.color, call(o.fn), 60);
@@ -491,11 +494,11 @@ struct Builder {
     void settingRow(GameObject& p, int i, const std::string& title, const std::string& name,
                     void (UIScreenHandler::*fn)(bool), Ref<ui::Text>& value) {
         const float y = -170.0f - 150.0f * static_cast<float>(i);
-        label(p, title + "Label", RectDef::pinned({0, 1}, {70, y}, {400, 120}), title, 56, mc::kInk, true,
-              TextAnchor::MiddleLeft);
-        auto& b =
-            ui::createButton(p, name, RectDef::pinned({1, 1}, {-70, y}, {300, 120}),
-                             {.color = mc::kPanelSoft, .cornerRadius = 40, .onClick = callBool(fn, true)});
+        label(p, title + "Label", RectDef::pinned({0, 1}, {70, y}, {400, 120}), title, 56, palette::kInk,
+              true, TextAnchor::MiddleLeft);
+        auto& b = ui::createButton(
+            p, name, RectDef::pinned({1, 1}, {-70, y}, {300, 120}),
+            {.color = palette::kCardSoft, .cornerRadius = 40, .onClick = callBool(fn, true)});
         value = refOf(&label(b.gameObject(),
                              title == "MUSIC"   ? "musicText"
                              : title == "SOUND" ? "soundText"
@@ -507,7 +510,7 @@ struct Builder {
         GameObject& s = screen("Settings", Type::Settings, true, false, "popupOpen");
         auto& p = panel(s, "SettingsPanel", {.position = {0, -60}, .size = {940, 1240}});
         label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -40}, {800, 110}), "SETTINGS", 84,
-              mc::kNavy);
+              palette::kNavy);
         settingRow(p.gameObject(), 0, "MUSIC", "OnMusicButton_true", &UIScreenHandler::OnMusicButton,
                    h.musicText);
         settingRow(p.gameObject(), 1, "SOUND", "OnSoundButton_true", &UIScreenHandler::OnSoundButton,
@@ -515,25 +518,25 @@ struct Builder {
         settingRow(p.gameObject(), 2, "QUALITY", "OnQualityButton_true", &UIScreenHandler::OnQualityButton,
                    h.qualityText);
         button(p.gameObject(), "OnRateUsClick", RectDef::pinned({0.5f, 0}, {0, 420}, {760, 130}), "RATE US",
-               mc::kGold, call(&UIScreenHandler::OnRateUsClick), 54);
+               palette::kGold, call(&UIScreenHandler::OnRateUsClick), 54);
         button(p.gameObject(), "OnMoreGamesButton", RectDef::pinned({0.5f, 0}, {0, 260}, {760, 130}),
-               "MORE GAMES", mc::kBlue, call(&UIScreenHandler::OnMoreGamesButton), 54);
+               "MORE GAMES", palette::kBlue, call(&UIScreenHandler::OnMoreGamesButton), 54);
         button(p.gameObject(), "OnPrivacyPolicyButton", RectDef::pinned({0.5f, 0}, {0, 100}, {760, 130}),
                "PRIVACY POLICY", ui::rgb(0x5A6B80), call(&UIScreenHandler::OnPrivacyPolicyButton), 50);
     }
 
     void exitScreen() {
         GameObject& s = screen("Exit", Type::Exit, false, false, "popupOpen");
-        ui::createImage(s, "Shade", RectDef::fill(), {.color = mc::kShade});
+        ui::createImage(s, "Shade", RectDef::fill(), {.color = palette::kShade});
         auto& p = panel(s, "ExitPanel", {.size = {900, 620}});
         label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -60}, {800, 110}), "LEAVING ALREADY?",
-              72, mc::kNavy);
+              72, palette::kNavy);
         label(p.gameObject(), "Msg", RectDef::pinned({0.5f, 1}, {0, -200}, {780, 120}),
-              "Your racers will miss you!", 48, mc::kMuted, false);
+              "Your racers will miss you!", 48, palette::kMuted, false);
         button(p.gameObject(), "OnExitButtonYes", RectDef::pinned({0, 0}, {60, 70}, {360, 150}), "QUIT",
-               mc::kRed, call(&UIScreenHandler::OnExitButtonYes), 60);
+               palette::kRed, call(&UIScreenHandler::OnExitButtonYes), 60);
         auto& stay = button(p.gameObject(), "OnBackButton", RectDef::pinned({1, 0}, {-60, 70}, {360, 150}),
-                            "PLAY ON", mc::kGreen, call(&UIScreenHandler::OnBackButton), 60);
+                            "PLAY ON", palette::kGreen, call(&UIScreenHandler::OnBackButton), 60);
         (void)stay;
     }
 
@@ -542,7 +545,8 @@ struct Builder {
         s.addComponent<MissionUI>();
         auto& scroller = s.addComponent<LevelStage>();
         Controller* p = Controller::Instance;
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SELECT LEVEL", 96, mc::kWhite);
+        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SELECT LEVEL", 96,
+              palette::kWhite);
         ui::ScrollRect& list =
             ui::createScrollList(s, "LevelList", RectDef::pinned({0.5f, 0}, {0, 120}, {1080, 560}),
                                  {.vertical = false,
@@ -561,14 +565,14 @@ struct Builder {
         if (p && !p->data.Cards.empty()) dinoIcon = p->GetCard(CardType::Dinosaur).Icon();
 
         GameObject& unlock = ui::createElement(s, "WatchVideoToUnlockLevel", {.size = {260, 110}});
-        auto& ub = button(unlock, "OnWatchVideoUnlockNextLevel", RectDef::fill(), "UNLOCK", mc::kPurple,
+        auto& ub = button(unlock, "OnWatchVideoUnlockNextLevel", RectDef::fill(), "UNLOCK", palette::kPurple,
                           call(&UIScreenHandler::OnWatchVideoUnlockNextLevel), 44);
         h.AdIcons.push_back(adIcon(ub.gameObject()).ref());
         unlock.setActive(false);
 
         for (size_t i = 0; i < count; ++i) {
             auto& bg = ui::createImage(content, "Level" + std::to_string(i + 1), {.size = {320, 460}},
-                                       {.color = mc::kPanel,
+                                       {.color = palette::kCard,
                                         .cornerRadius = 44,
                                         .shadowColor = ui::rgba(0x1B3A5C55),
                                         .shadowOffset = {0, -10}});
@@ -576,12 +580,13 @@ struct Builder {
             auto& card = c.addComponent<UICard>();
             auto& selector =
                 ui::createImage(c, "selector", RectDef::fill({-14, -14, -14, -14}),
-                                {.color = mc::kGold, .cornerRadius = 56, .raycastTarget = false});
+                                {.color = palette::kGold, .cornerRadius = 56, .raycastTarget = false});
             selector.gameObject().setSiblingIndex(0);
-            auto& block = ui::createImage(c, "blockBG", RectDef::pinned({0.5f, 1}, {0, -16}, {288, 110}),
-                                          {.color = mc::kOrange, .cornerRadius = 34, .raycastTarget = false});
+            auto& block =
+                ui::createImage(c, "blockBG", RectDef::pinned({0.5f, 1}, {0, -16}, {288, 110}),
+                                {.color = palette::kOrange, .cornerRadius = 34, .raycastTarget = false});
             auto& number = label(block.gameObject(), "LevelText", RectDef::fill({10, 10, 8, 8}),
-                                 std::to_string(i + 1), 80, mc::kWhite);
+                                 std::to_string(i + 1), 80, palette::kWhite);
             GameObject& holder =
                 ui::createElement(c, "IconHolder", RectDef::pinned({0.5f, 0.5f}, {-80, 10}, {160, 160}));
             holder.transform().setLocalScale(glm::vec3(1.25f));
@@ -590,14 +595,14 @@ struct Builder {
                 ui::createImage(holder, "CardIcon", RectDef::pinned({0, 0.5f}, {64, 0}, {128, 128}),
                                 {.sprite = dinoIcon, .preserveAspect = true, .raycastTarget = false});
             auto& name =
-                label(c, "CardName", RectDef::pinned({0.5f, 0}, {0, 90}, {290, 60}), "", 44, mc::kInk);
+                label(c, "CardName", RectDef::pinned({0.5f, 0}, {0, 90}, {290, 60}), "", 44, palette::kInk);
             auto& map = label(c, "MapName", RectDef::pinned({0.5f, 0}, {0, 36}, {290, 50}), "", 34,
-                              mc::kMuted, false);
+                              palette::kMuted, false);
             auto& lock =
                 ui::createImage(c, "locked", RectDef::fill(),
                                 {.color = ui::rgba(0x1D3557C0), .cornerRadius = 44, .raycastTarget = false});
             ui::createImage(lock.gameObject(), "Lock", RectDef::pinned({0.5f, 0.5f}, {0, 0}, {150, 150}),
-                            {.sprite = art(engine, "Menu/Lock"), .raycastTarget = false});
+                            {.sprite = gameArt(engine, art::kLock), .raycastTarget = false});
             card.CardName = refOf(&name);
             card.LevelText = refOf(&number);
             card.MapName = refOf(&map);
@@ -608,11 +613,11 @@ struct Builder {
             card.mainBG = refOf(&bg);
             card.blockBG = refOf(&block);
             card.mainSelectedColor = ui::rgb(0xFFF7E0);
-            card.mainCompletedColor = mc::kPanel;
+            card.mainCompletedColor = palette::kCard;
             card.mainLockedColor = ui::rgb(0xDDE3EA);
-            card.blockSelectedColor = mc::kOrange;
-            card.blockCompletedColor = mc::kGreen;
-            card.blockLockedColor = mc::kGrey;
+            card.blockSelectedColor = palette::kOrange;
+            card.blockCompletedColor = palette::kGreen;
+            card.blockLockedColor = palette::kGrey;
             auto& b = c.addComponent<ui::Button>();
             b.onClick.addListener([cr = refOf(&card)] {
                 if (UICard* x = cr.get()) x->OnLevelClick();
@@ -629,12 +634,12 @@ struct Builder {
             ui::createImage(row, "upgradeEffect", RectDef::fill(),
                             {.color = ui::rgba(0x43C46555), .cornerRadius = 30, .raycastTarget = false});
         glow.gameObject().setActive(false);
-        label(row, "Title", RectDef::pinned({0, 0.5f}, {30, 0}, {380, 66}), title, 44, mc::kMuted, true,
+        label(row, "Title", RectDef::pinned({0, 0.5f}, {30, 0}, {380, 66}), title, 44, palette::kMuted, true,
               TextAnchor::MiddleLeft);
-        auto& value = label(row, "Value", RectDef::pinned({1, 0.5f}, {-190, 0}, {200, 66}), "0", 46, mc::kInk,
-                            true, TextAnchor::MiddleRight);
+        auto& value = label(row, "Value", RectDef::pinned({1, 0.5f}, {-190, 0}, {200, 66}), "0", 46,
+                            palette::kInk, true, TextAnchor::MiddleRight);
         auto& gain = label(row, "UpgradeValue", RectDef::pinned({1, 0.5f}, {-20, 0}, {150, 66}), "", 44,
-                           mc::kGreenDark, true, TextAnchor::MiddleLeft);
+                           palette::kGreenDark, true, TextAnchor::MiddleLeft);
         auto& ui = row.addComponent<InventoryUpgradeUI>();
         ui.Value = refOf(&value);
         ui.UpgradeValue = refOf(&gain);
@@ -657,25 +662,25 @@ struct Builder {
         inv.drag = refOf(&area.gameObject().addComponent<InventoryDrag>());
         auto& swipe =
             ui::createButton(s, "Swipe", RectDef::pinned({1, 1}, {-30, -520}, {130, 130}),
-                             {.label = "+", .color = mc::kNavy, .fontSize = 80, .cornerRadius = 65});
+                             {.label = "+", .color = palette::kNavy, .fontSize = 80, .cornerRadius = 65});
         inv.Swipe = refOf(&swipe);
 
         auto& info = panel(s, "WeaponInfo", RectDef::pinned({0.5f, 0.5f}, {0, 90}, {960, 180}),
                            ui::rgba(0x1D3557D8), 44);
         inv.Name = refOf(&label(info.gameObject(), "Name", RectDef::pinned({0, 1}, {40, -16}, {520, 90}), "",
-                                70, mc::kWhite, true, TextAnchor::MiddleLeft));
+                                70, palette::kWhite, true, TextAnchor::MiddleLeft));
         inv.Type = refOf(&label(info.gameObject(), "Type", RectDef::pinned({0, 0}, {40, 16}, {260, 60}),
                                 "Primary", 40, ui::rgba(0xFFFFFFB0), false, TextAnchor::MiddleLeft));
         auto& grade =
             ui::createImage(info.gameObject(), "Grade", RectDef::pinned({1, 1}, {-30, -24}, {330, 70}),
-                            {.color = mc::kGold, .cornerRadius = 35});
-        inv.UpgradeStatus = refOf(
-            &label(grade.gameObject(), "UpgradeStatus", RectDef::fill({10, 10, 6, 6}), "", 42, mc::kNavy));
+                            {.color = palette::kGold, .cornerRadius = 35});
+        inv.UpgradeStatus = refOf(&label(grade.gameObject(), "UpgradeStatus", RectDef::fill({10, 10, 6, 6}),
+                                         "", 42, palette::kNavy));
         label(info.gameObject(), "LevelCaption", RectDef::pinned({1, 0}, {-150, 18}, {200, 60}), "LEVEL", 40,
               ui::rgba(0xFFFFFFB0), true, TextAnchor::MiddleRight);
         inv.UpgradeLevel =
             refOf(&label(info.gameObject(), "UpgradeLevel", RectDef::pinned({1, 0}, {-40, 18}, {100, 60}),
-                         "1", 52, mc::kWhite, true, TextAnchor::MiddleRight));
+                         "1", 52, palette::kWhite, true, TextAnchor::MiddleRight));
 
         GameObject& slots =
             ui::createElement(s, "WeaponList", RectDef::pinned({0.5f, 0.5f}, {0, -140}, {1020, 170}));
@@ -687,12 +692,13 @@ struct Builder {
         for (size_t i = 0; i < count; ++i) {
             const int id = p->data.Weapons[i].ID;
             auto& slot = ui::createImage(slots, "Show_" + std::to_string(id), {.size = {158, 165}},
-                                         {.color = mc::kPanel, .cornerRadius = 30});
+                                         {.color = palette::kCard, .cornerRadius = 30});
             ui::createImage(slot.gameObject(), "Highlight", RectDef::fill(),
                             {.color = ui::rgba(0xFFC93C90), .cornerRadius = 30, .raycastTarget = false});
             ui::createImage(slot.gameObject(), "Icon", RectDef::pinned({0.5f, 1}, {0, -10}, {120, 110}),
                             {.preserveAspect = true, .raycastTarget = false});
-            label(slot.gameObject(), "Name", RectDef::pinned({0.5f, 0}, {0, 8}, {150, 44}), "", 30, mc::kInk);
+            label(slot.gameObject(), "Name", RectDef::pinned({0.5f, 0}, {0, 8}, {150, 44}), "", 30,
+                  palette::kInk);
             auto& b = slot.gameObject().addComponent<ui::Button>();
             b.onClick.addListener([id] {
                 menuClick(0);
@@ -702,7 +708,7 @@ struct Builder {
         }
         auto& stats = panel(s, "Stats", RectDef::pinned({0.5f, 0}, {0, 296}, {960, 420}));
         label(stats.gameObject(), "StatsTitle", RectDef::pinned({0.5f, 1}, {0, -14}, {600, 70}), "STATS", 48,
-              mc::kNavy);
+              palette::kNavy);
         statRow(stats.gameObject(), 0, "Power", inv.Power);
         statRow(stats.gameObject(), 1, "Zoom", inv.Zoom);
         statRow(stats.gameObject(), 2, "Stability", inv.Stability);
@@ -711,44 +717,45 @@ struct Builder {
 
         auto& buy =
             ui::createButton(s, "Buy", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
-                             {.label = "BUY", .color = mc::kOrange, .fontSize = 70, .cornerRadius = 60});
+                             {.label = "BUY", .color = palette::kOrange, .fontSize = 70, .cornerRadius = 60});
         inv.Buy = refOf(&buy);
         auto& tag = ui::createImage(s, "PriceTag", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),
                                     {.color = ui::rgba(0x1D3557D8), .cornerRadius = 60});
-        ui::createImage(tag.gameObject(), "Coin", RectDef::pinned({0, 0.5f}, {20, 0}, {110, 110}),
-                        {.sprite = art(engine, "Menu/Coin"), .preserveAspect = true, .raycastTarget = false});
+        ui::createImage(
+            tag.gameObject(), "Coin", RectDef::pinned({0, 0.5f}, {20, 0}, {110, 110}),
+            {.sprite = gameArt(engine, art::kCoin), .preserveAspect = true, .raycastTarget = false});
         inv.Price = refOf(&label(tag.gameObject(), "Price", RectDef::fill({140, 20, 20, 20}), "0", 64,
-                                 mc::kWhite, true, TextAnchor::MiddleLeft));
-        auto& upgrade =
-            ui::createButton(s, "Upgrade", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
-                             {.label = "UPGRADE", .color = mc::kBlue, .fontSize = 64, .cornerRadius = 60});
+                                 palette::kWhite, true, TextAnchor::MiddleLeft));
+        auto& upgrade = ui::createButton(
+            s, "Upgrade", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
+            {.label = "UPGRADE", .color = palette::kBlue, .fontSize = 64, .cornerRadius = 60});
         inv.Upgrade = refOf(&upgrade);
-        auto& next =
-            ui::createButton(s, "Next", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),
-                             {.label = "RACE!", .color = mc::kGreen, .fontSize = 76, .cornerRadius = 60});
+        auto& next = ui::createButton(
+            s, "Next", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),
+            {.label = "RACE!", .color = palette::kGreen, .fontSize = 76, .cornerRadius = 60});
         inv.Next = refOf(&next);
         auto& level = ui::createImage(s, "LevelEffect", {.position = {0, 70}, .size = {300, 300}},
-                                      {.sprite = art(engine, "Menu/Star"), .raycastTarget = false});
+                                      {.sprite = gameArt(engine, art::kStar), .raycastTarget = false});
         level.gameObject().setActive(false);
         inv.LevelEffect = level.gameObject().ref();
     }
 
     DialogBox& dialog(const std::string& name) {
         GameObject& d = ui::createElement(canvas, name, RectDef::fill());
-        ui::createImage(d, "Shade", RectDef::fill(), {.color = mc::kShade});
+        ui::createImage(d, "Shade", RectDef::fill(), {.color = palette::kShade});
         auto& p = panel(d, "Panel", {.size = {920, 860}});
         auto& box = d.addComponent<DialogBox>();
         auto& icon = ui::createImage(p.gameObject(), "Icon", RectDef::pinned({0.5f, 1}, {0, 110}, {260, 260}),
                                      {.preserveAspect = true, .raycastTarget = false});
         box.Icon = refOf(&icon);
         box.Title = refOf(&label(p.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -170}, {840, 110}),
-                                 "", 72, mc::kNavy));
+                                 "", 72, palette::kNavy));
         auto& msg = ui::createText(p.gameObject(), "Msg", RectDef::pinned({0.5f, 1}, {0, -300}, {820, 300}),
-                                   {.text = "", .fontSize = 50, .color = mc::kInk, .lineSpacing = 1.1f});
+                                   {.text = "", .fontSize = 50, .color = palette::kInk, .lineSpacing = 1.1f});
         box.Msg = refOf(&msg);
-        auto& b = ui::createButton(p.gameObject(), "OnButtonCall_true",
-                                   RectDef::pinned({0.5f, 0}, {0, 60}, {560, 160}),
-                                   {.label = "OK", .color = mc::kGreen, .fontSize = 68, .cornerRadius = 60});
+        auto& b = ui::createButton(
+            p.gameObject(), "OnButtonCall_true", RectDef::pinned({0.5f, 0}, {0, 60}, {560, 160}),
+            {.label = "OK", .color = palette::kGreen, .fontSize = 68, .cornerRadius = 60});
         if (GameObject* caption = b.gameObject().find("Label")) {
             caption->setName("ButtonTitle");
             box.ButtonTitle = refOf(caption->getComponent<ui::Text>());
@@ -756,8 +763,8 @@ struct Builder {
         b.onClick.addListener([br = refOf(&box)] {
             if (DialogBox* x = br.get()) x->OnButtonCall(true);
         });
-        box.coinsIcon = art(engine, "Menu/Coin");
-        box.LevelsIcon = art(engine, "Menu/Trophy");
+        box.coinsIcon = gameArt(engine, art::kCoin);
+        box.LevelsIcon = gameArt(engine, art::kTrophy);
         d.addComponent<Animator>().addClip("Quit", 0.25f, ClipMotion::Shrink);
         d.addComponent<PanelPop>().panel = p.gameObject().ref();
         d.setActive(false);
@@ -770,7 +777,7 @@ void buildStage(Scene& scene, UICharacters*& characters, InventoryModel*& model)
     cam.setTag(kMainCameraTag);
     cam.transform().setPosition({0.0f, 1.5f, -6.0f});
     cam.transform().lookAt({0.0f, 1.2f, 0.0f});
-    cam.addComponent<Camera>().clearColor = mc::kSky;
+    cam.addComponent<Camera>().clearColor = palette::kSky;
     GameObject& sun = scene.createObject("Directional Light");
     sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
     sun.addComponent<Light>();
@@ -820,7 +827,7 @@ void buildStage(Scene& scene, UICharacters*& characters, InventoryModel*& model)
 
 void buildMenu(Scene& scene) {
     Engine& engine = scene.engine();
-    registerMenuArt(engine.resources());
+    registerGameArt(engine.resources());
     Engine::BuildScope build(engine);
 
     UICharacters* characters = nullptr;

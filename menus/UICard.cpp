@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
+#include "ui/Shown.h"
 
 namespace mr {
 

@@ -24,14 +24,12 @@
 #include "profile/SaturatingAdd.h"
 #include "profile/SceneRoad.h"
 #include "sound/SoundController.h"
+#include "ui/Palette.h"
+#include "ui/Shown.h"
 
 namespace mr {
 
 namespace {
-constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr const char* kCongratulation = "Congratulation !";
 }  // namespace
 
@@ -465,7 +463,7 @@ void UIScreenHandler::OnPrivacyPolicyButton() {
 void UIScreenHandler::showSettingLabel(const Ref<ui::Text>& label, bool on) {
     if (ui::Text* t = label.get()) {
         t->text = on ? "ON" : "OFF";
-        t->color = on ? kBlack : kRed;
+        t->color = on ? palette::kBlack : palette::kSignalRed;
     }
 }
 
@@ -501,15 +499,15 @@ void UIScreenHandler::OnQualityButton(bool pressed) {
     switch (p->Quality()) {
         case 0:
             t->text = "HIGH";
-            t->color = kBlack;
+            t->color = palette::kBlack;
             break;
         case 1:
             t->text = "MEDIUM";
-            t->color = kBlue;
+            t->color = palette::kSignalBlue;
             break;
         case 2:
             t->text = "LOW";
-            t->color = kGreen;
+            t->color = palette::kSignalGreen;
             break;
         default:
             MR_LOG_WARN("MENU: stored quality %d is outside 0..2; press the quality button to reset it",

@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
+#include "ui/Shown.h"
 
 namespace mr {
 

@@ -11,10 +11,10 @@
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
 #include "race/ShapeController.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/hud/StartCamera.h"
 #include "sound/SoundController.h"
+#include "ui/Label.h"
 
 namespace mr {
 

@@ -21,6 +21,7 @@ public:
     std::string Title;
     std::string Description;
     int LevelXp = 50;
+    // Only shown in the intro; the results screen pays the place reward (MissionEnd::PlaceReward).
     int CashReward = 100;
     int LevelTime = 0;  // seconds; carried for the results screen, not read by the race flow
     Ref<GameObject> playerPosition;

@@ -9,8 +9,8 @@
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
 #include "race/Shapes.h"
-#include "race/hud/RaceWidgets.h"
 #include "sound/SoundController.h"
+#include "ui/Label.h"
 
 namespace mr {
 

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "race/AIController.h"
 #include "race/PlayerController.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -16,7 +17,7 @@ const glm::vec4 kDark{0.13f, 0.13f, 0.15f, 1.0f};
 const glm::vec4 kTyre{0.1f, 0.1f, 0.1f, 1.0f};
 const glm::vec4 kHub{0.75f, 0.75f, 0.78f, 1.0f};
 const glm::vec4 kGlass{0.65f, 0.88f, 1.0f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using palette::kWhite;
 const glm::vec4 kOlive{0.38f, 0.45f, 0.22f, 1.0f};
 const glm::vec4 kWicker{0.7f, 0.5f, 0.28f, 1.0f};
 const glm::vec4 kZombie{0.55f, 0.8f, 0.35f, 1.0f};

@@ -9,8 +9,8 @@
 #include "platform/time/Time.h"
 #include "profile/Controller.h"
 #include "race/GameController.h"
-#include "race/hud/RaceWidgets.h"
 #include "sound/SoundController.h"
+#include "ui/Label.h"
 
 namespace mr {
 

@@ -23,6 +23,9 @@
 #include "race/hud/ShapeIcons.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "sound/VibrationController.h"
+#include "ui/GameArt.h"
+#include "ui/Label.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -34,7 +37,7 @@ using ui::rgba;
 void RaceWidgetView::lateUpdate() {
     if (source) {
         if (auto* t = gameObject().getComponent<ui::Text>()) {
-            std::string s = labelText(source.get());
+            std::string s = labelOf(source.get());
             if (t->text != s) t->text = std::move(s);
         }
         return;
@@ -57,16 +60,6 @@ void RaceProgressPanel::onEnable() {
 }
 
 namespace {
-
-constexpr glm::vec4 kWhite{1.0f};
-const glm::vec4 kInk = rgb(0x1B2A4A);
-const glm::vec4 kShadow = rgba(0x00000066);
-
-// Racer colours: the player, then blue, green and red.
-const glm::vec4 kPlayerColor = rgb(0xFFC107);
-const glm::vec4 kBlue = rgb(0x2F80ED);
-const glm::vec4 kGreen = rgb(0x27AE60);
-const glm::vec4 kRed = rgb(0xEB5757);
 
 GameObject* findIn(GameObject& root, const std::string& name) {
     if (root.name() == name) return &root;
@@ -101,7 +94,7 @@ ui::Text& textOn(GameObject& o, const RectDef& r, const ui::TextDef& d) {
     rectOn(o, r);
     auto* t = o.getComponent<ui::Text>();
     if (!t) t = &o.addComponent<ui::Text>();
-    if (!d.text.empty() || t->text.empty()) t->text = d.text.empty() ? labelText(&o) : d.text;
+    if (!d.text.empty()) t->text = d.text;
     t->fontSize = d.fontSize;
     t->maxSize = d.fontSize;
     t->minSize = d.minSize;
@@ -161,7 +154,7 @@ ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std
         textOn(l, RectDef::fill({12, 12, 6, 6}),
                {.text = label,
                 .fontSize = fontSize,
-                .color = kWhite,
+                .color = palette::kWhite,
                 .bold = true,
                 .bestFit = true,
                 .minSize = 18,
@@ -191,9 +184,11 @@ GameObject& screen(GameObject& canvas, const std::string& name, bool active) {
 // A full-screen shade with a white rounded card in the middle; returns the card.
 GameObject& modal(GameObject& parent, vec2 size, float shade = 0.6f) {
     imageOn(parent, RectDef::fill(), {.color = {0.03f, 0.06f, 0.14f, shade}});
-    return ui::createImage(
-               parent, "Card", {.size = size},
-               {.color = kWhite, .cornerRadius = 56, .shadowColor = kShadow, .shadowOffset = {0, -16}})
+    return ui::createImage(parent, "Card", {.size = size},
+                           {.color = palette::kWhite,
+                            .cornerRadius = 56,
+                            .shadowColor = palette::kShadow,
+                            .shadowOffset = {0, -16}})
         .gameObject();
 }
 
@@ -201,38 +196,6 @@ std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& p
                                             std::function<mr::Image()> draw) {
     if (!engine.resources().exists(path)) engine.resources().registerImage(path, std::move(draw));
     return engine.resources().loadImage(path);
-}
-
-mr::Image drawCoin() {
-    IconsCanvas c(64);
-    c.fill(IconShape::circle({0.5f, 0.5f}, 0.46f), 0xE8A317FF);
-    c.fill(IconShape::circle({0.5f, 0.5f}, 0.36f), 0xFFD54FFF);
-    c.fill(IconShape::box({0.5f, 0.5f}, {0.07f, 0.2f}, 0.04f), 0xE8A317FF);
-    return c.take();
-}
-
-mr::Image drawGem() {
-    IconsCanvas c(64);
-    c.fill(IconShape::polygon({{0.2f, 0.35f}, {0.35f, 0.15f}, {0.65f, 0.15f}, {0.8f, 0.35f}, {0.5f, 0.88f}}),
-           0x26C6DAFF);
-    c.fill(IconShape::polygon({{0.35f, 0.35f}, {0.45f, 0.18f}, {0.55f, 0.18f}, {0.65f, 0.35f}, {0.5f, 0.7f}}),
-           0x80DEEAFF);
-    return c.take();
-}
-
-mr::Image drawStar() {
-    IconsCanvas c(64);
-    for (int i = 0; i < 5; ++i) {
-        const float a = glm::radians(-90.0f + 72.0f * i), b = glm::radians(-90.0f + 72.0f * i + 36.0f),
-                    d = glm::radians(-90.0f + 72.0f * i - 36.0f);
-        c.fill(IconShape::polygon({{0.5f, 0.54f},
-                                   {0.5f + 0.2f * std::cos(d), 0.54f + 0.2f * std::sin(d)},
-                                   {0.5f + 0.46f * std::cos(a), 0.54f + 0.46f * std::sin(a)},
-                                   {0.5f + 0.2f * std::cos(b), 0.54f + 0.2f * std::sin(b)}}),
-               0xFFCA28FF);
-    }
-    c.fill(IconShape::circle({0.5f, 0.54f}, 0.21f), 0xFFCA28FF);
-    return c.take();
 }
 
 mr::Image drawGear() {
@@ -274,7 +237,7 @@ void counter(GameObject& pill, GameObject& label, const RectDef& r, std::shared_
                     {.sprite = std::move(icon), .preserveAspect = true, .raycastTarget = false});
     textOn(label, RectDef::fill({90, 24, 4, 4}),
            {.fontSize = 46,
-            .color = kWhite,
+            .color = palette::kWhite,
             .alignment = ui::TextAnchor::MiddleLeft,
             .bold = true,
             .bestFit = true,
@@ -291,12 +254,12 @@ GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm
     textOn(label, RectDef::pinned({0.0f, 0.5f}, {0, 0}, {210, 56}),
            {.text = name == "PlayerName" ? "YOU" : "",
             .fontSize = 36,
-            .color = kWhite,
+            .color = palette::kWhite,
             .alignment = ui::TextAnchor::MiddleLeft,
             .bold = true,
             .bestFit = true,
             .minSize = 18,
-            .shadowColor = kShadow,
+            .shadowColor = palette::kShadow,
             .shadowOffset = {0, -3}});
     GameObject& bar = barObject ? *barObject : rowObject.createChild("PositionSlider");
     bar.setParent(&rowObject, false);
@@ -317,7 +280,7 @@ GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm
                                          .shadowColor = rgba(0x00000070),
                                          .shadowOffset = {0, -4}});
     ui::createImage(handle.gameObject(), "Ring", RectDef::fill(ui::RectOffset::all(9)),
-                    {.color = kWhite, .cornerRadius = 15, .raycastTarget = false});
+                    {.color = palette::kWhite, .cornerRadius = 15, .raycastTarget = false});
     handle.getComponent<ui::RectTransform>()->sizeDelta = {48, 48 - 26};
     slider->handleRect = refOf(handle.getComponent<ui::RectTransform>());
     if (!bar.getComponent<RaceSlider>()) bar.addComponent<RaceSlider>();
@@ -364,7 +327,7 @@ void dressShapeButtons(Engine& engine, ShapeShiftButtons& buttons) {
             };
             buttons.BgImages.push_back(b.getComponent<RaceButton>()->ref<RaceButton>());
         }
-        ui::Button& control = buttonOn(b, {.size = {300, 300}}, kWhite, "", 0);
+        ui::Button& control = buttonOn(b, {.size = {300, 300}}, palette::kWhite, "", 0);
         ui::Image& bg = *b.getComponent<ui::Image>();
         bg.sprite = buttons.NotSelectedShape;
         bg.type = ui::ImageType::Sliced;
@@ -383,8 +346,9 @@ void dressShapeButtons(Engine& engine, ShapeShiftButtons& buttons) {
             ui::createImage(b, "Key", RectDef::pinned({0.0f, 1.0f}, {14, -14}, {58, 58}),
                             {.color = rgba(0x1B2A4AE0), .cornerRadius = 29, .raycastTarget = false})
                 .gameObject();
-        ui::createText(key, "Label", RectDef::fill(),
-                       {.text = std::to_string(i + 1), .fontSize = 34, .color = kWhite, .bold = true});
+        ui::createText(
+            key, "Label", RectDef::fill(),
+            {.text = std::to_string(i + 1), .fontSize = 34, .color = palette::kWhite, .bold = true});
         GameObject& hint = existing(b, b, "handHint");
         const bool hintActive = hint.activeSelf();
         // The hand points onto the icon from the lower right, over everything on the button.
@@ -418,40 +382,40 @@ GameObject& dressStart(GameController& gc, GameplayUI* ui, GameObject& canvas, c
     if (GameObject* levelText = gc.LevelText.get()) {
         GameObject& ribbon =
             ui::createImage(start, "LevelRibbon", RectDef::pinned({0.5f, 1.0f}, {0, -170}, {620, 150}),
-                            {.color = rgb(0xFF7043),
+                            {.color = palette::kFlame,
                              .cornerRadius = 75,
                              .raycastTarget = false,
-                             .shadowColor = rgb(0xBF360C),
+                             .shadowColor = palette::kFlameDark,
                              .shadowOffset = {0, -12},
-                             .gradientTop = rgb(0xFFA270)})
+                             .gradientTop = palette::kFlameLight})
                 .gameObject();
         levelText->setParent(&ribbon, false);
         textOn(*levelText, RectDef::fill({20, 20, 10, 10}),
                {.fontSize = 84,
-                .color = kWhite,
+                .color = palette::kWhite,
                 .bold = true,
                 .bestFit = true,
                 .minSize = 30,
-                .shadowColor = rgb(0xBF360C)});
+                .shadowColor = palette::kFlameDark});
     }
     GameObject& card =
         ui::createImage(start, "MissionCard", RectDef::pinned({0.5f, 0.0f}, {0, 430}, {900, 480}),
                         {.color = rgba(0xFFFFFFF2),
                          .cornerRadius = 56,
                          .raycastTarget = false,
-                         .shadowColor = kShadow,
+                         .shadowColor = palette::kShadow,
                          .shadowOffset = {0, -14}})
             .gameObject();
     if (GameObject* t = findIn(start, "titleText")) {
         t->setParent(&card, false);
         textOn(*t, RectDef::pinned({0.5f, 1.0f}, {0, -40}, {820, 110}),
-               {.fontSize = 66, .color = kInk, .bold = true, .bestFit = true, .minSize = 30});
+               {.fontSize = 66, .color = palette::kInkDark, .bold = true, .bestFit = true, .minSize = 30});
     }
     if (GameObject* m = findIn(start, "messageText")) {
         m->setParent(&card, false);
         textOn(*m, RectDef::pinned({0.5f, 1.0f}, {0, -160}, {800, 150}),
                {.fontSize = 44,
-                .color = rgb(0x4A5878),
+                .color = palette::kInkSoft,
                 .alignment = ui::TextAnchor::UpperCenter,
                 .bestFit = true,
                 .minSize = 24});
@@ -476,7 +440,7 @@ GameObject& dressStart(GameController& gc, GameplayUI* ui, GameObject& canvas, c
             ui::createText(start, "TapToPlay", RectDef::pinned({0.5f, 0.0f}, {0, 200}, {900, 140}),
                            {.text = "TAP TO PLAY",
                             .fontSize = 96,
-                            .color = kWhite,
+                            .color = palette::kWhite,
                             .bold = true,
                             .outlineColor = rgba(0x0B1630CC),
                             .outlineWidth = 5});
@@ -504,7 +468,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
     top.getComponent<ui::Image>()->color = rgba(0x0B163000);
     top.getComponent<ui::Image>()->gradientTop = rgba(0x0B1630A0);
     control(
-        hud, "OnPauseButton", RectDef::pinned({0.0f, 1.0f}, {36, -48}, {130, 130}), rgb(0x3B4F7A), "", 0,
+        hud, "OnPauseButton", RectDef::pinned({0.0f, 1.0f}, {36, -48}, {130, 130}), palette::kSlate, "", 0,
         [uiRef] {
             if (uiRef) uiRef->OnPauseButton();
         },
@@ -517,27 +481,27 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
         settings.addComponent<RaceButton>().onClick = [uiRef] {
             if (uiRef) uiRef->OnPauseButton();
         };
-    buttonOn(settings, RectDef::pinned({1.0f, 1.0f}, {-36, -48}, {130, 130}), rgb(0x3B4F7A), "", 0, 36);
+    buttonOn(settings, RectDef::pinned({1.0f, 1.0f}, {-36, -48}, {130, 130}), palette::kSlate, "", 0, 36);
     ui::createImage(settings, "Icon", RectDef::fill(ui::RectOffset::all(22)),
                     {.sprite = registered(engine, "RaceHud/Gear", drawGear), .raycastTarget = false});
 
     GameObject& levelPill =
         ui::createImage(hud, "LevelPill", RectDef::pinned({0.5f, 1.0f}, {0, -54}, {420, 118}),
-                        {.color = rgb(0xFF7043),
+                        {.color = palette::kFlame,
                          .cornerRadius = 59,
                          .raycastTarget = false,
-                         .shadowColor = rgb(0xBF360C),
+                         .shadowColor = palette::kFlameDark,
                          .shadowOffset = {0, -8},
-                         .gradientTop = rgb(0xFFA270)})
+                         .gradientTop = palette::kFlameLight})
             .gameObject();
     GameObject& hudLevel = levelPill.createChild("HudLevelText");
     textOn(hudLevel, RectDef::fill({16, 16, 6, 6}),
            {.fontSize = 60,
-            .color = kWhite,
+            .color = palette::kWhite,
             .bold = true,
             .bestFit = true,
             .minSize = 24,
-            .shadowColor = rgb(0xBF360C)});
+            .shadowColor = palette::kFlameDark});
     hudLevel.addComponent<RaceWidgetView>().source = gc.LevelText;
 
     if (GameObject* cash = ui->cash.get()) {
@@ -565,8 +529,8 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
     PlayerController* player = buttons ? buttons->_playerController.get() : nullptr;
     GameObject* playerBar =
         player && player->PositionSlider ? &player->PositionSlider->gameObject() : nullptr;
-    GameObject& you = progressRow(progress, 0, "PlayerName", kPlayerColor, playerBar);
-    you.getComponent<ui::Text>()->color = kPlayerColor;
+    GameObject& you = progressRow(progress, 0, "PlayerName", palette::kAmber, playerBar);
+    you.getComponent<ui::Text>()->color = palette::kAmber;
     if (player && !player->PositionSlider)
         player->PositionSlider = refOf(
             findIn(you.parent() ? *you.parent() : progress, "PositionSlider")->getComponent<RaceSlider>());
@@ -576,12 +540,13 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
         AIController* ai;
         std::vector<Ref<ui::Text>>* labels;
     };
-    const AiRow rows[] = {{"_aiBlueTexts", kBlue, buttons ? buttons->_AiBlueController.get() : nullptr,
-                           buttons ? &buttons->_aiBlueTexts : nullptr},
-                          {"_aiGreenTexts", kGreen, buttons ? buttons->_AiGreenController.get() : nullptr,
-                           buttons ? &buttons->_aiGreenTexts : nullptr},
-                          {"_aiRedTexts", kRed, buttons ? buttons->_AiRedController.get() : nullptr,
-                           buttons ? &buttons->_aiRedTexts : nullptr}};
+    const AiRow rows[] = {
+        {"_aiBlueTexts", palette::kRoyalBlue, buttons ? buttons->_AiBlueController.get() : nullptr,
+         buttons ? &buttons->_aiBlueTexts : nullptr},
+        {"_aiGreenTexts", palette::kLeafGreen, buttons ? buttons->_AiGreenController.get() : nullptr,
+         buttons ? &buttons->_aiGreenTexts : nullptr},
+        {"_aiRedTexts", palette::kCoral, buttons ? buttons->_AiRedController.get() : nullptr,
+         buttons ? &buttons->_aiRedTexts : nullptr}};
     for (int i = 0; i < 3; ++i) {
         GameObject& label = progressRow(progress, i + 1, rows[i].name, rows[i].color, nullptr);
         label.getComponent<ui::Text>()->color = lighter(rows[i].color, 0.35f);
@@ -598,7 +563,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
         t->setParent(&mission, false);
         textOn(*t, RectDef::pinned({0.5f, 1.0f}, {0, 0}, {900, 64}),
                {.fontSize = 48,
-                .color = kWhite,
+                .color = palette::kWhite,
                 .bold = true,
                 .bestFit = true,
                 .minSize = 22,
@@ -627,7 +592,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
             ui::createText(*b, "Label", RectDef::fill({110, 10, 6, 6}),
                            {.text = "BOOST",
                             .fontSize = 46,
-                            .color = kWhite,
+                            .color = palette::kWhite,
                             .bold = true,
                             .bestFit = true,
                             .minSize = 20});
@@ -639,7 +604,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
         textOn(*hint, RectDef::pinned({0.5f, 0.0f}, {0, 460}, {900, 100}),
                {.text = "Swipe to steer",
                 .fontSize = 56,
-                .color = kWhite,
+                .color = palette::kWhite,
                 .bold = true,
                 .outlineColor = rgba(0x0B1630B0)});
         hint->setActive(on);
@@ -663,12 +628,11 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         rectOn(canvas, RectDef::fill());
         canvas.addComponent<ui::Canvas>().sortOrder = 10;
     }
-    const HudArt art{registered(engine, "RaceHud/Coin", drawCoin), registered(engine, "RaceHud/Gem", drawGem),
-                     registered(engine, "RaceHud/Star", drawStar)};
+    const HudArt icons{gameArt(engine, art::kCoin), gameArt(engine, art::kGem), gameArt(engine, art::kStar)};
     Ref<GameplayUI> uiRef = ui->ref<GameplayUI>();
 
-    GameObject& start = dressStart(gc, ui, canvas, art);
-    GameObject& hud = dressHud(engine, gc, ui, canvas, art);
+    GameObject& start = dressStart(gc, ui, canvas, icons);
+    GameObject& hud = dressHud(engine, gc, ui, canvas, icons);
 
     // ---- End: the results screen builds itself there.
     GameObject& end = screen(canvas, "End", ui->current == GameplayUI::ScreenName::End);
@@ -677,13 +641,13 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     GameObject& paused = screen(canvas, "Paused", false);
     GameObject& pauseCard = modal(paused, {820, 900});
     ui::createText(pauseCard, "Title", RectDef::pinned({0.5f, 1.0f}, {0, -60}, {700, 130}),
-                   {.text = "PAUSED", .fontSize = 96, .color = kInk, .bold = true});
-    control(pauseCard, "OnResumeButton", {.position = {0, 110}, .size = {600, 150}}, rgb(0x43C465), "RESUME",
-            64, [uiRef] {
+                   {.text = "PAUSED", .fontSize = 96, .color = palette::kInkDark, .bold = true});
+    control(pauseCard, "OnResumeButton", {.position = {0, 110}, .size = {600, 150}}, palette::kGreen,
+            "RESUME", 64, [uiRef] {
                 if (uiRef) uiRef->OnResumeButton();
             });
-    control(pauseCard, "OnHomeButton", {.position = {0, -80}, .size = {600, 150}}, rgb(0x2F80ED), "HOME", 64,
-            [uiRef] {
+    control(pauseCard, "OnHomeButton", {.position = {0, -80}, .size = {600, 150}}, palette::kRoyalBlue,
+            "HOME", 64, [uiRef] {
                 if (uiRef) uiRef->OnHomeButton();
             });
     control(pauseCard, "OnMetaButtonClick", {.position = {0, -270}, .size = {600, 150}}, rgb(0xFF9800),
@@ -693,9 +657,9 @@ void dressRaceHud(Scene& scene, GameController& gc) {
 
     // ---- Loading.
     GameObject& loading = screen(canvas, "Loading", false);
-    imageOn(loading, RectDef::fill(), {.color = rgb(0x16264A), .gradientTop = rgb(0x2F80ED)});
+    imageOn(loading, RectDef::fill(), {.color = rgb(0x16264A), .gradientTop = palette::kRoyalBlue});
     ui::createText(loading, "LoadingText", RectDef::pinned({0.5f, 0.5f}, {0, 0}, {900, 160}),
-                   {.text = "Loading...", .fontSize = 90, .color = kWhite, .bold = true});
+                   {.text = "Loading...", .fontSize = 90, .color = palette::kWhite, .bold = true});
 
     auto has = [&](GameplayUI::ScreenName n) {
         for (auto& s : ui->Screens)
@@ -718,7 +682,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         ui::createText(c, "Title", RectDef::pinned({0.5f, 1.0f}, {0, -50}, {740, 120}),
                        {.text = "SUPER RUNNER!",
                         .fontSize = 80,
-                        .color = kInk,
+                        .color = palette::kInkDark,
                         .bold = true,
                         .bestFit = true,
                         .minSize = 30});
@@ -728,7 +692,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
             std::shared_ptr<const mr::Image> sprite;
             if (auto* shown = cardImage->getComponent<ui::Image>()) sprite = shown->sprite;
             imageOn(*cardImage, {.position = {0, 60}, .size = {420, 520}},
-                    {.color = sprite ? kWhite : rgb(0xFFB300),
+                    {.color = sprite ? palette::kWhite : rgb(0xFFB300),
                      .sprite = sprite,
                      .cornerRadius = sprite ? 0.0f : 40.0f,
                      .preserveAspect = sprite != nullptr,
@@ -741,7 +705,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         }
         if (GameObject* watch = findIn(*panel, "OnClickSuperCharacterWatchVideo")) {
             watch->setParent(&c, false);
-            buttonOn(*watch, {.position = {0, -315}, .size = {620, 150}}, rgb(0x43C465), "WATCH AD", 64);
+            buttonOn(*watch, {.position = {0, -315}, .size = {620, 150}}, palette::kGreen, "WATCH AD", 64);
         }
         if (GameObject* skip = findIn(*panel, "OnClickSuperCharacterNoThanks")) {
             skip->setParent(&c, false);
@@ -755,12 +719,12 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     rectOn(offline, RectDef::fill());
     GameObject& offCard = modal(offline, {860, 640}, 0.75f);
     ui::createText(offCard, "Title", RectDef::pinned({0.5f, 1.0f}, {0, -50}, {760, 120}),
-                   {.text = "No Internet", .fontSize = 84, .color = kInk, .bold = true});
+                   {.text = "No Internet", .fontSize = 84, .color = palette::kInkDark, .bold = true});
     ui::createText(
         offCard, "Message", RectDef::pinned({0.5f, 1.0f}, {0, -190}, {740, 180}),
-        {.text = "Please check your connection and try again.", .fontSize = 46, .color = rgb(0x4A5878)});
+        {.text = "Please check your connection and try again.", .fontSize = 46, .color = palette::kInkSoft});
     control(offCard, "OnOkInternetConnectionPanel", RectDef::pinned({0.5f, 0.0f}, {0, 60}, {420, 140}),
-            rgb(0x43C465), "OK", 64, [uiRef] {
+            palette::kGreen, "OK", 64, [uiRef] {
                 if (uiRef) uiRef->OnOkInternetConnectionPanel();
             });
     offline.setActive(false);

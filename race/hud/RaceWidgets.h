@@ -1,6 +1,6 @@
 #pragma once
-// The least working form of the HUD widgets the race writes to (labels, a progress slider, button
-// controls, a particle effect); the HUD room replaces them with its toolkit's widgets.
+// The least working form of the HUD widgets the race writes to (a progress slider, button
+// controls); the HUD room replaces them with its toolkit's widgets.
 
 #include <functional>
 #include <string>
@@ -9,11 +9,6 @@
 #include "platform/core/GameObject.h"
 
 namespace mr {
-
-class RaceLabel : public Component {
-public:
-    std::string text;
-};
 
 class RaceSlider : public Component {
 public:
@@ -31,9 +26,5 @@ public:
         return true;
     }
 };
-
-// Writes a label if the object carries one; null objects are skipped (the label is optional).
-void setLabel(GameObject* object, const std::string& text);
-std::string labelText(const GameObject* object);
 
 }  // namespace mr

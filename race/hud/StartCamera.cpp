@@ -8,8 +8,8 @@
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
 #include "race/RaceServices.h"
-#include "race/hud/RaceWidgets.h"
 #include "sound/SoundController.h"
+#include "ui/Label.h"
 
 namespace mr {
 

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenSystem.h"
 #include "race/GameController.h"
-#include "race/hud/RaceWidgets.h"
+#include "ui/Label.h"
 
 namespace mr {
 

@@ -11,6 +11,7 @@
 #include "race/RaceLayers.h"
 #include "race/Shapes.h"
 #include "race/track/TrackPieces.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -35,7 +36,7 @@ const glm::vec4 kStep{0.78f, 0.74f, 0.68f, 1.0f};
 const glm::vec4 kStepEdge{0.55f, 0.52f, 0.48f, 1.0f};
 const glm::vec4 kWoodLight{0.78f, 0.58f, 0.34f, 1.0f};
 const glm::vec4 kWoodDark{0.5f, 0.33f, 0.18f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using palette::kWhite;
 const glm::vec4 kCurrent{0.85f, 0.97f, 1.0f, 1.0f};
 const glm::vec4 kStopper{0.95f, 0.3f, 0.2f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};

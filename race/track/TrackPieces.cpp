@@ -23,7 +23,7 @@ const glm::vec4 kIce{0.8f, 0.93f, 1.0f, 1.0f};
 const glm::vec4 kSand{0.92f, 0.8f, 0.52f, 1.0f};
 const glm::vec4 kWater{0.25f, 0.5f, 0.9f, 0.85f};
 const glm::vec4 kWood{0.6f, 0.42f, 0.25f, 1.0f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.2f, 1.0f};
+const glm::vec4 kBarrierRed{0.85f, 0.2f, 0.2f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 
 void addVisual(GameObject& o, std::shared_ptr<const Mesh> mesh, glm::vec4 color) {
@@ -139,7 +139,7 @@ PieceSpan TrackPieces::water(const WaterDef& def) {
     if (def.stopperAt >= 0.0f) {
         GameObject& s = box(root, "Stopper", {x_, y_ + 0.75f, z_ + def.stopperAt}, {width_, 1.5f, 0.3f},
                             tags::BoatStopper, true);
-        addVisual(s, MeshFactory::box({width_, 0.3f, 0.3f}), kRed);
+        addVisual(s, MeshFactory::box({width_, 0.3f, 0.3f}), kBarrierRed);
     }
     z_ += def.length;
     return {&root, start, z_};
@@ -158,7 +158,7 @@ PieceSpan TrackPieces::bridge(float length) {
 PieceSpan TrackPieces::obstacle(float length) {
     PieceSpan span = ground(length);
     GameObject& o = box(*span.root, "Obstacle", {x_, y_ + 0.75f, span.startZ + length / 2},
-                        {width_, 1.5f, 0.6f}, tags::Obstacle, false, kRed);
+                        {width_, 1.5f, 0.6f}, tags::Obstacle, false, kBarrierRed);
     o.setLayer(kObstacleLayer);
     return span;
 }

@@ -4,13 +4,13 @@
 
 #include "flow/FlowScenes.h"
 #include "flow/FlowScreens.h"
-#include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/SceneHandler.h"
 #include "flow/StartUp.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiBuild.h"
 #include "tests/flow/FlowFixture.h"
+#include "ui/Label.h"
 
 namespace mr::flowtest {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "ads/RateUsPopUp.h"
 #include "flow/FlowScreens.h"
-#include "flow/FlowWidgets.h"
 #include "flow/Loading.h"
 #include "flow/MissionEnd.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "race/GameController.h"
 #include "race/LevelShapeShifting.h"
 #include "tests/flow/FlowFixture.h"
+#include "ui/Label.h"
 
 namespace mr::flowtest {
 namespace {

@@ -11,10 +11,10 @@
 #include "race/PlayerController.h"
 #include "race/RaceScene.h"
 #include "race/RaceServices.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/StartCamera.h"
 #include "race/hud/Timer.h"
 #include "sound/SoundController.h"
+#include "ui/Label.h"
 
 namespace mr::test {
 
@@ -44,18 +44,18 @@ TEST_F(Intro, TypesTitleAndDescriptionThenPulsesTheRewards) {
     engine.tick(1.0f / 60.0f);
     EXPECT_EQ(RaceServices::of(engine).standalone.events.back(), "Progression_1");
     EXPECT_EQ(SoundController::Instance->music, -1);
-    EXPECT_EQ(labelText(sc.cashRewardText.get()), "100");
-    EXPECT_EQ(labelText(sc.goldRewardText.get()), "50");
+    EXPECT_EQ(labelOf(sc.cashRewardText.get()), "100");
+    EXPECT_EQ(labelOf(sc.goldRewardText.get()), "50");
     const std::string title = gc.currentLevel->Title;
     EXPECT_TRUE(SoundController::Instance->typing);
-    EXPECT_LT(labelText(sc.titleText.get()).size(), title.size());
+    EXPECT_LT(labelOf(sc.titleText.get()).size(), title.size());
     // A 0.02 s wait lasts two 60 Hz frames.
     engine.advance(2.0f / 60.0f * static_cast<float>(title.size()) + 0.1f);
-    EXPECT_EQ(labelText(sc.titleText.get()), title);
+    EXPECT_EQ(labelOf(sc.titleText.get()), title);
     engine.advance(2.0f / 60.0f * static_cast<float>(gc.currentLevel->Description.size()) + 0.1f);
-    EXPECT_EQ(labelText(sc.messageText.get()), gc.currentLevel->Description);
+    EXPECT_EQ(labelOf(sc.messageText.get()), gc.currentLevel->Description);
     EXPECT_FALSE(SoundController::Instance->typing);
-    EXPECT_EQ(labelText(gc.gameUI->missionTitle.get()), title);
+    EXPECT_EQ(labelOf(gc.gameUI->missionTitle.get()), title);
     engine.advance(1.0f);
     EXPECT_TRUE(sc.messageDone);
     EXPECT_NEAR(sc.goldRewardText->transform().localScale().x, std::sin(1.0f), 0.1f);
@@ -133,13 +133,13 @@ TEST_F(Intro, TimerCountsDownToALoss) {
     timer.text = engine.createObject("timerText").ref();
     EXPECT_EQ(gc.timer.get(), &timer);
     timer.OnStart(3.0f);
-    EXPECT_EQ(labelText(timer.text.get()), "0:3");
+    EXPECT_EQ(labelOf(timer.text.get()), "0:3");
     engine.advance(2.6f);  // pop-in, settle and move before the count starts
     EXPECT_FALSE(gc.IsGameEnd);
     engine.advance(3.2f);
     EXPECT_TRUE(gc.IsGameEnd);
     EXPECT_FALSE(gc.IsGameWin);
-    EXPECT_EQ(labelText(timer.text.get()), "END");
+    EXPECT_EQ(labelOf(timer.text.get()), "END");
 }
 
 }  // namespace mr::test

@@ -16,6 +16,7 @@
 #include "race/ShapeController.h"
 #include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
+#include "ui/Label.h"
 
 namespace mr::test {
 
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(RaceFlow, FirstLevelHasNoBoostAndNoSuperCharacter) {
     GameController& gc = load(0);
-    EXPECT_EQ(labelText(gc.LevelText.get()), "Level 1");
+    EXPECT_EQ(labelOf(gc.LevelText.get()), "Level 1");
     EXPECT_FALSE(gc.superSpeed->activeSelf());
     EXPECT_FALSE(gc.IsLevelWithSuperCharacter);
     EXPECT_EQ(gc.currentLevel->gameObject().name(), "Level1");
@@ -132,7 +133,7 @@ TEST_F(RaceFlow, SuperCharacterFlagOffStartsAtOnce) {
 
 TEST_F(RaceFlow, NormalLevelsWrapAndLabelCountsFromOne) {
     GameController& gc = load(29);
-    EXPECT_EQ(labelText(gc.LevelText.get()), "Level 30");
+    EXPECT_EQ(labelOf(gc.LevelText.get()), "Level 30");
     EXPECT_EQ(gc.currentLevel->gameObject().name(), "Level3");  // 29 mod 3 levels = third
     EXPECT_FALSE(gc.isBonusLevel());
 }
@@ -153,7 +154,7 @@ TEST_F(RaceFlow, BonusLevelsEveryFifthLevelWithoutComputerRacers) {
         if (c.bonusName) {
             EXPECT_TRUE(gc.isBonusLevel());
             EXPECT_EQ(gc.currentLevel->gameObject().name(), c.bonusName);
-            EXPECT_EQ(labelText(gc.LevelText.get()), "Bonus Level");
+            EXPECT_EQ(labelOf(gc.LevelText.get()), "Bonus Level");
             EXPECT_FALSE(gc.IsLevelWithSuperCharacter);
             EXPECT_FALSE(gc.superSpeed->activeSelf());
             for (AIController* ai : engine.findObjectsOfType<AIController>(true))

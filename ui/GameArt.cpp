@@ -1,16 +1,16 @@
-#include "menus/MenuArt.h"
+#include "ui/GameArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace mr {
 
 namespace {
 
-constexpr int kSize = 128;
 constexpr float kPi = 3.14159265f;
 
 // Blends rgba over the pixel by coverage (4x4 supersampling); x, y run -1..1 with y up.
@@ -50,8 +50,26 @@ bool inPolygon(float x, float y, const std::vector<float>& pts) {
     return inside;
 }
 
-Image coin() {
-    Image image(kSize, kSize, 0);
+std::vector<float> starPoints(float outer) {
+    std::vector<float> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 ? outer * 0.45f : outer;
+        const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        pts.push_back(r * std::cos(a));
+        pts.push_back(r * std::sin(a) - 0.04f);
+    }
+    return pts;
+}
+
+uint32_t withAlpha(uint32_t rgba, float coverage) {
+    const auto a = static_cast<uint32_t>(std::clamp(coverage, 0.0f, 1.0f) * static_cast<float>(rgba & 0xFF));
+    return (rgba & 0xFFFFFF00u) | a;
+}
+
+}  // namespace
+
+Image drawCoin(int size) {
+    Image image(size, size, 0);
     paint(image, 0xC98A10FF, [](float x, float y) { return x * x + y * y < 0.92f; });
     paint(image, 0xFFC93CFF, [](float x, float y) { return x * x + (y - 0.04f) * (y - 0.04f) < 0.66f; });
     paint(image, 0xFFE48AFF,
@@ -59,8 +77,8 @@ Image coin() {
     return image;
 }
 
-Image gem() {
-    Image image(kSize, kSize, 0);
+Image drawGem(int size) {
+    Image image(size, size, 0);
     const std::vector<float> outer{-0.9f, 0.3f, -0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, 0.0f, -0.9f};
     const std::vector<float> top{-0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, -0.9f, 0.3f};
     paint(image, 0x1E88C8FF, [&](float x, float y) { return inPolygon(x, y, outer); });
@@ -71,8 +89,8 @@ Image gem() {
     return image;
 }
 
-Image bolt() {
-    Image image(kSize, kSize, 0);
+Image drawBolt(int size) {
+    Image image(size, size, 0);
     const std::vector<float> shape{0.25f,  0.95f,  -0.55f, -0.1f, -0.05f, -0.1f,
                                    -0.25f, -0.95f, 0.55f,  0.15f, 0.05f,  0.15f};
     paint(image, 0xE07B00FF, [&](float x, float y) { return inPolygon(x * 0.92f, y * 0.92f, shape); });
@@ -80,8 +98,8 @@ Image bolt() {
     return image;
 }
 
-Image lock() {
-    Image image(kSize, kSize, 0);
+Image drawLock(int size) {
+    Image image(size, size, 0);
     paint(image, 0xE6EDF5FF, [](float x, float y) {
         const float r = std::sqrt(x * x + (y - 0.15f) * (y - 0.15f));
         return y > 0.15f && r < 0.55f && r > 0.33f;
@@ -96,27 +114,16 @@ Image lock() {
     return image;
 }
 
-std::vector<float> starPoints(float outer) {
-    std::vector<float> pts;
-    for (int i = 0; i < 10; ++i) {
-        const float r = i % 2 ? outer * 0.45f : outer;
-        const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
-        pts.push_back(r * std::cos(a));
-        pts.push_back(r * std::sin(a) - 0.04f);
-    }
-    return pts;
-}
-
-Image star() {
-    Image image(kSize, kSize, 0);
+Image drawStar(int size, uint32_t fillRgba, uint32_t edgeRgba) {
+    Image image(size, size, 0);
     const auto edge = starPoints(0.98f), fill = starPoints(0.8f);
-    paint(image, 0xC98A10FF, [&](float x, float y) { return inPolygon(x, y, edge); });
-    paint(image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x, y, fill); });
+    paint(image, edgeRgba, [&](float x, float y) { return inPolygon(x, y, edge); });
+    paint(image, fillRgba, [&](float x, float y) { return inPolygon(x, y, fill); });
     return image;
 }
 
-Image trophy() {
-    Image image(kSize, kSize, 0);
+Image drawTrophy(int size) {
+    Image image(size, size, 0);
     paint(image, 0xC98A10FF, [](float x, float y) {
         const float r = std::sqrt(x * x + (y - 0.45f) * (y - 0.45f));
         return (std::abs(x) < 0.9f && r > 0.55f && r < 0.72f && y < 0.7f && y > 0.1f);
@@ -129,15 +136,37 @@ Image trophy() {
     return image;
 }
 
-}  // namespace
+Image drawRays(int size, uint32_t rgba, int rays) {
+    Image image(size, size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size * 2.0f - 1.0f, v = (y + 0.5f) / size * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v);
+            if (r > 1.0f) continue;
+            const float angle = std::atan2(v, u);
+            const float beam = 0.5f + 0.5f * std::cos(angle * static_cast<float>(rays));
+            const float fall = (1.0f - r) * (1.0f - r);
+            const float a = std::clamp(beam * beam * fall * 1.4f + fall * 0.25f, 0.0f, 1.0f);
+            image.setPixel(x, y, withAlpha(rgba, a));
+        }
+    return image;
+}
 
-void registerMenuArt(Resources& resources) {
-    resources.registerImage("Menu/Coin", std::function<Image()>(coin));
-    resources.registerImage("Menu/Gem", std::function<Image()>(gem));
-    resources.registerImage("Menu/Bolt", std::function<Image()>(bolt));
-    resources.registerImage("Menu/Lock", std::function<Image()>(lock));
-    resources.registerImage("Menu/Star", std::function<Image()>(star));
-    resources.registerImage("Menu/Trophy", std::function<Image()>(trophy));
+void registerGameArt(Resources& resources) {
+    if (resources.exists(art::kCoin)) return;
+    resources.registerImage(art::kCoin, [] { return drawCoin(); });
+    resources.registerImage(art::kGem, [] { return drawGem(); });
+    resources.registerImage(art::kBolt, [] { return drawBolt(); });
+    resources.registerImage(art::kLock, [] { return drawLock(); });
+    resources.registerImage(art::kStar, [] { return drawStar(kArtSize, 0xFFC93CFF, 0xC98A10FF); });
+    resources.registerImage(art::kStarBasic, [] { return drawStar(kArtSize, 0x5A6A8CFF, 0x3A4766FF); });
+    resources.registerImage(art::kTrophy, [] { return drawTrophy(); });
+    resources.registerImage(art::kRays, [] { return drawRays(256, 0xFFF2B0FF, 10); });
+}
+
+std::shared_ptr<const Image> gameArt(Engine& engine, const std::string& path) {
+    registerGameArt(engine.resources());
+    return engine.resources().loadImage(path);
 }
 
 }  // namespace mr
