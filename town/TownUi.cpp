@@ -4,6 +4,7 @@
 #include "platform/ui/UiBuild.h"
 #include "profile/SceneRoad.h"
 #include "town/WorldAnchor.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -12,8 +13,8 @@ namespace {
 using ui::RectDef;
 
 const glm::vec4 kInk = ui::rgb(0x1B2433);
-const glm::vec4 kWhite = ui::rgb(0xFFFFFF);
-const glm::vec4 kGold = ui::rgb(0xFFC93C);
+using palette::kGold;
+using palette::kWhite;
 const glm::vec4 kOutline = ui::rgba(0x0B1530D0);
 
 ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,

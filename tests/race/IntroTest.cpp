@@ -68,9 +68,9 @@ TEST_F(Intro, AnEarlyTapStillEndsTheIntroWithTheSoundOffAndTheMissionShown) {
     gc.OnTapToPlay();
     ASSERT_EQ(gc.gameUI->current, GameplayUI::ScreenName::HUD);
     EXPECT_FALSE(SoundController::Instance->typing) << "the typing loop must not run on into the race";
-    EXPECT_EQ(labelText(gc.gameUI->missionTitle.get()), gc.currentLevel->Title);
-    EXPECT_EQ(labelText(gc.gameUI->missionDescription.get()), gc.currentLevel->Description);
-    EXPECT_EQ(labelText(gc.startCamera->titleText.get()), gc.currentLevel->Title) << "not frozen half-typed";
+    EXPECT_EQ(labelOf(gc.gameUI->missionTitle.get()), gc.currentLevel->Title);
+    EXPECT_EQ(labelOf(gc.gameUI->missionDescription.get()), gc.currentLevel->Description);
+    EXPECT_EQ(labelOf(gc.startCamera->titleText.get()), gc.currentLevel->Title) << "not frozen half-typed";
     engine.advance(5.0f);
     EXPECT_FALSE(SoundController::Instance->typing);
 }
