@@ -16,6 +16,9 @@ class AdRouter {
 public:
     virtual ~AdRouter() = default;
     virtual void ShowAdIfReady() = 0;  // app-open
+    // An app-open ad is loaded and may be shown now. With the remote flag on, the start-up loading
+    // screen holds its bar for the ad only then.
+    virtual bool AppOpenReady() const { return false; }
     virtual void LoadInterstitial() = 0;
     virtual void LoadRewardedAd() = 0;
     virtual void ShowBanner() = 0;
@@ -37,9 +40,11 @@ public:
     void ShowBanner() override;
     void HideBanner() override;
     void SetUserConsent(bool granted) override;
+    bool AppOpenReady() const override { return appOpenReady; }
 
     int count(const std::string& request) const;
     std::vector<std::string> requests;
+    bool appOpenReady = false;  // what AppOpenReady answers
 };
 
 }  // namespace mr

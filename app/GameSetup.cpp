@@ -24,7 +24,7 @@
 namespace mr {
 
 std::string setupGame(Engine& engine, const AppOptions& options) {
-    // Every clip is made now so no sound is synthesised mid-game.
+    // Every clip is made on a worker from now on, so no sound is synthesised mid-game.
     Audio::of(engine).loadSynthClips();
     registerRenderDemo(engine);
     ui::registerUiDemo(engine);

@@ -241,10 +241,14 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
     Uint64 lastPresent = 0;
     driver.setFrameStepper([&] {
         loop.pumpEvents();
-        engine.tick(kAutomationFrame);
-        // Steps run as fast as they can; the window shows at most 60 of them a second.
+        // Steps run as fast as they can; the window shows at most 60 of them a second, and only
+        // those are drawn: the others would only pile up work in the GL driver.
         const Uint64 now = SDL_GetTicks64();
-        if (now - lastPresent >= 16) {
+        const bool shown = now - lastPresent >= 16;
+        renderer.setDrawFrames(shown);
+        engine.tick(kAutomationFrame);
+        renderer.setDrawFrames(true);
+        if (shown) {
             lastPresent = now;
             loop.present();
         }
@@ -308,6 +312,7 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::string& fi
     int exitCode = 0;
     {
         Renderer& renderer = engine.addSystem<Renderer>(engine);
+        renderer.setSamples(window->samples());
         WindowedLoop loop(engine, *window, renderer);
         engine.scenes().loadScene(firstScene);
         if (options.automation) {

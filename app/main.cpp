@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     // Every level in engines of its own, without the profile: the save is left alone.
     if (options.headless && options.autoplayAll) return runAutoplayAll(options, std::cout);
 
-    Engine engine(EngineConfig{.seed = options.seed});
+    Engine engine(EngineConfig{.seed = options.seed, .uiOnDemand = options.headless});
     std::string firstScene;
     try {
         firstScene = setupGame(engine, options);

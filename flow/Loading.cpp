@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 #include "profile/Controller.h"
+#include "profile/GlobalConstant.h"
 #include "ui/Label.h"
 
 namespace mr {
@@ -49,7 +50,9 @@ void Loading::OnSceneLoad() {
 
 Routine Loading::loadRoutine() {
     if (startDelay > 0.0f) co_await waitRealtime(startDelay);
-    if (ShowAppOpen) {
+    // The hold gives the app-open ad its moment; with no ad to show it would only keep the player waiting.
+    if (ShowAppOpen && GlobalConstant::AdsON && GlobalConstant::isAppOpen &&
+        AdRouter::of(engine()).AppOpenReady()) {
         showBar(0.1f);
         co_await waitRealtime(3.0);
     } else {

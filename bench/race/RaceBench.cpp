@@ -1,15 +1,34 @@
-// One frame of a running race (four racers probing and moving on a full track), and the cost of
-// building the race scene with all its levels.
+// The first race load of a process (scene and level, headless, nothing made yet), one frame of a
+// running race (four racers probing and moving on a full track), and the cost of building the
+// race scene again once the process has made its sounds and pictures.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
+#include "race/track/RaceContent.h"
 
 namespace {
+
+// Registered first, so it runs before anything in the process has made a clip or a picture.
+void BM_FirstRaceLoad(benchmark::State& state) {
+    mr::setLogLevel(mr::LogLevel::Error);
+    for (auto _ : state) {
+        auto engine = std::make_unique<mr::Engine>();
+        mr::registerRaceContent(*engine);
+        engine->scenes().loadScene("Race");
+        engine->tick(1.0f / 60.0f);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRaceLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void startRace(mr::Engine& engine) {
     mr::setLogLevel(mr::LogLevel::Error);

@@ -191,7 +191,7 @@ bool Audio::hasDevice() const {
 std::shared_ptr<AudioClip> Audio::clip(std::string_view name) {
     const std::string key(name);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-    if (auto made = synth::make(name)) {
+    if (auto made = synth::shared(name)) {
         clips_[key] = made;
         return made;
     }
@@ -209,7 +209,7 @@ void Audio::addClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void Audio::loadSynthClips() {
-    for (std::string_view name : synth::clipNames()) clip(name);
+    synth::prepareAll();
 }
 
 std::vector<SoundInfo> Audio::sounds() const {

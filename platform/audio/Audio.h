@@ -63,7 +63,8 @@ public:
     std::shared_ptr<AudioClip> clip(std::string_view name);
     // Registers a clip under its name, replacing one of the same name.
     void addClip(std::shared_ptr<AudioClip> clip);
-    // Makes every synthesised clip now, so that no later request pays for it (call at start-up).
+    // Starts making every synthesised clip on a worker thread, so that later requests find them
+    // made (call at start-up; it returns at once).
     void loadSynthClips();
 
     // Every sound under way, paused ones included, in the order the sources began.

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mr::synth {
@@ -483,7 +485,8 @@ struct Maker {
 };
 
 const std::vector<Maker>& makers() {
-    static const std::vector<Maker> list = {
+    // Never destroyed: a worker still making clips at exit must not find the list gone.
+    static const auto* list = new std::vector<Maker>{
         {"click0", click0},
         {"click1", [] { return twoTone("click1", 660.0f, 990.0f); }},
         {"click2", [] { return twoTone("click2", 880.0f, 587.0f); }},
@@ -507,7 +510,18 @@ const std::vector<Maker>& makers() {
         {"musicMenu", musicMenu},
         {"musicTown", musicTown},
     };
-    return list;
+    return *list;
+}
+
+// The process's clips, one slot per name, each made once by whichever thread asks first.
+struct Slot {
+    std::once_flag made;
+    std::shared_ptr<AudioClip> clip;
+};
+
+std::vector<Slot>& slots() {
+    static auto* list = new std::vector<Slot>(makers().size());  // never destroyed, as above
+    return *list;
 }
 
 }  // namespace
@@ -525,6 +539,27 @@ std::shared_ptr<AudioClip> make(std::string_view name) {
     for (const Maker& m : makers())
         if (m.name == name) return m.make();
     return nullptr;
+}
+
+std::shared_ptr<AudioClip> shared(std::string_view name) {
+    const std::vector<Maker>& list = makers();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].name != name) continue;
+        Slot& slot = slots()[i];
+        std::call_once(slot.made, [&] { slot.clip = list[i].make(); });
+        return slot.clip;
+    }
+    return nullptr;
+}
+
+void prepareAll() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        // Detached: at exit the process ends it; nothing it touches is ever destroyed.
+        std::thread([] {
+            for (const Maker& m : makers()) shared(m.name);
+        }).detach();
+    });
 }
 
 }  // namespace mr::synth

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, made in code at start-up (no sound files ship with the game). All clips are
+// The game's sounds, made in code (no sound files ship with the game), once per process. All clips are
 // mono 16-bit; effects at 44.1 kHz, music at 22.05 kHz. Loops start and end at rest, so they wrap
 // without a click. Ask for them by name through Audio::of(engine).clip(name):
 //
@@ -38,5 +38,10 @@ std::span<const std::string_view> clipNames();
 // Builds the clip called name; nullptr for a name the synthesiser does not know. Same name, same
 // samples: the synthesiser has its own fixed noise seeds and never touches the engine's Random.
 std::shared_ptr<AudioClip> make(std::string_view name);
+// The process's one copy of that clip, made on the first request (a second thread asking for a
+// clip being made waits for it). Clips never change once made, so every engine shares them.
+std::shared_ptr<AudioClip> shared(std::string_view name);
+// Starts making every clip on a worker thread, so later requests find them ready; returns at once.
+void prepareAll();
 
 }  // namespace mr::synth

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Ref.h"
 #include "platform/schedule/Routine.h"
@@ -20,6 +21,15 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// One id per component class: the address of a tag that exists once per type.
+using ComponentTypeId = const void*;
+template <class T>
+inline constexpr char kComponentTypeTag = 0;
+template <class T>
+constexpr ComponentTypeId componentTypeId() {
+    return &kComponentTypeTag<T>;
+}
 
 class Component {
 public:
@@ -55,6 +65,15 @@ public:
     template <class T>
     Ref<T> ref();
 
+    // The id of the class this component was added as (GameObject::addComponent).
+    ComponentTypeId typeId() const { return typeId_; }
+    // This component as a T (its own class or a base of it), else nullptr. The class's own id answers
+    // at once; a base class is worked out once per pair of classes and thread, then remembered.
+    template <class T>
+    T* as();
+    template <class T>
+    const T* as() const;
+
     // Timed routines: started at once, run until their first wait, stopped when this component is
     // disabled, its object deactivated, or destroyed. Write routines as member functions (or free
     // functions taking values), never as capturing lambdas: the lambda would die before the routine.
@@ -79,6 +98,7 @@ private:
     friend class Engine;
     GameObject* owner_ = nullptr;
     std::weak_ptr<Component> self_;
+    ComponentTypeId typeId_ = nullptr;
     bool enabled_ = true;
     bool lifecycleEnabled_ = false;  // onEnable called and not yet matched by onDisable
     bool awoken_ = false;
@@ -86,5 +106,45 @@ private:
     bool destroyed_ = false;
     int liveIndex_ = -1;  // slot in the engine's dispatch list while active and enabled
 };
+
+namespace detail {
+// Whether components of class `id` are T's, as found by one dynamic_cast per pair on this thread.
+template <class T>
+bool isComponentOf(const Component& c, ComponentTypeId id) {
+    constexpr int kRemembered = 64;
+    thread_local ComponentTypeId ids[kRemembered];
+    thread_local bool answers[kRemembered];
+    thread_local int count = 0;
+    for (int i = 0; i < count; ++i)
+        if (ids[i] == id) return answers[i];
+    const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+    if (count < kRemembered) {
+        ids[count] = id;
+        answers[count] = yes;
+        ++count;
+    }
+    return yes;
+}
+}  // namespace detail
+
+template <class T>
+const T* Component::as() const {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<const T*>(this);  // an interface beside Component: a cross-cast
+    } else {
+        if (typeId_ == componentTypeId<T>()) return static_cast<const T*>(this);
+        if constexpr (std::is_final_v<T>) {
+            return nullptr;
+        } else {
+            if (!typeId_) return dynamic_cast<const T*>(this);
+            return detail::isComponentOf<T>(*this, typeId_) ? static_cast<const T*>(this) : nullptr;
+        }
+    }
+}
+
+template <class T>
+T* Component::as() {
+    return const_cast<T*>(static_cast<const Component*>(this)->as<T>());
+}
 
 }  // namespace mr

@@ -21,6 +21,7 @@ void eachSystem(std::vector<std::unique_ptr<EngineSystem>>& systems, void (Engin
 
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
+      config_(config),
       input_(std::make_unique<Input>()),
       scheduler_(std::make_unique<Scheduler>(*this)),
       dispatcher_(std::make_unique<Dispatcher>()),

@@ -53,6 +53,9 @@ struct EngineConfig {
     uint64_t seed = 1;
     int screenWidth = 540;
     int screenHeight = 960;
+    // Headless game runs: nothing is drawn, so the UI is laid out only for touches and when
+    // someone asks (the automation driver's taps, UiSystem::layout); see UiSystem.
+    bool uiOnDemand = false;
 };
 
 class Engine {
@@ -72,6 +75,7 @@ public:
     SceneManager& scenes() { return *scenes_; }
     Resources& resources() { return *resources_; }
     Screen& screen() { return screen_; }
+    const EngineConfig& config() const { return config_; }
 
     // Runs one frame that lasted realSeconds of unscaled time.
     void tick(float realSeconds);
@@ -140,6 +144,7 @@ private:
     Time time_;
     Random random_;
     Screen screen_;
+    EngineConfig config_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Dispatcher> dispatcher_;

@@ -104,6 +104,7 @@ template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->typeId_ = componentTypeId<T>();
     T& ref = *c;
     attachComponent(std::move(c));
     return ref;
@@ -113,7 +114,7 @@ template <class T>
 T* GameObject::getComponent() const {
     for (auto& c : components_)
         if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
     return nullptr;
 }
 
@@ -122,7 +123,7 @@ std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -37,36 +38,23 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowDef& def, std::string& er
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    auto create = [&] {
-        return SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(def.width, 1), std::max(def.height, 1), flags);
-    };
-    if (def.msaaSamples > 1) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, def.msaaSamples);
-        w->window_ = create();
-        if (w->window_ && !w->createContext(error)) {
-            SDL_DestroyWindow(w->window_);
-            w->window_ = nullptr;
-        }
-        // Software rasterisers pay for every sample: llvmpipe takes three times as long per frame.
-        if (w->window_ && !isSoftwareRenderer()) return w;
-        if (w->window_) {
-            SDL_GL_DeleteContext(w->context_);
-            w->context_ = nullptr;
-            SDL_DestroyWindow(w->window_);
-            w->window_ = nullptr;
-        }
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    }
-    w->window_ = create();
+    // One window without multisampling: the renderer draws into a multisampled target of its own
+    // when the driver is worth it, so nothing has to be reopened once the driver is known.
+    w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(def.width, 1), std::max(def.height, 1), flags);
     if (!w->window_) {
         error = std::string("no window could be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     if (!w->createContext(error)) return nullptr;  // the destructor closes the window
+    // Software rasterisers pay for every sample: llvmpipe takes three times as long per frame.
+    if (def.msaaSamples > 1 && !isSoftwareRenderer()) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        w->samples_ = std::min(def.msaaSamples, static_cast<int>(most));
+        if (w->samples_ < 2) w->samples_ = 0;
+    }
     return w;
 }
 

@@ -18,7 +18,7 @@ struct GlWindowDef {
     bool resizable = true;
     bool vsync = true;
     bool gles = false;    // ask for GLES 3.0 first, as phones have it (tests check the shaders there)
-    int msaaSamples = 0;  // smoother edges; falls back to none when the driver refuses
+    int msaaSamples = 0;  // smoother edges, where the driver offers them and is not a software one
 };
 
 class GlWindow {
@@ -34,6 +34,8 @@ public:
     glm::ivec2 windowSize() const;
     bool vsync() const { return vsync_; }
     bool gles() const { return gles_; }
+    // Samples per pixel the renderer should draw with (Renderer::setSamples); 0 for none.
+    int samples() const { return samples_; }
     // Presents the frame drawn since the last swap.
     void swap();
     // Makes a fresh context after the old one was lost; the renderer must rebuild its objects.
@@ -49,6 +51,7 @@ private:
     bool wantVsync_ = true;
     bool wantGles_ = false;
     bool gles_ = false;
+    int samples_ = 0;
 };
 
 }  // namespace mr

@@ -254,11 +254,17 @@ struct Renderer::Impl {
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint white = 0;
+    // The multisampled target, remade when the screen's size changes.
+    int samples = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;  // by geometry: equal meshes share one upload
     std::unordered_map<const Image*, GpuTexture> textures;
 
     bool initGl();
     void releaseGl(bool deleteObjects);
+    bool bindMsaaTarget(int width, int height);
+    void deleteMsaaTarget();
     GLuint meshVao(uint64_t geometry, const Mesh& m);
     GLuint texture(const Image* image, uint64_t version, bool repeat);
     void evict();
@@ -332,7 +338,47 @@ bool Renderer::Impl::initGl() {
     return true;
 }
 
+bool Renderer::Impl::bindMsaaTarget(int width, int height) {
+    if (msaaFbo && (msaaWidth != width || msaaHeight != height)) deleteMsaaTarget();
+    if (!msaaFbo) {
+        glGenFramebuffers(1, &msaaFbo);
+        glGenRenderbuffers(1, &msaaColor);
+        glGenRenderbuffers(1, &msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        msaaWidth = width;
+        msaaHeight = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            MR_LOG_WARN("RENDER: the driver refused a %d-sample target; drawing without multisampling",
+                        samples);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            deleteMsaaTarget();
+            samples = 0;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    return true;
+}
+
+void Renderer::Impl::deleteMsaaTarget() {
+    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+    const GLuint buffers[] = {msaaColor, msaaDepth};
+    if (msaaColor) glDeleteRenderbuffers(2, buffers);
+    msaaFbo = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = 0;
+}
+
 void Renderer::Impl::releaseGl(bool deleteObjects) {
+    if (deleteObjects && msaaFbo) deleteMsaaTarget();
+    msaaFbo = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = 0;
     if (deleteObjects && glReady) {
         for (auto& [key, m] : meshes) {
             glDeleteVertexArrays(1, &m.vao);
@@ -479,7 +525,7 @@ void Renderer::beforeUpdate() {
 }
 
 void Renderer::render() {
-    drawFrame();
+    if (drawFrames_) drawFrame();
 }
 
 void Renderer::prepareFrame() {
@@ -664,6 +710,7 @@ bool Renderer::drawFrame() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.billboards.size() * sizeof(BillboardVertex)),
                  f.billboards.data(), GL_STREAM_DRAW);
 
+    const bool multisampled = f.samples > 0 && f.bindMsaaTarget(width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -825,9 +872,25 @@ bool Renderer::drawFrame() {
     for (const CameraPass& pass : f.passes)
         if (pass.camera->overUi) drawPass(pass);
     glBindVertexArray(0);
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, f.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     stats_.drawCalls = draws;
     if (f.frame % 120 == 0) f.evict();
     return true;
+}
+
+void Renderer::setSamples(int samples) {
+    if (impl_->samples == samples) return;
+    if (impl_->msaaFbo && hasContext_ && SDL_GL_GetCurrentContext()) impl_->deleteMsaaTarget();
+    impl_->samples = std::max(0, samples);
+}
+
+int Renderer::samples() const {
+    return impl_->samples;
 }
 
 std::optional<Image> Renderer::captureFrame() {

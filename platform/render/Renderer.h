@@ -55,6 +55,14 @@ public:
     void contextLost();
     void contextRestored();
     bool hasContext() const { return hasContext_; }
+    // Draws each frame into a target with this many samples per pixel, resolved into the window at
+    // its end (GlWindow::samples() says what the driver is worth); 0 draws straight into the window.
+    void setSamples(int samples);
+    int samples() const;
+    // Whether the engine's frames are drawn (render()); a loop that shows only some of its frames
+    // turns it off for the others. captureFrame and drawFrame draw regardless.
+    void setDrawFrames(bool draw) { drawFrames_ = draw; }
+    bool drawsFrames() const { return drawFrames_; }
     // While suspended (a minimised window) frames are not drawn; the game runs on.
     void setSuspended(bool suspended) { suspended_ = suspended; }
 
@@ -68,6 +76,7 @@ private:
     FrameStats stats_;
     bool hasContext_ = true;
     bool suspended_ = false;
+    bool drawFrames_ = true;
 };
 
 }  // namespace mr

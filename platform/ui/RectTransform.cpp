@@ -22,11 +22,11 @@ const UiParts& RectTransform::parts() {
     parts_ = {};
     for (const auto& c : components) {
         Component* p = c.get();
-        if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(p);
-        if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(p);
-        if (!parts_.mask) parts_.mask = dynamic_cast<Mask*>(p);
-        if (!parts_.layout) parts_.layout = dynamic_cast<LayoutGroup*>(p);
-        if (dynamic_cast<Shadow*>(p)) parts_.effects = true;
+        if (!parts_.graphic) parts_.graphic = p->as<Graphic>();
+        if (!parts_.group) parts_.group = p->as<CanvasGroup>();
+        if (!parts_.mask) parts_.mask = p->as<Mask>();
+        if (!parts_.layout) parts_.layout = p->as<LayoutGroup>();
+        if (p->as<Shadow>()) parts_.effects = true;
     }
     partsCount_ = components.size();
     partsLast_ = components.empty() ? std::weak_ptr<Component>() : components.back();

@@ -24,7 +24,7 @@ template <class T>
 T* enabledComponent(const GameObject& o) {
     for (const auto& c : o.components())
         if (c->enabled() && !c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
     return nullptr;
 }
 
@@ -36,7 +36,7 @@ T* live(T* part) {
 template <class H>
 bool handles(Component& c) {
     if (!c.isActiveAndEnabled()) return false;
-    H* h = dynamic_cast<H*>(&c);
+    H* h = c.as<H>();
     if (!h) return false;
     if constexpr (std::is_same_v<H, DragHandler>) return h->acceptsDrag();
     return true;
@@ -61,7 +61,7 @@ void sendTo(GameObject* o, Fn&& fn) {
     for (const auto& c : o->components())
         if (handles<H>(*c)) targets.push_back(c.get());
     for (Component* c : targets)
-        if (c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+        if (c->isActiveAndEnabled()) fn(*c->as<H>());
 }
 }  // namespace
 
@@ -205,7 +205,7 @@ void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rec
             FontLibrary& f = fonts();
             for (const auto& c : o.components()) {
                 if (!parts.effects) break;
-                auto* effect = dynamic_cast<Shadow*>(c.get());
+                auto* effect = c->as<Shadow>();
                 if (!effect || !effect->enabled() || effect->isDestroyed()) continue;
                 for (glm::vec2 offset : effect->offsets()) {
                     mesh.setOffset(offset);
@@ -253,7 +253,7 @@ GameObject* UiSystem::raycastNode(GameObject& o, glm::vec2 p, float alpha) const
 }
 
 void UiSystem::beforeUpdate() {
-    layout();
+    if (!engine_.config().uiOnDemand || Renderer::of(engine_) || !engine_.input().touches().empty()) layout();
     processPointers();
 }
 
@@ -319,7 +319,7 @@ void UiSystem::processPointers() {
 void UiSystem::afterLateUpdate() {
     Renderer* renderer = Renderer::of(engine_);
     if (!renderer) {
-        layout();
+        if (!engine_.config().uiOnDemand) layout();
         return;
     }
     buildDrawList(drawList_);

@@ -3,6 +3,8 @@
 // touches into pointer events for the top-most element under each finger (beforeUpdate), and after
 // the late updates builds one DrawList2D of all canvases for the renderer (afterLateUpdate).
 // Canvases draw by sortOrder, elements depth-first in sibling order (the last sibling on top).
+// An engine made with EngineConfig::uiOnDemand and no renderer lays out only on frames with
+// touches and when layout() is called.
 
 #include <memory>
 #include <unordered_map>

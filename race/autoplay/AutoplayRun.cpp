@@ -137,7 +137,7 @@ AutopilotPolicy policyOf(const AutoplaySettings& options) {
 }  // namespace
 
 AutoplayResult autoplayLevel(const AutoplaySettings& options, int mode, int level, bool bonus) {
-    Engine engine(EngineConfig{.seed = options.seed});
+    Engine engine(EngineConfig{.seed = options.seed, .uiOnDemand = true});
     const int savedBonus = GlobalConstant::bonusAfterLevel;
     RaceServices& services = RaceServices::of(engine);
     services.standalone.selectedMode = mode;

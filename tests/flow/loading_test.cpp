@@ -55,6 +55,8 @@ TEST_F(LoadingScreen, WithoutAppOpenTheBarStartsAtZeroAndNoAdIsAsked) {
 }
 
 TEST_F(LoadingScreen, AppOpenIsAskedOnceAtTheFirstFramePastSeventyPercent) {
+    GlobalConstant::isAppOpen = true;
+    adRouter->appOpenReady = true;
     Loading& l = make(true);
     l.gameObject().setActive(true);
     engine->tick(0.1f);
@@ -73,6 +75,34 @@ TEST_F(LoadingScreen, AppOpenIsAskedOnceAtTheFirstFramePastSeventyPercent) {
     run(3.0f);
     EXPECT_NE(engine->find("NextRoot"), nullptr);
     EXPECT_EQ(adRouter->count("ShowAdIfReady"), 1);
+}
+
+// The hold before loading is for an ad about to show; without one the bar starts at once, and the
+// request past 70 % still comes (the router loads or falls back then).
+TEST_F(LoadingScreen, AppOpenHoldOnlyWhenTheFlagIsOnAndAnAdIsReady) {
+    struct Case {
+        bool flag, ready, hold;
+    };
+    for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, false, false},
+                         Case{true, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "flag " << c.flag << ", ad ready " << c.ready);
+        GlobalConstant::isAppOpen = c.flag;
+        adRouter->appOpenReady = c.ready;
+        adRouter->requests.clear();
+        Loading& l = make(true);
+        l.gameObject().setActive(true);
+        engine->tick(0.1f);
+        if (c.hold) {
+            EXPECT_FLOAT_EQ(l.bar(), 0.1f);
+        } else {
+            EXPECT_LT(l.bar(), 0.1f);
+        }
+        run(1.0f);
+        EXPECT_EQ(engine->find("NextRoot") != nullptr, !c.hold);
+        run(3.0f);
+        EXPECT_NE(engine->find("NextRoot"), nullptr);
+        EXPECT_EQ(adRouter->count("ShowAdIfReady"), 1);
+    }
 }
 
 TEST_F(LoadingScreen, ReportsTheLoadingEventOfItsTarget) {
