@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/Controller.h"
 #include "profile/Icons.h"
@@ -213,9 +214,12 @@ RateUsPopUp& buildRatePopup(GameObject& parent) {
                       .labelColor = ui::rgb(0x7A8499),
                       .fontSize = 44.0f,
                       .raisedEdge = false,
-                      .onClick = [self] {
-                          if (self) self->OnClickNotNow();
-                      }});
+                      .onClick =
+                          [self] {
+                              if (self) self->OnClickNotNow();
+                          }})
+        .gameObject()
+        .addComponent<ui::BackKey>();
     panel.setActive(false);
     return popup;
 }
@@ -443,6 +447,7 @@ void progressionPanel(GameObject& root, ResultsBuild& b) {
                           .fontSize = 48.0f,
                           .raisedEdge = false,
                           .onClick = b.call(&MissionEnd::OnContinueProgression, false)});
+    skip.gameObject().addComponent<ui::BackKey>();
     end.progressionNoThanksBtn = hidden(skip.gameObject()).ref();
     end.progressionObj = hidden(p).ref();
     if (!b.engine.resources().exists("Weapons/2") && Controller::Instance)
@@ -538,6 +543,7 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
                           .fontSize = 50.0f,
                           .raisedEdge = false,
                           .onClick = b.call(&MissionEnd::OnNextLevel, false)});
+    noThanks.gameObject().addComponent<ui::BackKey>();
     end.NoThanks = hidden(noThanks.gameObject()).ref();
     end.winObject = hidden(win).ref();
 
@@ -566,7 +572,9 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
                       .color = palette::kBlue,
                       .fontSize = 50.0f,
                       .cornerRadius = 36.0f,
-                      .onClick = b.call(&MissionEnd::OnHomeButtonClick, false)});
+                      .onClick = b.call(&MissionEnd::OnHomeButtonClick, false)})
+        .gameObject()
+        .addComponent<ui::BackKey>();
     end.loseObject = hidden(lose).ref();
     hidden(panels);
 

@@ -1,5 +1,6 @@
 #include "flow/MissionEnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/Controller.h"
@@ -91,13 +93,25 @@ void MissionEnd::whenRewarded(const std::string& placement,
         placement);
 }
 
-void MissionEnd::grantProgressionWeapon() {
+int MissionEnd::grantProgressionWeapon() {
     Controller* profile = Controller::Instance;
-    if (!profile) return;
+    if (!profile) return 0;
+    const std::vector<Weapon>& weapons = profile->Weapons();
+    if (weapons.empty()) return 0;
+    // The stage's own weapon first; one the player already has gives way to the next one not owned,
+    // so the reward is always something new and never takes the player's weapon out of their hands.
     const int id = profile->Progression() + 1;
-    for (const Weapon& w : profile->Weapons())
-        if (w.ID == id) w.setIsPurchased(true);
-    profile->setSelectedWeapon(id);
+    const auto own =
+        std::find_if(weapons.begin(), weapons.end(), [id](const Weapon& w) { return w.ID == id; });
+    const size_t from = own == weapons.end() ? 0 : static_cast<size_t>(own - weapons.begin());
+    for (size_t k = 0; k < weapons.size(); ++k) {
+        const Weapon& w = weapons[(from + k) % weapons.size()];
+        if (w.IsPurchased()) continue;
+        w.setIsPurchased(true);
+        profile->setSelectedWeapon(w.ID);
+        return w.ID;
+    }
+    return 0;
 }
 
 GameController* MissionEnd::race() {
@@ -203,10 +217,20 @@ Routine MissionEnd::Show() {
     }
 }
 
+bool MissionEnd::adOnScreen() {
+    Services* services = engine().system<Services>();
+    return services && services->rewardedAds().showing();
+}
+
 void MissionEnd::update() {
     if (!LevelComplete) return;
     GameObject* needle = NeddleTransforms.get();
     if (!needle) return;
+    if (claimPending_ && !adOnScreen()) {
+        // The ad is gone without a reward: the needle swings on for another try.
+        claimPending_ = false;
+        needleRunning_ = true;
+    }
     if (needleRunning_) {
         // A back-and-forth sweep with a gentle ease at the ends, like an authored swing.
         needlePhase_ += engine().time().deltaTime() / needleSwingSeconds;
@@ -237,9 +261,12 @@ void MissionEnd::stopNeedle() {
 
 void MissionEnd::RewardMutiplyed() {
     if (!LevelComplete) return;
-    // The multiplier the player tapped at is the one the ad pays; the needle swings on meanwhile.
+    // The needle stops where the player tapped, so the amount on the button is the amount paid.
+    needleRunning_ = false;
+    claimPending_ = true;
     const int pay = MultiplyableCash;
     whenRewarded("RewardMultiply", [pay](MissionEnd& me, Controller& p) {
+        me.claimPending_ = false;
         if (!me.cashCollectionControll) {
             p.errorEvent("RewardMutiplyed: the results screen has no cash flight");
             return;

@@ -116,10 +116,13 @@ private:
     Routine Show();
     Routine showProgression(bool ShowStartAd);
     void startResult();
-    // Owns the weapon the completed stage unlocked (ID Progression + 1) and equips it.
-    static void grantProgressionWeapon();
+    // Owns and equips the weapon the completed stage unlocked (ID Progression + 1) or, when that one
+    // is owned already, the next weapon not yet owned. Returns its ID; 0 (nothing changes) when the
+    // player owns every weapon.
+    static int grantProgressionWeapon();
     // Asks for a rewarded ad; grant runs only when it was earned and the screen is still there.
     void whenRewarded(const std::string& placement, std::function<void(MissionEnd&, Controller&)> grant);
+    bool adOnScreen();
     void runRatingHook();
     void stopNeedle();
     void leave(const std::string& destination);
@@ -133,6 +136,7 @@ private:
     bool ratingOffered_ = false;
     bool needleRunning_ = false;
     bool leaving_ = false;
+    bool claimPending_ = false;  // the multiplier was tapped and its ad has not answered yet
     float needlePhase_ = 0.0f;
 };
 

@@ -28,6 +28,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
@@ -106,6 +107,16 @@ private:
     int pending_ = 0;
 };
 
+// Shows one object exactly while another is hidden (a hint standing in for a closed panel).
+class ShownWhileHidden : public Component {
+public:
+    Ref<GameObject> shown, other;
+    void update() override {
+        GameObject* o = other.get();
+        if (GameObject* s = shown.get()) s->setActive(!o || !o->activeSelf());
+    }
+};
+
 // A dialog's panel pops in with a sound each time the dialog opens.
 class PanelPop : public Component {
 public:
@@ -150,6 +161,19 @@ ui::Button& button(GameObject& parent, const std::string& name, const RectDef& r
                              .fontSize = fontSize,
                              .cornerRadius = rect.size.y * 0.35f,
                              .onClick = std::move(onClick)});
+}
+
+// A screen's title over the sky: white with a dark halo, so it reads over any colour behind it.
+ui::Text& title(GameObject& screen, const std::string& text) {
+    return ui::createText(screen, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}),
+                          {.text = text,
+                           .fontSize = 100,
+                           .color = palette::kWhite,
+                           .bold = true,
+                           .bestFit = true,
+                           .minSize = 50,
+                           .outlineColor = palette::kNavy,
+                           .outlineWidth = 6});
 }
 
 // A small "AD" mark on a reward button.
@@ -258,6 +282,7 @@ struct Builder {
                                        .fontSize = 80,
                                        .cornerRadius = 46,
                                        .onClick = call(&UIScreenHandler::OnBackButton)});
+        back.gameObject().addComponent<ui::BackKey>();
         h.backBtn = back.gameObject().ref();
     }
 
@@ -278,10 +303,9 @@ struct Builder {
                         .outlineWidth = 4});
         Controller* p = Controller::Instance;
         const int level = p ? p->SelectedLevel() + 1 : 1;
-        auto& lvl = ui::createImage(s, "LevelBadge", RectDef::pinned({0.5f, 1}, {0, -520}, {380, 84}),
-                                    {.color = ui::rgba(0x1D3557B0), .cornerRadius = 42});
-        label(lvl.gameObject(), "LevelText", RectDef::fill({10, 10, 6, 6}), "LEVEL " + std::to_string(level),
-              48, palette::kWhite);
+        // The level the race button will load; a tap picks another (not on the way to the race).
+        button(s, "OnLevelButton", RectDef::pinned({0.5f, 1}, {0, -520}, {380, 84}),
+               "LEVEL " + std::to_string(level), palette::kNavy, call(&UIScreenHandler::OnLevelButton), 48);
 
         GameObject& left =
             ui::createElement(s, "LeftColumn", RectDef::pinned({0, 0.5f}, {30, 120}, {230, 560}));
@@ -371,12 +395,33 @@ struct Builder {
         watchAd = ad.ref();
     }
 
+    // What the player taps after PLAY: the selected level with the race button, the shape upgrades,
+    // and the ways to another level, mode or weapon beside the road rather than on it.
     void garageScreen() {
         GameObject& s = screen("Weapon", Type::Weapon, true, false, "whoosh");
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "GARAGE", 100, palette::kWhite);
-        label(s, "Hint", RectDef::pinned({0.5f, 0}, {0, 900}, {900, 90}), "Upgrades open after level 2", 44,
-              ui::rgba(0xFFFFFFD0));
-        auto& up = panel(s, "ShapeUpgrades", RectDef::pinned({0.5f, 0}, {0, 560}, {960, 720}));
+        title(s, "GARAGE");
+        Controller* p = Controller::Instance;
+        const int level = p ? p->SelectedLevel() + 1 : 1;
+        auto& badge = ui::createImage(s, "LevelBadge", RectDef::pinned({0.5f, 1}, {0, -450}, {380, 84}),
+                                      {.color = palette::kNavy, .cornerRadius = 42});
+        label(badge.gameObject(), "LevelText", RectDef::fill({10, 10, 6, 6}),
+              "LEVEL " + std::to_string(level), 48, palette::kWhite);
+        const auto way = [](float x) { return RectDef::pinned({0.5f, 1}, {x, -560}, {300, 120}); };
+        button(s, "OnLevelButton", way(-330), "LEVELS", palette::kBlue, call(&UIScreenHandler::OnLevelButton),
+               50);
+        button(
+            s, "SetScreen_Mode", way(0), "MODES", palette::kPurple,
+            [x = self] {
+                if (UIScreenHandler* hh = x.get()) {
+                    menuClick(0);
+                    hh->SetScreen(Type::Mode);
+                }
+            },
+            50);
+        button(s, "OnWeaponButton", way(330), "GUNS", palette::kNavy, call(&UIScreenHandler::OnWeaponButton),
+               50);
+
+        auto& up = panel(s, "ShapeUpgrades", RectDef::pinned({0.5f, 0}, {0, 480}, {960, 720}));
         label(up.gameObject(), "UpgradesTitle", RectDef::pinned({0.5f, 1}, {0, -20}, {800, 80}),
               "SHAPE UPGRADES", 54, palette::kNavy);
         upgradeRow(up.gameObject(), 0, "Damage", "Runner Power", &UIScreenHandler::OnClickDamageUpgrade,
@@ -386,34 +431,43 @@ struct Builder {
         upgradeRow(up.gameObject(), 2, "Plane", "Glider Lift", &UIScreenHandler::OnClickPlaneUpgrade,
                    h.PlaneNextLvl, h.PlaneReqCoins, h.PlanefillBar, h.PlaneWatchAd);
         up.gameObject().setActive(false);
+        // Above the animal on the podium, and only while the upgrades are still closed.
+        auto& hint = ui::createImage(s, "Hint", RectDef::pinned({0.5f, 1}, {0, -720}, {760, 84}),
+                                     {.color = palette::kNavy, .cornerRadius = 42, .raycastTarget = false});
+        label(hint.gameObject(), "HintText", RectDef::fill({24, 24, 6, 6}), "Upgrades open after level 2", 40,
+              palette::kWhite, false);
+        auto& swap = s.addComponent<ShownWhileHidden>();
+        swap.shown = hint.gameObject().ref();
+        swap.other = up.gameObject().ref();
         auto& effect = ui::createImage(s, "UiPowerUpEffect", {.size = {220, 220}},
                                        {.sprite = gameArt(engine, art::kStar), .raycastTarget = false});
         effect.gameObject().setActive(false);
         h.UiPowerUpEffect = effect.gameObject().ref();
-        button(s, "OnLevelButton", RectDef::pinned({0.5f, 0}, {0, 300}, {640, 200}), "SELECT LEVEL",
-               palette::kGreen, call(&UIScreenHandler::OnLevelButton), 72);
-        button(
-            s, "SetScreen_Mode", RectDef::pinned({0.5f, 0}, {0, 130}, {420, 120}), "MODES", palette::kBlue,
-            [x = self] {
-                if (UIScreenHandler* hh = x.get()) {
-                    menuClick(0);
-                    hh->SetScreen(Type::Mode);
-                }
-            },
-            52);
+        auto& race = ui::createButton(s, "OnLoadingButton", RectDef::pinned({0.5f, 0}, {0, 110}, {640, 190}),
+                                      {.label = "RACE!",
+                                       .color = palette::kGreen,
+                                       .fontSize = 100,
+                                       .cornerRadius = 70,
+                                       .onClick = call(&UIScreenHandler::OnLoadingButton)});
+        tween::scale(race.gameObject(), glm::vec3(1.04f), 0.7f)
+            .setEase(Ease::InOutSine)
+            .setLoops(-1, LoopType::Yoyo);
     }
+
+    // Mode cards dark enough for white text.
+    static glm::vec4 face(size_t mode) { return mode == 0 ? palette::kGreenDeep : palette::kPurpleDeep; }
 
     void modeScreen() {
         GameObject& s = screen("Mode", Type::Mode, true, false, "whoosh");
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "CHOOSE MODE", 96,
-              palette::kWhite);
+        title(s, "CHOOSE MODE");
         Controller* p = Controller::Instance;
         const size_t count = p && !p->data.Modes.empty() ? p->data.Modes.size() : 2;
         for (size_t i = 0; i < count; ++i) {
-            const float y = 220.0f - 560.0f * static_cast<float>(i);
+            // Clear of the level list the tap opens, where the unlock-by-ad control sits.
+            const float y = 310.0f - 490.0f * static_cast<float>(i);
             auto& mode = ui::createImage(s, "OnModeClick_" + std::to_string(i),
-                                         {.position = {0, y}, .size = {900, 480}},
-                                         {.color = i == 0 ? palette::kGreen : palette::kPurple,
+                                         {.position = {0, y}, .size = {900, 420}},
+                                         {.color = face(i),
                                           .cornerRadius = 70,
                                           .shadowColor = ui::rgba(0x1B3A5C66),
                                           .shadowOffset = {0, -16}});
@@ -423,31 +477,39 @@ struct Builder {
                                 {.color = palette::kGold, .cornerRadius = 86, .raycastTarget = false});
             glow.gameObject().setSiblingIndex(0);
             ui::createImage(m, "Face", RectDef::fill(),
-                            {.color = i == 0 ? palette::kGreen : palette::kPurple,
-                             .cornerRadius = 70,
-                             .raycastTarget = false});
+                            {.color = face(i), .cornerRadius = 70, .raycastTarget = false});
             const std::string name =
                 p && i < p->data.Modes.size() ? p->data.Modes[i].Name : (i == 0 ? "Classic" : "Dino");
-            label(m, "Name", RectDef::fill({40, 40, 60, 160}), name, 120, palette::kWhite);
-            label(m, "Levels", RectDef::fill({40, 40, 300, 40}),
+            const bool lockable = i == 1;
+            // A locked mode: the lock shades the card under the name, beside it, not over it.
+            GameObject* lock = nullptr;
+            if (lockable) {
+                lock = &ui::createImage(m, "DinoUnlock", RectDef::fill(),
+                                        {.color = ui::rgba(0x0B1530C8), .cornerRadius = 70})
+                            .gameObject();
+                ui::createImage(*lock, "Lock", RectDef::pinned({0, 1}, {50, -60}, {150, 150}),
+                                {.sprite = gameArt(engine, art::kLock), .raycastTarget = false});
+            }
+            label(m, "Name", RectDef::fill({210, 210, 50, 180}), name, 120, palette::kWhite);
+            label(m, "Levels",
+                  lockable ? RectDef::fill({60, 470, 290, 40}) : RectDef::fill({40, 40, 290, 40}),
                   std::to_string(p && i < p->data.Modes.size() ? p->data.Modes[i].Levels.size() : 0) +
                       " LEVELS",
-                  54, ui::rgba(0xFFFFFFD0));
+                  54, palette::kWhite, true, lockable ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
             auto& b = m.addComponent<ui::Button>();
             const int id = static_cast<int>(i);
             b.onClick.addListener([x = self, id] {
-                if (UIScreenHandler* hh = x.get()) hh->OnModeClick(id);
+                UIScreenHandler* hh = x.get();
+                // The locked card opens only through its unlock offer.
+                if (hh && id == 1 && isShown(hh->DinoUnlock)) return;
+                if (hh) hh->OnModeClick(id);
             });
             h.Modes.push_back(m.ref());
-            if (i == 1) {
-                auto& lock = ui::createImage(m, "DinoUnlock", RectDef::fill(),
-                                             {.color = ui::rgba(0x0B1530C8), .cornerRadius = 70});
-                ui::createImage(lock.gameObject(), "Lock", RectDef::pinned({0.5f, 0.5f}, {0, 80}, {180, 180}),
-                                {.sprite = gameArt(engine, art::kLock), .raycastTarget = false});
-                Ref<GameObject> lockRef = lock.gameObject().ref();
+            if (lock) {
+                Ref<GameObject> lockRef = lock->ref();
                 auto& unlock = button(
-                    lock.gameObject(), "OnWatchVideoUnlockDinoMode",
-                    RectDef::pinned({0.5f, 0}, {0, 60}, {520, 130}), "UNLOCK", palette::kGold,
+                    *lock, "OnWatchVideoUnlockDinoMode", RectDef::pinned({1, 0}, {-40, 36}, {360, 120}),
+                    "UNLOCK", palette::kGold,
                     [x = self, lockRef] {
                         if (UIScreenHandler* hh = x.get()) hh->OnWatchVideoUnlockDinoMode(lockRef.get());
                     },
@@ -460,7 +522,7 @@ struct Builder {
 
     void storeScreen() {
         GameObject& s = screen("Store", Type::Store, true, false, "whoosh");
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SHOP", 110, palette::kWhite);
+        title(s, "SHOP");
         struct Offer {
             const char* name;
             const char* title;
@@ -475,14 +537,15 @@ struct Builder {
              &UIScreenHandler::OnRemoveAdsButton}};
         for (int i = 0; i < 3; ++i) {
             const Offer& o = offers[i];
+            // Below the SHOP button's spot, so a quick second tap on it cannot land on an offer.
             auto& card = panel(s, std::string(o.name) + "Card",
-                               {.position = {0, 330.0f - 330.0f * i}, .size = {900, 290}});
+                               {.position = {0, 150.0f - 330.0f * i}, .size = {940, 290}});
             ui::createImage(
                 card.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {40, 0}, {200, 200}),
                 {.sprite = gameArt(engine, o.icon), .preserveAspect = true, .raycastTarget = false});
-            label(card.gameObject(), "Title", RectDef::pinned({0, 0.5f}, {270, 40}, {360, 90}), o.title, 60,
+            label(card.gameObject(), "Title", RectDef::pinned({0, 0.5f}, {260, 40}, {340, 90}), o.title, 60,
                   palette::kInk, true, TextAnchor::MiddleLeft);
-            label(card.gameObject(), "Sub", RectDef::pinned({0, 0.5f}, {270, -40}, {360, 60}),
+            label(card.gameObject(), "Sub", RectDef::pinned({0, 0.5f}, {260, -40}, {340, 60}),
                   "Watch a short video", 36, palette::kMuted, false, TextAnchor::MiddleLeft);
             auto& b =
                 button(card.gameObject(), std::string(o.name) + "_Store",
@@ -537,7 +600,7 @@ struct Builder {
                palette::kRed, call(&UIScreenHandler::OnExitButtonYes), 60);
         auto& stay = button(p.gameObject(), "OnBackButton", RectDef::pinned({1, 0}, {-60, 70}, {360, 150}),
                             "PLAY ON", palette::kGreen, call(&UIScreenHandler::OnBackButton), 60);
-        (void)stay;
+        stay.gameObject().addComponent<ui::BackKey>();
     }
 
     GameObject& levelScreen() {
@@ -545,8 +608,7 @@ struct Builder {
         s.addComponent<MissionUI>();
         auto& scroller = s.addComponent<LevelStage>();
         Controller* p = Controller::Instance;
-        label(s, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), "SELECT LEVEL", 96,
-              palette::kWhite);
+        title(s, "SELECT LEVEL");
         ui::ScrollRect& list =
             ui::createScrollList(s, "LevelList", RectDef::pinned({0.5f, 0}, {0, 120}, {1080, 560}),
                                  {.vertical = false,
@@ -754,15 +816,25 @@ struct Builder {
                                    {.text = "", .fontSize = 50, .color = palette::kInk, .lineSpacing = 1.1f});
         box.Msg = refOf(&msg);
         auto& b = ui::createButton(
-            p.gameObject(), "OnButtonCall_true", RectDef::pinned({0.5f, 0}, {0, 60}, {560, 160}),
-            {.label = "OK", .color = palette::kGreen, .fontSize = 68, .cornerRadius = 60});
+            p.gameObject(), "OnButtonCall_true", RectDef::pinned({0.5f, 0}, {0, 60}, {700, 160}),
+            {.label = "OK", .color = palette::kGreen, .fontSize = 64, .cornerRadius = 60});
         if (GameObject* caption = b.gameObject().find("Label")) {
             caption->setName("ButtonTitle");
             box.ButtonTitle = refOf(caption->getComponent<ui::Text>());
+            // A long caption ("Watch Video AD") shrinks on one line rather than wrapping.
+            box.ButtonTitle->wordWrap = false;
         }
         b.onClick.addListener([br = refOf(&box)] {
             if (DialogBox* x = br.get()) x->OnButtonCall(true);
         });
+        // The close control declines; the back key does the same, and nothing while the dialog closes.
+        auto& close = ui::createButton(
+            p.gameObject(), "OnButtonCall_false", RectDef::pinned({1, 1}, {-24, -24}, {110, 110}),
+            {.label = "X", .color = palette::kNavy, .fontSize = 56, .cornerRadius = 55});
+        close.onClick.addListener([br = refOf(&box)] {
+            if (DialogBox* x = br.get(); x && !x->closing()) x->OnButtonCall(false);
+        });
+        close.gameObject().addComponent<ui::BackKey>();
         box.coinsIcon = gameArt(engine, art::kCoin);
         box.LevelsIcon = gameArt(engine, art::kTrophy);
         d.addComponent<Animator>().addClip("Quit", 0.25f, ClipMotion::Shrink);

@@ -33,6 +33,9 @@ inline const glm::vec4 kInkSoft = ui::rgb(0x4A5878);
 // Buttons and accents.
 inline const glm::vec4 kGreen = ui::rgb(0x43C465);
 inline const glm::vec4 kGreenDark = ui::rgb(0x2E9E4E);
+// Faces deep enough to carry white text at 4.5:1 or more.
+inline const glm::vec4 kGreenDeep = ui::rgb(0x1E7A3A);
+inline const glm::vec4 kPurpleDeep = ui::rgb(0x5B3CC4);
 inline const glm::vec4 kGold = ui::rgb(0xFFC93C);
 inline const glm::vec4 kOrange = ui::rgb(0xFF8A3D);
 inline const glm::vec4 kBlue = ui::rgb(0x3DA5F5);

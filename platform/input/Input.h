@@ -111,6 +111,8 @@ public:
     bool getKeyDown(Key k) const { return down_.count(k) != 0; }
     bool getKeyUp(Key k) const { return up_.count(k) != 0; }
     bool backPressed() const { return getKeyDown(Key::Escape); }
+    // A press that was answered: the rest of the frame no longer sees it.
+    void consumeKey(Key k) { down_.erase(k); }
 
     // "Horizontal" and "Vertical" from keys (A/D, arrows; W/S, arrows) or a virtual stick; also
     // "Mouse X" and "Mouse Y" for the pointer delta. Unknown names read 0.

@@ -19,6 +19,8 @@ public:
     virtual bool showRewarded(const std::string& placement, std::function<void()> granted) = 0;
     // An interstitial that pays on dismissal; same contract.
     virtual bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) = 0;
+    // Whether an ad is on screen now, so its answer may still come.
+    virtual bool showing() const { return false; }
 };
 
 // Desktop stand-in: the "ad" lasts a few unscaled seconds, then grants. setAvailable(false) makes
@@ -30,7 +32,7 @@ public:
     bool showRewarded(const std::string& placement, std::function<void()> granted) override;
     bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) override;
     void setAvailable(bool available) { available_ = available; }
-    bool showing() const { return showing_; }
+    bool showing() const override { return showing_; }
 
 private:
     Engine& engine_;

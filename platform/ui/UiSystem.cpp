@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FontLibrary.h"
@@ -255,6 +256,7 @@ GameObject* UiSystem::raycastNode(GameObject& o, glm::vec2 p, float alpha) const
 void UiSystem::beforeUpdate() {
     if (!engine_.config().uiOnDemand || Renderer::of(engine_) || !engine_.input().touches().empty()) layout();
     processPointers();
+    BackKey::route(engine_);
 }
 
 void UiSystem::processPointers() {

@@ -44,12 +44,14 @@ void GameplayUI::update() {
     if (NoInternetPanel && !NoInternetPanel->activeSelf() && !isOnline()) NoInternetPanel->setActive(true);
     // Under the panel every control is covered, the pause button too: the back key waits.
     if (pauseUnderOfflinePanel()) return;
-    // The back key (Esc on a desktop) opens and closes the pause menu.
+    // The back key (Esc on a desktop) opens and closes the pause menu; on the intro it goes home.
     if (engine().input().backPressed()) {
         if (current == ScreenName::HUD)
             OnPauseButton();
         else if (current == ScreenName::Paused)
             OnResumeButton();
+        else if (current == ScreenName::Start)
+            OnHomeButton();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/IconsCanvas.h"
@@ -710,6 +711,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
         if (GameObject* skip = findIn(*panel, "OnClickSuperCharacterNoThanks")) {
             skip->setParent(&c, false);
             buttonOn(*skip, {.position = {0, -450}, .size = {420, 90}}, rgb(0x8A94A8), "NO THANKS", 44);
+            skip->addComponent<ui::BackKey>();
         }
         panel->setActive(on);
     }

@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ads/RateUsPopUp.h"
 #include "flow/FlowScreens.h"
 #include "flow/Loading.h"
 #include "flow/MissionEnd.h"
+#include "platform/services/RewardedAds.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiBuild.h"
+#include "profile/GameData.h"
 #include "profile/GlobalConstant.h"
 #include "race/GameController.h"
 #include "race/LevelShapeShifting.h"
@@ -176,6 +181,27 @@ TEST_F(Results, AnUnearnedMultiplierChangesNothingAndTheNeedleSwingsOn) {
     EXPECT_NE(end->zAngle, x);
 }
 
+TEST_F(Results, TheMultiplierPaidIsTheOneOnTheButtonWhenTheClaimIsTapped) {
+    // An ad that takes two seconds, as on a phone: the needle must not swing on behind it.
+    engine->system<Services>()->setRewardedAds(std::make_unique<SimulatedRewardedAds>(*engine, true, 2.0f));
+    show(true, 4);
+    profile->setProgression(6);
+    open();
+    run(0.1f);
+    const int gold = profile->Gold();
+    run(0.37f);
+    const std::string tapped = labelOf(end->RewardCoins);
+    const float x = end->zAngle;
+    end->RewardMutiplyed();
+    for (int frame = 0; frame < 90 && end->LevelComplete; ++frame) {
+        engine->tick(1.0f / 60.0f);
+        ASSERT_EQ(labelOf(end->RewardCoins), tapped) << "frame " << frame << " of the ad";
+        ASSERT_EQ(end->zAngle, x);
+    }
+    run(2.5f);
+    EXPECT_EQ(profile->Gold(), gold - 300 + std::stoi(tapped));
+}
+
 TEST_F(Results, ALossPaysNothingAndSendsFailed) {
     show(false, 4);
     const int gold = profile->Gold();
@@ -292,6 +318,48 @@ TEST_F(Progressing, ClaimingWithAnAdOwnsAndEquipsTheUnlockedWeapon) {
     EXPECT_EQ(ads->requests().back(), "ShapeProgressionRewardClaim");
     EXPECT_EQ(profile->SelectedWeapon(), 3);
     EXPECT_EQ(prefs().getInt("Weapon_Sniper_2"), 1);
+}
+
+TEST_F(Progressing, TheClaimGrantsAWeaponNotYetOwnedAndEquipsOnlyThat) {
+    // Weapons 2..7 in catalogue order; 2 is the starter. The stage that completes is `stage`.
+    const struct {
+        int stage;
+        std::vector<int> owned;
+        int selected;
+        int granted;  // 0: nothing new to give
+    } cases[] = {
+        {0, {2, 4}, 4, 3},              // the first stage's weapon is the starter: the next one instead
+        {1, {2}, 2, 3},                 // the stage's own weapon when it is new
+        {1, {2, 3, 4}, 4, 5},           // owned already: the next one not owned
+        {5, {2, 3, 4, 5, 6}, 6, 7},     // the last stage's weapon
+        {5, {2, 3, 4, 5, 7}, 5, 6},     // past the end of the list the search wraps round
+        {2, {2, 3, 4, 5, 6, 7}, 5, 0},  // all owned: the player keeps the weapon in hand
+    };
+    for (const auto& c : cases) {
+        for (const Weapon& w : profile->Weapons())
+            w.setIsPurchased(std::find(c.owned.begin(), c.owned.end(), w.ID) != c.owned.end());
+        profile->setSelectedWeapon(c.selected);
+        show(true, 1);
+        end->progressionRequiredLevels = {0, 10, 20, 30, 40, 50, 60, 70};
+        profile->setLevel(c.stage * 10 + 9);
+        profile->setUnlockLevel(c.stage * 10 + 9);
+        profile->setProgression(c.stage);
+        open();
+        run(5.0f);
+        ASSERT_EQ(profile->Progression(), c.stage + 1);
+        ads->push(ScriptedRewardedAds::Outcome::Granted);
+        end->OnContinueProgression(true);
+        std::vector<int> nowOwned;
+        for (const Weapon& w : profile->Weapons())
+            if (w.IsPurchased()) nowOwned.push_back(w.ID);
+        std::vector<int> expected = c.owned;
+        if (c.granted) expected.push_back(c.granted);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(nowOwned, expected) << "stage " << c.stage;
+        EXPECT_EQ(profile->SelectedWeapon(), c.granted ? c.granted : c.selected) << "stage " << c.stage;
+        endRoot->destroy();
+        engine->tick(0.01f);
+    }
 }
 
 TEST_F(Progressing, TheRatingPanelOpensOnceOnAReviewLevel) {

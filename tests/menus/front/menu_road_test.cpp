@@ -16,8 +16,12 @@
 #include "platform/services/RewardedAds.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiAutomation.h"
+#include "profile/Controller.h"
 #include "profile/ProfileSetup.h"
+#include "race/GameController.h"
 #include "race/RaceScene.h"
+#include "race/RaceServices.h"
+#include "race/hud/GameplayUI.h"
 #include "tests/support/DriverCalls.h"
 
 namespace mr::menutest {
@@ -76,6 +80,27 @@ TEST_F(MenuRoad, FromStartUpThroughTheMenuIntoTheRace) {
     EXPECT_EQ(send({{"cmd", "menu"}}).value("screen", ""), "WeaponStore");
     tap("MenuCanvas/WeaponStore/Next");
     EXPECT_TRUE(stepUntil([&] { return loaded("Race"); }, 15.0f));
+}
+
+TEST_F(MenuRoad, TwoTapsFromTheMenuToTheSelectedLevelAndTheBackKeyOnTheIntroGoesHome) {
+    Controller::Instance->setUnlockLevel(4);
+    Controller::Instance->setSelectedLevel(2);
+    engine->scenes().loadScene(kMenuScene);
+    ASSERT_TRUE(
+        stepUntil([&] { return UIScreenHandler::Instance && UIScreenHandler::Instance->started(); }, 20.0f));
+    tap("MenuCanvas/Main/OnPlayButton");
+    EXPECT_EQ(send({{"cmd", "menu"}}).value("screen", ""), "Weapon");
+    tap("MenuCanvas/Weapon/OnLoadingButton");
+    ASSERT_TRUE(stepUntil([&] { return loaded("Race"); }, 15.0f));
+    EXPECT_EQ(RaceServices::of(*engine).SelectedLevel(), 2) << "the race is the level the menu had selected";
+
+    // The intro waits for a tap; the back key leaves it for the menu through the loading screen.
+    GameController* race = GameController::instanceOrNull(*engine);
+    ASSERT_TRUE(race && race->gameUI);
+    ASSERT_TRUE(stepUntil([&] { return race->gameUI->current == GameplayUI::ScreenName::Start; }, 5.0f));
+    send({{"cmd", "key"}, {"key", "Escape"}});
+    EXPECT_EQ(race->gameUI->current, GameplayUI::ScreenName::Loading);
+    EXPECT_TRUE(stepUntil([&] { return loaded(kMenuScene) && !loaded("Race"); }, 15.0f));
 }
 
 }  // namespace
