@@ -1,9 +1,11 @@
 #include "flow/SaveNotice.h"
 
-#include "flow/FlowWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/Label.h"
+#include "ui/Palette.h"
+#include "ui/Shown.h"
 
 namespace mr {
 
@@ -30,10 +32,10 @@ void SaveNotice::update() {
 
 void SaveNotice::Show(const std::string& text, float seconds) {
     setLabel(message, text);
-    setActive(banner, true);
+    setShown(banner, true);
     cancelInvoke("Hide");
     invoke(
-        "Hide", seconds, [this] { setActive(banner, false); }, true);
+        "Hide", seconds, [this] { setShown(banner, false); }, true);
 }
 
 std::string SaveNotice::shown() const {

@@ -38,6 +38,7 @@
 #include "sound/SoundController.h"
 #include "ui/GameArt.h"
 #include "ui/Palette.h"
+#include "ui/Shown.h"
 
 namespace mr {
 
