@@ -1,22 +1,17 @@
 #pragma once
 // Lays one lane of a level's track from its segment list, front to back along +Z, with the terrain
-// pieces' tags and colliders, and dresses each piece so it reads as what it is on a phone: steps,
-// rock faces, water with current arrows and stopper floats, pale ice, rippled sand, a plank bridge,
-// crates, paint buckets, a train, striped ramps, spinning cash and a finish arch.
+// pieces' tags and colliders, and has each piece dressed (TrackDresser) so it reads as what it is.
 
 #include <glm/glm.hpp>
-#include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "race/track/LevelFile.h"
+#include "race/track/TrackDresser.h"
 
 namespace mr {
 
 class Engine;
 class GameObject;
-class Mesh;
 
 // Where one segment of the track lies along the lane (world z) and the ground height at its ends.
 struct SegmentSpan {
@@ -35,21 +30,15 @@ struct LanePlan {
 
 class TrackBuilder {
 public:
-    explicit TrackBuilder(Engine& engine) : engine_(engine) {}
+    explicit TrackBuilder(Engine& engine) : engine_(engine), dresser_(engine) {}
 
     // Builds the track into laneRoot, the first piece starting at start. width is the lane's.
     LanePlan buildLane(GameObject& laneRoot, const std::vector<LevelSegment>& track, glm::vec3 start,
                        float width = 3.0f);
 
 private:
-    void dress(GameObject& pieceRoot, const LevelSegment& s, const SegmentSpan& span, float x, float width);
-    void dressLane(GameObject& pieceRoot, const LevelSegment& s, const SegmentSpan& span, float x,
-                   float width);
-    std::shared_ptr<const Mesh> cached(const std::string& key);
-    void keep(const std::string& key, std::shared_ptr<const Mesh> mesh);
     Engine& engine_;
-    // Lanes of one level are identical, so their dressing meshes are made once.
-    std::map<std::string, std::shared_ptr<const Mesh>> meshes_;
+    TrackDresser dresser_;
 };
 
 }  // namespace mr
