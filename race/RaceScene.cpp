@@ -26,7 +26,6 @@
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/hud/StartCamera.h"
 #include "race/track/RaceContent.h"
-#include "race/track/TrackPieces.h"
 #include "sound/SoundController.h"
 
 namespace mr {
@@ -45,31 +44,9 @@ RaceButton& button(GameObject& parent, const std::string& name, std::function<vo
     return b;
 }
 
-LevelShapeShifting& buildLevel(Engine& engine, GameObject& parent, const std::string& name,
-                               const LevelSpec& levelDef, int lanes, float laneSpacing) {
-    GameObject& root = engine.createObject(name, &parent);
-    auto& level = root.addComponent<LevelShapeShifting>();
-    level.Shape1Index = levelDef.Shape1Index;
-    level.Shape2Index = levelDef.Shape2Index;
-    level.Shape3Index = levelDef.Shape3Index;
-    level.Title = levelDef.Title;
-    level.Description = levelDef.Description;
-    level.LevelXp = levelDef.LevelXp;
-    level.CashReward = levelDef.CashReward;
-    GameObject& start = engine.createObject("playerPosition", &root);
-    level.playerPosition = start.ref();
-    for (int lane = 0; lane < lanes; ++lane) {
-        GameObject& laneRoot = engine.createObject("Lane" + std::to_string(lane), &root);
-        TrackPieces pieces(engine, laneRoot, {lane * laneSpacing, 0.0f, -4.0f});
-        for (const TrackSegment& s : levelDef.track) laySegment(pieces, s);
-    }
-    root.setActive(false);
-    return level;
-}
-
 }  // namespace
 
-void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
+void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& def) {
     Engine& engine = scene.engine();
     Engine::BuildScope scope(engine);
 
@@ -201,33 +178,10 @@ void buildRaceScene(Scene& scene, const RaceSceneDef& def) {
         }
     }
 
-    // Level definitions: one mode of normal levels and the bonus levels.
-    GameObject& levelsRoot = scene.createObject("Levels");
-    GameController::Mode mode{.Name = "Race", ._Object = levelsRoot.ref(), .Levels = {}};
-    for (size_t i = 0; i < def.levels.size(); ++i) {
-        auto& level = buildLevel(engine, levelsRoot, "Level" + std::to_string(i + 1), def.levels[i], lanes,
-                                 def.laneSpacing);
-        level.shapeShiftButtons = buttons.ref<ShapeShiftButtons>();
-        mode.Levels.push_back(level.ref<LevelShapeShifting>());
-    }
-    gc.modes.push_back(std::move(mode));
-    for (size_t i = 0; i < def.bonusLevels.size(); ++i) {
-        auto& level = buildLevel(engine, levelsRoot, "BonusLevel" + std::to_string(i + 1), def.bonusLevels[i],
-                                 1, def.laneSpacing);
-        level.shapeShiftButtons = buttons.ref<ShapeShiftButtons>();
-        auto& swipe = level.gameObject().addComponent<hoverBoardSwipeController>();
-        swipe.HoverBoard = player.shape(Shapes::HoverBoard)->ref();
-        swipe.mainCamera = follow.ref<CameraFollow>();
-        swipe.canvasHint = child(hud, "canvasHint", false).ref();
-        if (auto* model = player.shape(Shapes::HoverBoard)->find("Model"))
-            swipe.Board = refOf(model->getComponent<MeshRenderer>());
-        if (auto* rider = player.shape(Shapes::HoverBoard)->find("Rider"))
-            swipe.character = refOf(rider->getComponent<MeshRenderer>());
-        swipe.charMat = makeMaterial({1.0f, 0.85f, 0.2f, 1.0f}, "RiderBonus");
-        swipe.boardMat = makeMaterial({0.2f, 1.0f, 0.9f, 1.0f}, "BoardBonus");
-        gc.BonusLevel.push_back(level.ref<LevelShapeShifting>());
-    }
     dressRaceHud(scene, gc);
+    addLevelDefinitions(
+        scene, levels,
+        {.gc = gc, .buttons = buttons, .player = pc, .lanes = lanes, .laneSpacing = def.laneSpacing});
 }
 
 void registerRaceScenes(Engine& engine) {

@@ -3,11 +3,8 @@
 // the shape buttons, the player racer, three computer racers, and every level definition with its
 // track (one lane per racer), built from level data.
 
-#include <string>
-#include <vector>
-
 #include "race/track/Lanes.h"
-#include "race/track/RaceLevels.h"
+#include "race/track/LevelLoader.h"
 
 namespace mr {
 
@@ -16,14 +13,12 @@ class Scene;
 class AutomationDriver;
 
 struct RaceSceneDef {
-    std::vector<LevelSpec> levels = defaultLevels();
-    std::vector<LevelSpec> bonusLevels = defaultBonusLevels();
     float laneSpacing = kLaneSpacing;
     bool withAI = true;
 };
 
-// Builds the race into scene.
-void buildRaceScene(Scene& scene, const RaceSceneDef& def = {});
+// Builds the race into scene with the level set's modes and bonus levels as its level definitions.
+void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& def = {});
 
 // Registers "Race" with the levels of assets/levels/ and the map scenes (see RaceContent.h).
 void registerRaceScenes(Engine& engine);

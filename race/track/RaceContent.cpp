@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -65,52 +64,37 @@ void LevelTrack::build() {
     }
 }
 
-void buildRaceContentScene(Scene& scene, const LevelSet& levels) {
+void addLevelDefinitions(Scene& scene, const LevelSet& levels, const RaceLevelHooks& race) {
     Engine& engine = scene.engine();
-    // One scope over the whole build: the race controller picks and activates its level only
-    // after the level definitions below are in place.
-    Engine::BuildScope scope(engine);
-    RaceSceneDef def;
-    def.levels.clear();
-    def.bonusLevels.clear();
-    buildRaceScene(scene, def);
-
-    GameController* gc = engine.findObjectOfType<GameController>(true);
-    ShapeShiftButtons* buttons = engine.findObjectOfType<ShapeShiftButtons>(true);
-    PlayerController* player = engine.findObjectOfType<PlayerController>(true);
-    if (!gc || !buttons || !player) {
-        MR_LOG_ERROR("LEVEL: the race scene lacks its race controller, buttons or player; no levels added");
-        return;
-    }
-    applyShapeLooks(player->gameObject(), kPlayerColor);
-    AIController* ais[] = {buttons->_AiBlueController.get(), buttons->_AiGreenController.get(),
-                           buttons->_AiRedController.get()};
+    applyShapeLooks(race.player.gameObject(), kPlayerColor);
+    AIController* ais[] = {race.buttons._AiBlueController.get(), race.buttons._AiGreenController.get(),
+                           race.buttons._AiRedController.get()};
     for (int i = 0; i < 3; ++i)
         if (ais[i]) applyShapeLooks(ais[i]->gameObject(), kAiColors[i]);
 
     GameObject& levelsRoot = scene.createObject("LevelDefinitions");
-    Ref<ShapeShiftButtons> buttonsRef = buttons->ref<ShapeShiftButtons>();
-    gc->modes.clear();
+    Ref<ShapeShiftButtons> buttonsRef = race.buttons.ref<ShapeShiftButtons>();
+    race.gc.modes.clear();
     for (const LevelSet::Mode& m : levels.modes) {
         GameObject& modeRoot = engine.createObject(m.Name, &levelsRoot);
         GameController::Mode mode{.Name = m.Name, ._Object = modeRoot.ref(), .Levels = {}};
         for (size_t i = 0; i < m.Levels.size(); ++i) {
             auto& level = addLevel(engine, modeRoot, "Level" + std::to_string(i + 1), m.Levels[i], buttonsRef,
-                                   4, def.laneSpacing, false);
+                                   race.lanes, race.laneSpacing, false);
             mode.Levels.push_back(level.ref<LevelShapeShifting>());
         }
-        gc->modes.push_back(std::move(mode));
+        race.gc.modes.push_back(std::move(mode));
     }
 
-    GameObject* hud = buttons->gameObject().parent();
+    GameObject* hud = race.buttons.gameObject().parent();
     GameObject& bonusRoot = engine.createObject("Bonus", &levelsRoot);
-    gc->BonusLevel.clear();
+    race.gc.BonusLevel.clear();
     for (size_t i = 0; i < levels.bonus.size(); ++i) {
         auto& level = addLevel(engine, bonusRoot, "BonusLevel" + std::to_string(i + 1), levels.bonus[i],
-                               buttonsRef, 1, def.laneSpacing, true);
+                               buttonsRef, 1, race.laneSpacing, true);
         auto& swipe = level.gameObject().addComponent<hoverBoardSwipeController>();
-        swipe.HoverBoard = player->hoverBoard;
-        swipe.mainCamera = player->cam;
+        swipe.HoverBoard = race.player.hoverBoard;
+        swipe.mainCamera = race.player.cam;
         swipe.cameraOffset = {0.0f, 6.0f, -8.0f};
         swipe.cameraRotation = {28.0f, 0.0f, 0.0f};
         if (hud) {
@@ -118,7 +102,7 @@ void buildRaceContentScene(Scene& scene, const LevelSet& levels) {
             hint.setActive(false);
             swipe.canvasHint = hint.ref();
         }
-        gc->BonusLevel.push_back(level.ref<LevelShapeShifting>());
+        race.gc.BonusLevel.push_back(level.ref<LevelShapeShifting>());
     }
 }
 
@@ -128,7 +112,7 @@ void registerRaceContent(Engine& engine) {
     auto levels = std::make_shared<std::unique_ptr<LevelSet>>();
     engine.scenes().registerScene("Race", [levels](Scene& scene) {
         if (!*levels) *levels = std::make_unique<LevelSet>(loadLevelSet(scene.engine().resources()));
-        buildRaceContentScene(scene, **levels);
+        buildRaceScene(scene, **levels);
     });
 }
 

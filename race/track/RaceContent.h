@@ -15,7 +15,10 @@
 namespace mr {
 
 class Engine;
+class GameController;
+class PlayerController;
 class Scene;
+class ShapeShiftButtons;
 
 // On a level definition's object: the level's data, and its lanes once built.
 class LevelTrack : public Component {
@@ -37,8 +40,18 @@ private:
     bool built_ = false;
 };
 
-// Builds "Race" into scene from the level set (modes in the catalogue's order).
-void buildRaceContentScene(Scene& scene, const LevelSet& levels);
+// What the level definitions are hooked to in the race scene.
+struct RaceLevelHooks {
+    GameController& gc;
+    ShapeShiftButtons& buttons;
+    PlayerController& player;
+    int lanes = 4;  // per normal level; a bonus level has the player's lane only
+    float laneSpacing = kLaneSpacing;
+};
+
+// Dresses the racers in their lane colours and adds a definition object per level of the set:
+// the modes' levels (in the catalogue's order) and the bonus levels, each with its LevelTrack.
+void addLevelDefinitions(Scene& scene, const LevelSet& levels, const RaceLevelHooks& race);
 
 // Registers "Race" (levels read from assets/levels/ on each load) and "Map_Default", "Map_Snow",
 // "Map_Sand". Call before the flow registers its stand-in maps.

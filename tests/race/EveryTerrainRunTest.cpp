@@ -3,43 +3,74 @@
 
 #include "RaceTestKit.h"
 #include "race/PlayerController.h"
-#include "race/track/RaceLevels.h"
+#include "race/track/TrackBuilder.h"
+#include "tests/support/StarterLevels.h"
 
 namespace mr::test {
 
 namespace {
 struct Laid {
-    TrackSegment segment;
+    LevelSegment segment;
     float start, end;
 };
 
-Shapes shapeFor(const std::string& kind) {
-    if (kind == "ice") return Shapes::SnowBus;
-    if (kind == "sand") return Shapes::QuadBike;
-    if (kind == "bridge") return Shapes::Scooter;
-    if (kind == "obstacle" || kind == "bucket") return Shapes::Tank;
-    if (kind == "balls") return Shapes::ZombieTruck;
-    if (kind == "wall") return Shapes::AirPlane;
-    if (kind == "water") return Shapes::Boat;
-    return Shapes::Human;
+Shapes shapeFor(SegmentKind kind) {
+    switch (kind) {
+        case SegmentKind::Ice:
+            return Shapes::SnowBus;
+        case SegmentKind::Sand:
+            return Shapes::QuadBike;
+        case SegmentKind::Bridge:
+            return Shapes::Scooter;
+        case SegmentKind::Obstacle:
+        case SegmentKind::Bucket:
+            return Shapes::Tank;
+        case SegmentKind::Balls:
+            return Shapes::ZombieTruck;
+        case SegmentKind::Wall:
+            return Shapes::AirPlane;
+        case SegmentKind::Water:
+            return Shapes::Boat;
+        default:
+            return Shapes::Human;
+    }
 }
 
-float lookahead(const std::string& kind) {
-    if (kind == "wall") return 4.0f;
-    if (kind == "water") return -0.8f;  // the boat only floats once water is under it
+float lookahead(SegmentKind kind) {
+    if (kind == SegmentKind::Wall) return 4.0f;
+    if (kind == SegmentKind::Water) return -0.8f;  // the boat only floats once water is under it
     return 1.5f;
 }
+
+// Every kind of ground in one run; the cliff right before the stairs has a top 1 m long.
+const char* kEveryTerrain = R"({"Title": "Everything", "Description": "Every kind of ground in one run.",
+    "Shape1Index": "Human", "Shape2Index": "Car",
+    "track": [
+        {"kind": "ground", "length": 8}, {"kind": "stairs", "length": 3, "rise": 3},
+        {"kind": "ground", "length": 8}, {"kind": "cliff", "length": 6, "height": 3},
+        {"kind": "ground", "length": 6}, {"kind": "cliff", "length": 1, "height": 3},
+        {"kind": "stairs", "length": 3, "rise": 3}, {"kind": "ground", "length": 8},
+        {"kind": "water", "length": 20, "pushers": [{"from": 6, "length": 4}], "stopper": 15},
+        {"kind": "ground", "length": 6}, {"kind": "ice", "length": 10}, {"kind": "sand", "length": 10},
+        {"kind": "ground", "length": 4}, {"kind": "bridge", "length": 8}, {"kind": "ground", "length": 6},
+        {"kind": "obstacle", "length": 5}, {"kind": "bucket", "length": 5}, {"kind": "ground", "length": 4},
+        {"kind": "balls", "length": 8, "count": 2}, {"kind": "ground", "length": 4},
+        {"kind": "wall", "length": 12, "height": 5}, {"kind": "ground", "length": 6},
+        {"kind": "ramp", "length": 5, "height": 2}, {"kind": "ground", "length": 6},
+        {"kind": "cash", "length": 2}, {"kind": "ground", "length": 4}, {"kind": "finish", "length": 6}]})";
 }  // namespace
 
 using EveryTerrain = RaceStrip;
 
 TEST_F(EveryTerrain, ScriptedPlayerSwitchesAtEachPieceAndWins) {
-    LevelSpec level = everyTerrainLevel();
+    LevelFile level = levelFromText(kEveryTerrain, "levels/everything.json");
+    ASSERT_EQ(level.track.size(), 27u);
+    LanePlan plan = TrackBuilder(*engine).buildLane(*world, level.track, {0.0f, 0.0f, -2.0f});
+    ASSERT_EQ(plan.spans.size(), level.track.size());
     std::vector<Laid> laid;
-    for (const TrackSegment& s : level.track) {
-        float start = track->z();
-        ASSERT_TRUE(laySegment(*track, s)) << s.kind;
-        laid.push_back({s, start, track->z()});
+    for (const SegmentSpan& span : plan.spans) {
+        ASSERT_GT(span.endZ, span.startZ) << segmentKindName(span.kind);
+        laid.push_back({level.track[span.index], span.startZ, span.endZ});
     }
     BuiltRacer racer = buildRacer(*engine, {.name = "Player", .start = {0, 0, 0}});
     PlayerController& p = *racer.player;
@@ -50,7 +81,7 @@ TEST_F(EveryTerrain, ScriptedPlayerSwitchesAtEachPieceAndWins) {
         for (const Laid& l : laid) {
             float probeZ = z + lookahead(l.segment.kind);
             if (probeZ < l.start || probeZ >= l.end) continue;
-            if (l.segment.kind == "water" && l.segment.stopperAt >= 0.0f &&
+            if (l.segment.kind == SegmentKind::Water && l.segment.stopperAt >= 0.0f &&
                 z > l.start + l.segment.stopperAt - 3.0f)
                 return Shapes::Human;  // wade past the stopper
             return shapeFor(l.segment.kind);

@@ -16,6 +16,7 @@
 #include "race/ShapeController.h"
 #include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
+#include "tests/support/StarterLevels.h"
 #include "ui/Label.h"
 
 namespace mr::test {
@@ -29,14 +30,15 @@ protected:
     void TearDown() override { GlobalConstant::reset(); }
 
     // Loads the race scene for a stored level index; rewarded ads answer with grant.
-    GameController& load(int level, RaceSceneDef def = {}) {
+    GameController& load(int level, LevelSet levels = starterLevels()) {
         RaceServices& s = RaceServices::of(engine);
         s.standalone.selectedLevel = level;
         s.standalone.rewardedVideo = [this](std::function<void(bool)> cb, const std::string& placement) {
             placements.push_back(placement);
             if (grant) cb(true);
         };
-        engine.scenes().registerScene("RaceTest", [def](Scene& scene) { buildRaceScene(scene, def); });
+        engine.scenes().registerScene(
+            "RaceTest", [levels = std::move(levels)](Scene& scene) { buildRaceScene(scene, levels); });
         engine.scenes().loadScene("RaceTest");
         engine.tick(1.0f / 60.0f);
         return *GameController::instanceOrNull(engine);
@@ -140,9 +142,9 @@ TEST_F(RaceFlow, NormalLevelsWrapAndLabelCountsFromOne) {
 
 TEST_F(RaceFlow, BonusLevelsEveryFifthLevelWithoutComputerRacers) {
     GlobalConstant::bonusAfterLevel = 4;
-    RaceSceneDef def;
-    def.bonusLevels.push_back(def.bonusLevels.front());
-    def.bonusLevels.back().Title = "Second Bonus";
+    LevelSet levels = starterLevels();
+    levels.bonus.push_back(levels.bonus.front());
+    levels.bonus.back().Title = "Second Bonus";
     struct Case {
         int level;
         const char* bonusName;  // nullptr: a normal level
@@ -150,7 +152,7 @@ TEST_F(RaceFlow, BonusLevelsEveryFifthLevelWithoutComputerRacers) {
     for (const Case& c :
          {Case{4, "BonusLevel1"}, Case{9, "BonusLevel2"}, Case{14, "BonusLevel1"}, Case{3, nullptr}}) {
         SCOPED_TRACE(c.level);
-        GameController& gc = load(c.level, def);
+        GameController& gc = load(c.level, levels);
         if (c.bonusName) {
             EXPECT_TRUE(gc.isBonusLevel());
             EXPECT_EQ(gc.currentLevel->gameObject().name(), c.bonusName);

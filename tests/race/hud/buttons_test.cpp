@@ -10,14 +10,13 @@
 #include "race/hud/GameplayUI.h"
 #include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
-#include "race/track/RaceLevels.h"
 #include "sound/SoundController.h"
 
 namespace mr::test {
 namespace {
 
-LevelSpec levelWith(Shapes a, Shapes b, Shapes c) {
-    LevelSpec level = defaultLevels().front();
+LevelFile levelWith(Shapes a, Shapes b, Shapes c) {
+    LevelFile level = starterLevels().modes.front().Levels.front();
     level.Shape1Index = a;
     level.Shape2Index = b;
     level.Shape3Index = c;
@@ -26,10 +25,10 @@ LevelSpec levelWith(Shapes a, Shapes b, Shapes c) {
 
 class Buttons : public HudRace {
 protected:
-    ShapeShiftButtons& start(const LevelSpec& level) {
-        RaceSceneDef def;
-        def.levels = {level};
-        load(0, def);
+    ShapeShiftButtons& start(const LevelFile& level) {
+        LevelSet levels = starterLevels();
+        levels.modes.front().Levels = {level};
+        load(0, levels);
         tap("OnTapToPlay");
         return *gc->shapeShiftButtons;
     }

@@ -20,9 +20,10 @@ void HudRace::TearDown() {
     GlobalConstant::reset();
 }
 
-GameController& HudRace::load(int level, RaceSceneDef def) {
+GameController& HudRace::load(int level, LevelSet levels) {
     RaceServices::of(*engine).standalone.selectedLevel = level;
-    engine->scenes().registerScene("HudRace", [def](Scene& scene) { buildRaceScene(scene, def); });
+    engine->scenes().registerScene(
+        "HudRace", [levels = std::move(levels)](Scene& scene) { buildRaceScene(scene, levels); });
     engine->scenes().loadScene("HudRace");
     engine->tick(1.0f / 60.0f);
     gc = GameController::instanceOrNull(*engine);

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
+#include "tests/support/StarterLevels.h"
 
 namespace mr::test {
 
@@ -17,8 +18,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds and loads the dressed race for a level index (first frame run).
-    GameController& load(int level, RaceSceneDef def = {});
+    // Builds and loads the dressed race with levels for a level index (first frame run).
+    GameController& load(int level, LevelSet levels = starterLevels());
     GameObject& find(const std::string& name);
     // Presses the control the way a finger does (through the toolkit button).
     void tap(const std::string& name);
