@@ -14,6 +14,7 @@
 #include "race/RaceScene.h"
 #include "race/RaceServices.h"
 #include "race/ShapeController.h"
+#include "race/autoplay/Autopilot.h"
 #include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "tests/support/StarterLevels.h"
@@ -267,22 +268,51 @@ TEST_F(RaceFlow, AutomationReportsTheRace) {
 
 namespace mr::test {
 
-// The same seed plays the same race: every racer ends where it ended before.
-TEST(RaceDeterminism, SeededRaceReplaysExactly) {
-    auto play = [](uint64_t seed) {
+// The same seed plays the same race: every racer is where it was before at each look, for several
+// seeds and levels of both modes and a bonus level, with the autopilot switching the player's shapes.
+TEST(RaceDeterminism, SeededRacesReplayExactly) {
+    struct Case {
+        int mode, level;
+        bool bonus;
+    };
+    auto play = [](uint64_t seed, const Case& c) {
+        GlobalConstant::reset();
+        if (c.bonus) GlobalConstant::bonusAfterLevel = c.level;
         Engine engine(EngineConfig{.seed = seed});
-        RaceServices::of(engine).standalone.selectedLevel = 2;
+        RaceServices::of(engine).standalone.selectedMode = c.mode;
+        RaceServices::of(engine).standalone.selectedLevel = c.level;
         registerRaceScenes(engine);
         engine.scenes().loadScene("Race");
         engine.tick(1.0f / 60.0f);
-        GameController::Instance(engine).OnTapToPlay();
-        engine.advance(20.0f);
+        GameController& gc = GameController::Instance(engine);
+        gc.OnTapToPlay();
+        if (gc.superCharacterPanel && gc.superCharacterPanel->activeSelf())
+            gc.OnClickSuperCharacterNoThanks();
+        gc.gameObject().addComponent<Autopilot>();
         AutomationDriver driver(engine);
         installRaceAutomation(engine, driver);
-        return driver.handle(std::string(R"({"cmd":"race"})")).dump();
+        std::vector<nlohmann::json> looks;
+        for (float seconds : {4.0f, 8.0f, 12.0f}) {
+            engine.advance(seconds);
+            looks.push_back(driver.handle(std::string(R"({"cmd":"race"})")));
+        }
+        GlobalConstant::reset();
+        return looks;
     };
-    const std::string first = play(42);
-    EXPECT_EQ(first, play(42));
+    for (const Case& c :
+         {Case{0, 0, false}, Case{0, 6, false}, Case{0, 21, false}, Case{1, 12, false}, Case{0, 4, true}}) {
+        for (uint64_t seed : {1u, 42u, 977u}) {
+            SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level) +
+                         (c.bonus ? " (bonus)" : "") + " seed " + std::to_string(seed));
+            const std::vector<nlohmann::json> first = play(seed, c);
+            ASSERT_EQ(first.back()["ok"], true) << first.back().dump();
+            EXPECT_EQ(first.back()["bonus"], c.bonus);
+            EXPECT_GT(first.back()["player"]["distance"].get<float>(), 10.0f) << "the race got going";
+            const std::vector<nlohmann::json> second = play(seed, c);
+            for (size_t i = 0; i < first.size(); ++i)
+                EXPECT_EQ(first[i].dump(), second[i].dump()) << "look " << i;
+        }
+    }
 }
 
 }  // namespace mr::test
