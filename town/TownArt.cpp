@@ -94,7 +94,7 @@ void buildWater(GameObject& parent) {
 void buildIsland(GameObject& root, IslandKind kind, float radius) {
     const uint32_t top = kind == IslandKind::Green    ? 0x79C257
                          : kind == IslandKind::Desert ? 0xE9C67A
-                                                      : 0xEEF5FB;
+                                                      : 0xE4EEF8;
     const uint32_t rim = kind == IslandKind::Green    ? 0xF0D9A0
                          : kind == IslandKind::Desert ? 0xD9A95B
                                                       : 0xBFD6EA;
@@ -113,7 +113,7 @@ void buildIsland(GameObject& root, IslandKind kind, float radius) {
     // A walking path ring a shade off the ground, where the customers wander.
     b.add(disc(), {.position = {0, 0.005f, 0},
                    .scale = {radius * 1.5f, 0.004f, radius * 1.5f},
-                   .color = hex(kind == IslandKind::Snow     ? 0xD8E6F2
+                   .color = hex(kind == IslandKind::Snow     ? 0xCCDAEA
                                 : kind == IslandKind::Desert ? 0xDDB768
                                                              : 0x9ED47A)});
     b.add(disc(),
@@ -411,8 +411,10 @@ void buildPad(GameObject& parent, float size) {
 
 void buildRewardPad(GameObject& parent, uint32_t color, int sign) {
     MeshBuilder b;
-    b.add(disc(), {.position = {0, 0.04f, 0}, .scale = {3.2f, 0.04f, 3.2f}, .color = hex(0xFFFFFF)});
-    b.add(disc(), {.position = {0, 0.07f, 0}, .scale = {2.7f, 0.04f, 2.7f}, .color = hex(color)});
+    MeshBuilder floor;
+    floor.add(disc(), {.position = {0, 0.04f, 0}, .scale = {3.2f, 0.04f, 3.2f}, .color = hex(0xFFFFFF)});
+    floor.add(disc(), {.position = {0, 0.07f, 0}, .scale = {2.7f, 0.04f, 2.7f}, .color = hex(color)});
+    meshChild(parent, "RewardModel", floor.build("RewardPad"));
     switch (sign) {
         case 0:  // a stack of cash
             for (int i = 0; i < 3; ++i)
@@ -443,7 +445,10 @@ void buildRewardPad(GameObject& parent, uint32_t color, int sign) {
                                .color = hex(0xF5C518)});
             break;
     }
-    meshChild(parent, "RewardModel", b.build("RewardPad"));
+    // The sign is large enough to read from the town's camera height.
+    GameObject& signObject = meshChild(parent, "RewardSign", b.build("RewardSign"));
+    signObject.transform().setLocalScale(glm::vec3(1.7f));
+    signObject.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
 }
 
 std::shared_ptr<const Mesh> cashPieceMesh() {

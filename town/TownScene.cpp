@@ -71,11 +71,11 @@ ParticleSystem& coinBurst(GameObject& parent, const std::string& name, bool loop
     fx.playOnAwake = false;
     fx.looping = looping;
     fx.duration = 1.0f;
-    fx.emissionRate = looping ? 18.0f : 0.0f;
+    fx.emissionRate = looping ? 30.0f : 0.0f;
     fx.burstCount = looping ? 0 : 40;
     fx.startLifetime = 0.9f;
     fx.startSpeed = 5.0f;
-    fx.startSize = 0.35f;
+    fx.startSize = 0.5f;
     fx.endSizeFactor = 0.6f;
     fx.startColor = colorFromHex(0xFFC93C);
     fx.endColor =

@@ -54,7 +54,7 @@ GameObject& adBadge(GameObject& parent) {
 GameObject& rewardPanel(GameObject& canvas, const std::string& name, const std::string& title,
                         const std::string& text, const std::string& control, glm::vec4 color,
                         std::function<void()> onClick, TownUi& ui) {
-    auto& panel = ui::createImage(canvas, name, RectDef::pinned({0.5f, 0.5f}, {0, 430}, {800, 420}),
+    auto& panel = ui::createImage(canvas, name, RectDef::pinned({0.5f, 0.5f}, {0, 430}, {800, 460}),
                                   {.color = ui::rgba(0xFFFFFFF2),
                                    .cornerRadius = 56,
                                    .shadowColor = ui::rgba(0x00000060),
@@ -63,7 +63,7 @@ GameObject& rewardPanel(GameObject& canvas, const std::string& name, const std::
     ui::createText(panel.gameObject(), "Text", RectDef::pinned({0.5f, 1}, {0, -165}, {720, 90}),
                    {.text = text, .fontSize = 40, .color = kInk, .bestFit = true, .minSize = 24});
     auto& button =
-        ui::createButton(panel.gameObject(), control, RectDef::pinned({0.5f, 0}, {0, 100}, {480, 140}),
+        ui::createButton(panel.gameObject(), control, RectDef::pinned({0.5f, 0}, {0, 50}, {480, 140}),
                          {.label = "WATCH",
                           .color = color,
                           .fontSize = 60,
@@ -89,7 +89,7 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
                         {.color = ui::rgba(0x1B2433C0), .cornerRadius = 60, .raycastTarget = false});
     coin(counter.gameObject(), RectDef::pinned({0, 0.5f}, {60, 0}, {104, 104}));
     out.coinsText =
-        refOf(&label(counter.gameObject(), "_coinsText", RectDef::fill({120, 24, 12, 12}), "0", 68, kGold));
+        refOf(&label(counter.gameObject(), "_coinsText", RectDef::fill({176, 24, 12, 12}), "0", 68, kGold));
 
     auto& exit = ui::createButton(canvas, "ExitButton", RectDef::pinned({0, 1}, {120, -110}, {200, 120}),
                                   {.label = "EXIT",
@@ -105,10 +105,10 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
     for (int i = 0; i < 3; ++i) {
         auto& b = ui::createButton(
             canvas, names[i],
-            RectDef::pinned({1, 0.5f}, {-120, 260.0f - 180.0f * static_cast<float>(i)}, {200, 150}),
+            RectDef::pinned({0.5f, 0}, {-230.0f + 230.0f * static_cast<float>(i), 60}, {210, 110}),
             {.label = titles[i],
              .color = ui::rgb(colors[i]),
-             .fontSize = 44,
+             .fontSize = 36,
              .cornerRadius = 40,
              .onClick = [a = actions.moveToIsland, i] {
                  if (a) a(i);
@@ -118,11 +118,11 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
     }
 
     auto& timer =
-        ui::createImage(canvas, "Timer", RectDef::pinned({0.5f, 1}, {0, -250}, {340, 120}),
+        ui::createImage(canvas, "Timer", RectDef::pinned({0.5f, 1}, {0, -250}, {400, 120}),
                         {.color = ui::rgba(0x8E44ADE0), .cornerRadius = 60, .raycastTarget = false});
-    label(timer.gameObject(), "BoostLabel", RectDef::pinned({0, 0.5f}, {90, 0}, {160, 80}), "BOOST", 40);
+    label(timer.gameObject(), "BoostLabel", RectDef::pinned({0, 0.5f}, {34, 0}, {150, 80}), "BOOST", 40);
     out.timerText = refOf(&label(timer.gameObject(), "Timertxt",
-                                 RectDef::pinned({1, 0.5f}, {-80, 0}, {140, 100}), "120", 64, kGold));
+                                 RectDef::pinned({1, 0.5f}, {-34, 0}, {130, 100}), "120", 64, kGold));
     out.timer = timer.gameObject().ref();
     timer.gameObject().setActive(false);
 
@@ -158,7 +158,7 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
                                   .shadowOffset = {0, -14}});
     label(card.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -110}, {800, 130}), "WELCOME TO TOWN!",
           78, ui::rgb(0x43C465));
-    ui::createText(card.gameObject(), "Message", RectDef::pinned({0.5f, 0.5f}, {0, 40}, {760, 520}),
+    ui::createText(card.gameObject(), "Message", RectDef::pinned({0.5f, 0.5f}, {0, 10}, {760, 440}),
                    {.text = "Drag anywhere to walk.\n\nStand on a pad to pay gold into a building.\n\n"
                             "Customers leave cash at finished buildings: walk to the stack to collect it.\n\n"
                             "Three buildings open the next island.",
@@ -187,7 +187,7 @@ PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string&
                                glm::vec3 worldPoint) {
     GameObject* layer = canvas.find("PriceDisplays");
     GameObject& root = ui::createElement(layer ? *layer : canvas, "PriceDisplay" + std::to_string(index),
-                                         RectDef::pinned({0, 0}, {0, 0}, {340, 180}));
+                                         RectDef::pinned({0, 0}, {0, 0}, {340, 200}));
     GameObject& holder = ui::createElement(root, "Holder", RectDef::fill());
     auto& anchor = root.addComponent<WorldAnchor>();
     anchor.worldPoint = worldPoint;
@@ -195,20 +195,20 @@ PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string&
     auto& display =
         ui::createImage(holder, "Display", RectDef::fill(),
                         {.color = ui::rgba(0x1B2433C8), .cornerRadius = 40, .raycastTarget = false});
-    label(display.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -32}, {300, 50}), title, 34);
+    label(display.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -14}, {320, 50}), title, 34);
     PriceDisplay out;
     out.root = root.ref();
     out.fill = refOf(&ui::createBar(display.gameObject(), "fillImage",
-                                    RectDef::pinned({0.5f, 0.5f}, {0, 2}, {290, 30}),
+                                    RectDef::pinned({0.5f, 0.5f}, {0, 6}, {300, 42}),
                                     {.fillAmount = 0,
                                      .trackColor = ui::rgba(0xFFFFFF40),
                                      .fillColor = kGold,
-                                     .cornerRadius = 17,
+                                     .cornerRadius = 21,
                                      .inset = 4}));
     out.amount = refOf(&label(display.gameObject(), "AmountFilled",
-                              RectDef::pinned({0, 0}, {118, 36}, {200, 48}), "0/0$", 36, kGold));
+                              RectDef::pinned({0.5f, 0}, {0, 16}, {320, 52}), "0/0$", 40, kGold));
     out.percent = refOf(&label(display.gameObject(), "FilledPercentage",
-                               RectDef::pinned({1, 0}, {-58, 36}, {96, 44}), "0%", 30));
+                               RectDef::pinned({0.5f, 0.5f}, {0, 6}, {300, 40}), "0%", 28));
     return out;
 }
 
