@@ -101,6 +101,10 @@ def walk_to(game, target, stop=0.6):
     fail("the joystick did not bring the player to %s (at %s)" % (target, p))
 
 
+def playing(game, clip):
+    return any(s.get("clip") == clip for s in game.must(cmd="sounds")["sounds"])
+
+
 def pad(town, index):
     return next(p for p in town["pads"] if p["index"] == index)
 
@@ -126,11 +130,14 @@ def main():
         check("the first visit opens with the welcome", town["firstVisitDialogue"] and not town["inputActive"])
         game.must(cmd="tap", path="OnClickStartDialougeBtn")
         check("the town mirrors the profile's gold", game.town()["coins"] == 1500 == game.pref("ProtoTypeGold"))
+        check("the town music plays", playing(game, "musicTown"))
 
         first = pad(game.town(), 0)
         walk_to(game, first["position"], stop=1.2)
         game.step(0.5)
         check("standing on the pad starts paying", pad(game.town(), 0)["spending"])
+        game.step(1.0)
+        check("paying sounds the coins going out", playing(game, "cashDrop"))
         game.wait_for("the building finished", lambda: pad(game.town(), 0)["finished"], 20.0, 0.5)
         town = game.town()
         check("the building cost its price in gold: %d left" % town["Gold"],
@@ -145,9 +152,10 @@ def main():
         check("the building is finished after a restart", pad(town, 0)["finished"] and building(town, 0)["shown"])
         check("no welcome on the second visit", not town["firstVisitDialogue"])
         gold = town["Gold"]
-        game.wait_for("customers' cash", lambda: building(game.town(), 0)["store"] >= 3, 60.0, 1.0)
+        game.wait_for("customers' cash", lambda: building(game.town(), 0)["store"] >= 12, 120.0, 1.0)
         store = building(game.town(), 0)["store"]
         walk_to(game, building(game.town(), 0)["cashBlock"], stop=0.8)
+        check("collecting sounds the coins coming in", playing(game, "coin"))
         game.step(1.5)
         town = game.town()
         collected = town["coins"] - gold
@@ -155,7 +163,8 @@ def main():
               collected >= 2 * store and collected % 2 == 0)
         check("the stack shrank with the store", building(town, 0)["stack"] == min(building(town, 0)["store"], 64))
         check("Gold follows the coins", town["Gold"] == town["coins"])
-        game.step(0.1)
+        # Off the stack (the store refills and would pay on), then out.
+        walk_to(game, [0.0, 0.0, -7.0], stop=1.5)
         final = game.town()["coins"]
 
         game.must(cmd="tap", path="ExitButton")
