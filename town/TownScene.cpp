@@ -401,7 +401,8 @@ void buildTown(Scene& scene) {
     GameObject& effects = world.createChild("Effects");
 
     GameObject& managerObject = scene.createObject("LevelManager");
-    auto& timer = managerObject.addComponent<TownAdTimer>();
+    // The timer has an object of its own: the first-visit welcome switches the level manager's off.
+    auto& timer = scene.createObject("InterstitialCallAfterTime").addComponent<TownAdTimer>();
     auto& levelManager = managerObject.addComponent<LevelManager>();
     levelManager.interstitialCallAfterTime = refOf(&timer);
     auto& loader = managerObject.addComponent<Loader>();

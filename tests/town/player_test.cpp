@@ -223,6 +223,10 @@ TEST_F(PlayerTest, TheFirstVisitWelcomesThePlayerAndHoldsInputUntilClosed) {
     EXPECT_FALSE(player.ExitButton->activeSelf());
     EXPECT_FALSE(manager().gameObject().activeSelf());
     EXPECT_EQ(prefs().getInt("IsGameOpenFirstTime"), 1);
+    run(1.0f);
+    TownAdTimer* timer = engine->findObjectOfType<TownAdTimer>();
+    ASSERT_TRUE(timer);
+    EXPECT_GT(timer->passingTime, 0.5f) << "the town's timer runs behind the welcome";
     player.OnClickStartDialougeBtn();
     EXPECT_FALSE(player.StartDialougePanel->activeSelf());
     EXPECT_TRUE(player.ExitButton->activeSelf());
