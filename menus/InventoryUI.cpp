@@ -124,6 +124,9 @@ void InventoryUI::UpdateDetail(bool isUpgrade) {
         b->gameObject().setActive(owned);
         b->interactable = w->HasUpgrade();
     }
+    if (ui::Text* t = UpgradePrice.get())
+        t->text =
+            w->HasUpgrade() ? Controller::GetArrangeAmount(std::to_string(w->NextUpgrade().Price)) : "MAX";
     if (ui::Button* b = Buy.get()) b->gameObject().setActive(!owned);
     if (ui::Button* b = Next.get()) b->gameObject().setActive(owned);
     if (ui::Text* t = Price.get())

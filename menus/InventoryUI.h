@@ -30,6 +30,8 @@ public:
     Ref<InventoryModel> ivModel;
     std::vector<Ref<GameObject>> WeaponList;  // per slot: child 0 highlight, 1 icon, 2 name
     Ref<ui::Text> Name, Type, Price, UpgradeStatus, UpgradeLevel;
+    // What the next upgrade costs, on the upgrade button ("MAX" at the last step).
+    Ref<ui::Text> UpgradePrice;
     Ref<GameObject> LevelEffect;
     Ref<ui::Button> Next, Buy, Upgrade, Swipe;
     Ref<InventoryUpgradeUI> Power, Zoom, Stability, Clip, Infrared;

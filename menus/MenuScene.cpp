@@ -156,9 +156,11 @@ ui::Image& panel(GameObject& parent, const std::string& name, const RectDef& rec
 
 ui::Button& button(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
                    glm::vec4 color, std::function<void()> onClick, float fontSize = 52.0f) {
+    // Yellow faces take navy captions: white on yellow does not read.
     return ui::createButton(parent, name, rect,
                             {.label = text,
                              .color = color,
+                             .labelColor = color == palette::kGold ? palette::kNavy : palette::kWhite,
                              .fontSize = fontSize,
                              .cornerRadius = rect.size.y * 0.35f,
                              .onClick = std::move(onClick)});
@@ -180,7 +182,7 @@ ui::Text& title(GameObject& screen, const std::string& text) {
 // A small "AD" mark on a reward button.
 GameObject& adIcon(GameObject& parent) {
     auto& badge = ui::createImage(parent, "AdIcon", RectDef::pinned({1, 1}, {22, 22}, {86, 54}),
-                                  {.color = palette::kRed, .cornerRadius = 27, .raycastTarget = false});
+                                  {.color = palette::kRedDeep, .cornerRadius = 27, .raycastTarget = false});
     badge.transform().setLocalEulerAngles({0, 0, -12});
     label(badge.gameObject(), "Text", RectDef::fill(), "AD", 34, palette::kWhite);
     return badge.gameObject();
@@ -242,9 +244,9 @@ struct Builder {
                                              .size = {-60, 230}});
         h.topBar = top.ref();
         h.cashText =
-            refOf(&pill(top, "Cash", RectDef::pinned({1, 1}, {-320, -8}, {280, 92}), art::kCoin, "cashText"));
+            refOf(&pill(top, "Cash", RectDef::pinned({1, 1}, {-320, -8}, {280, 92}), art::kCash, "cashText"));
         h.goldText =
-            refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {280, 92}), art::kGem, "goldText"));
+            refOf(&pill(top, "Gold", RectDef::pinned({1, 1}, {-10, -8}, {280, 92}), art::kGold, "goldText"));
         auto& energy = ui::createImage(top, "Energy", RectDef::pinned({1, 1}, {-10, -122}, {280, 80}),
                                        {.color = ui::rgba(0x1D355799), .cornerRadius = 40});
         ui::createImage(
@@ -379,10 +381,10 @@ struct Builder {
                              RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}),
                              {.color = palette::kGold, .cornerRadius = 44, .onClick = callBool(fn, false)});
         ui::createImage(
-            buy.gameObject(), "Gem", RectDef::pinned({0, 0.5f}, {16, 0}, {80, 80}),
-            {.sprite = gameArt(engine, art::kGem), .preserveAspect = true, .raycastTarget = false});
+            buy.gameObject(), "Coin", RectDef::pinned({0, 0.5f}, {16, 0}, {80, 80}),
+            {.sprite = gameArt(engine, art::kGold), .preserveAspect = true, .raycastTarget = false});
         price = refOf(&label(buy.gameObject(), key + "ReqCoins", RectDef::fill({100, 16, 10, 10}), "200", 50,
-                             palette::kWhite, true, TextAnchor::MiddleLeft));
+                             palette::kNavy, true, TextAnchor::MiddleLeft));
         GameObject& ad =
             ui::createElement(panelObj, key + "WatchAd", RectDef::pinned({1, 1}, {-60, y - 25}, {300, 130}));
         auto& adButton = ui::createButton(ad, std::string("OnClick") + key + "Upgrade_true", RectDef::fill(),
@@ -532,8 +534,8 @@ struct Builder {
             void (UIScreenHandler::*fn)();
         };
         const Offer offers[] = {
-            {"OnFreeCash", "1,000 CASH", art::kCoin, palette::kGreen, &UIScreenHandler::OnFreeCash},
-            {"OnFreeGold", "1,000 GOLD", art::kGem, palette::kBlue, &UIScreenHandler::OnFreeGold},
+            {"OnFreeCash", "1,000 CASH", art::kCash, palette::kGreen, &UIScreenHandler::OnFreeCash},
+            {"OnFreeGold", "1,000 GOLD", art::kGold, palette::kBlue, &UIScreenHandler::OnFreeGold},
             {"OnRemoveAdsButton", "NO ADS", art::kTrophy, palette::kRed,
              &UIScreenHandler::OnRemoveAdsButton}};
         for (int i = 0; i < 3; ++i) {
@@ -660,10 +662,10 @@ struct Builder {
             auto& name =
                 label(c, "CardName", RectDef::pinned({0.5f, 0}, {0, 90}, {290, 60}), "", 44, palette::kInk);
             auto& map = label(c, "MapName", RectDef::pinned({0.5f, 0}, {0, 36}, {290, 50}), "", 34,
-                              palette::kMuted, false);
-            auto& lock =
-                ui::createImage(c, "locked", RectDef::fill(),
-                                {.color = ui::rgba(0x1D3557C0), .cornerRadius = 44, .raycastTarget = false});
+                              palette::kInkSoft, false);
+            auto& lock = ui::createImage(
+                c, "locked", RectDef::fill({0, 0, 130, 160}),  // over the picture, not the names
+                {.color = ui::rgba(0x1D3557C0), .cornerRadius = 44, .raycastTarget = false});
             ui::createImage(lock.gameObject(), "Lock", RectDef::pinned({0.5f, 0.5f}, {0, 0}, {150, 150}),
                             {.sprite = gameArt(engine, art::kLock), .raycastTarget = false});
             card.CardName = refOf(&name);
@@ -678,9 +680,10 @@ struct Builder {
             card.mainSelectedColor = ui::rgb(0xFFF7E0);
             card.mainCompletedColor = palette::kCard;
             card.mainLockedColor = ui::rgb(0xDDE3EA);
-            card.blockSelectedColor = palette::kOrange;
-            card.blockCompletedColor = palette::kGreen;
-            card.blockLockedColor = palette::kGrey;
+            // Deep enough for the white level number.
+            card.blockSelectedColor = palette::kOrangeDeep;
+            card.blockCompletedColor = palette::kGreenDeep;
+            card.blockLockedColor = palette::kMuted;
             auto& b = c.addComponent<ui::Button>();
             b.onClick.addListener([cr = refOf(&card)] {
                 if (UICard* x = cr.get()) x->OnLevelClick();
@@ -702,7 +705,7 @@ struct Builder {
         auto& value = label(row, "Value", RectDef::pinned({1, 0.5f}, {-190, 0}, {200, 66}), "0", 46,
                             palette::kInk, true, TextAnchor::MiddleRight);
         auto& gain = label(row, "UpgradeValue", RectDef::pinned({1, 0.5f}, {-20, 0}, {150, 66}), "", 44,
-                           palette::kGreenDark, true, TextAnchor::MiddleLeft);
+                           palette::kGreenDeep, true, TextAnchor::MiddleLeft);
         auto& ui = row.addComponent<InventoryUpgradeUI>();
         ui.Value = refOf(&value);
         ui.UpgradeValue = refOf(&gain);
@@ -785,13 +788,20 @@ struct Builder {
         auto& tag = ui::createImage(s, "PriceTag", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),
                                     {.color = ui::rgba(0x1D3557D8), .cornerRadius = 60});
         ui::createImage(
-            tag.gameObject(), "Coin", RectDef::pinned({0, 0.5f}, {20, 0}, {110, 110}),
-            {.sprite = gameArt(engine, art::kCoin), .preserveAspect = true, .raycastTarget = false});
+            tag.gameObject(), "Cash", RectDef::pinned({0, 0.5f}, {20, 0}, {110, 110}),
+            {.sprite = gameArt(engine, art::kCash), .preserveAspect = true, .raycastTarget = false});
         inv.Price = refOf(&label(tag.gameObject(), "Price", RectDef::fill({140, 20, 20, 20}), "0", 64,
                                  palette::kWhite, true, TextAnchor::MiddleLeft));
-        auto& upgrade = ui::createButton(
-            s, "Upgrade", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
-            {.label = "UPGRADE", .color = palette::kBlue, .fontSize = 64, .cornerRadius = 60});
+        // The upgrade says what it costs: the caption over the cash price of the next step.
+        auto& upgrade = ui::createButton(s, "Upgrade", RectDef::pinned({0.5f, 0}, {-250, 110}, {460, 170}),
+                                         {.color = palette::kBlueDeep, .cornerRadius = 60, .glossy = false});
+        label(upgrade.gameObject(), "Label", RectDef::fill({20, 20, 14, 84}), "UPGRADE", 56, palette::kWhite);
+        ui::createImage(
+            upgrade.gameObject(), "Cash", RectDef::pinned({0, 0}, {70, 14}, {80, 70}),
+            {.sprite = gameArt(engine, art::kCash), .preserveAspect = true, .raycastTarget = false});
+        inv.UpgradePrice =
+            refOf(&label(upgrade.gameObject(), "UpgradePrice", RectDef::fill({160, 40, 86, 12}), "", 50,
+                         palette::kWhite, true, TextAnchor::MiddleLeft));
         inv.Upgrade = refOf(&upgrade);
         auto& next = ui::createButton(
             s, "Next", RectDef::pinned({0.5f, 0}, {250, 110}, {460, 170}),

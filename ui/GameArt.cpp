@@ -87,6 +87,32 @@ Image drawCoin(int size) {
     return image;
 }
 
+Image drawCash(int size) {
+    Image image(size, size, 0);
+    const float tilt = 0.18f;  // a slight turn reads as a note rather than a green card
+    auto note = [tilt](float dx, float dy, float w, float h) {
+        return [=](float x, float y) {
+            const float u = std::cos(tilt) * (x - dx) + std::sin(tilt) * (y - dy);
+            const float v = -std::sin(tilt) * (x - dx) + std::cos(tilt) * (y - dy);
+            return std::abs(u) < w && std::abs(v) < h;
+        };
+    };
+    paint(image, 0x1E6B35FF, note(0.06f, -0.08f, 0.88f, 0.5f));  // the note behind
+    paint(image, 0x1E6B35FF, note(-0.02f, 0.02f, 0.9f, 0.54f));
+    paint(image, 0x4CC46AFF, note(-0.02f, 0.02f, 0.84f, 0.48f));
+    paint(image, 0x2E9E4EFF, note(-0.02f, 0.02f, 0.7f, 0.36f));
+    paint(image, 0x4CC46AFF, note(-0.02f, 0.02f, 0.62f, 0.29f));
+    // The round medallion in the middle with its mark.
+    paint(image, 0xD9F5DEFF,
+          [](float x, float y) { return (x + 0.02f) * (x + 0.02f) + (y - 0.02f) * (y - 0.02f) < 0.075f; });
+    paint(image, 0x1E6B35FF, [tilt](float x, float y) {
+        const float u = std::cos(tilt) * (x + 0.02f) + std::sin(tilt) * (y - 0.02f);
+        const float v = -std::sin(tilt) * (x + 0.02f) + std::cos(tilt) * (y - 0.02f);
+        return std::abs(u) < 0.05f && std::abs(v) < 0.2f;
+    });
+    return image;
+}
+
 Image drawGem(int size) {
     Image image(size, size, 0);
     const std::vector<float> outer{-0.9f, 0.3f, -0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, 0.0f, -0.9f};
@@ -166,6 +192,7 @@ void registerGameArt(Resources& resources) {
     if (resources.exists(art::kCoin)) return;
     resources.registerImage(art::kCoin, drawnOnce([] { return drawCoin(); }));
     resources.registerImage(art::kGem, drawnOnce([] { return drawGem(); }));
+    resources.registerImage(art::kCash, drawnOnce([] { return drawCash(); }));
     resources.registerImage(art::kBolt, drawnOnce([] { return drawBolt(); }));
     resources.registerImage(art::kLock, drawnOnce([] { return drawLock(); }));
     resources.registerImage(art::kStar, drawnOnce([] { return drawStar(kArtSize, 0xFFC93CFF, 0xC98A10FF); }));

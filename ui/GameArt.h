@@ -18,6 +18,8 @@ constexpr int kArtSize = 128;
 
 Image drawCoin(int size = kArtSize);
 Image drawGem(int size = kArtSize);
+// A green banknote, the cash icon (gold is the coin).
+Image drawCash(int size = kArtSize);
 Image drawBolt(int size = kArtSize);
 Image drawLock(int size = kArtSize);
 Image drawStar(int size, uint32_t fillRgba, uint32_t edgeRgba);
@@ -27,7 +29,10 @@ Image drawRays(int size, uint32_t rgba, int rays);
 
 // Where registerGameArt puts each picture.
 namespace art {
+// One picture per currency, wherever it is shown: gold is the coin, cash the banknote.
 inline constexpr const char* kCoin = "Art/Coin";
+inline constexpr const char* kGold = kCoin;
+inline constexpr const char* kCash = "Art/Cash";
 inline constexpr const char* kGem = "Art/Gem";
 inline constexpr const char* kBolt = "Art/Bolt";
 inline constexpr const char* kLock = "Art/Lock";

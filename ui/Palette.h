@@ -17,7 +17,7 @@ inline const glm::vec4 kSky = ui::rgb(0x5EC8F2);
 inline const glm::vec4 kNavy = ui::rgb(0x1D3557);
 inline const glm::vec4 kCard = ui::rgb(0xFFFFFF);
 inline const glm::vec4 kCardSoft = ui::rgb(0xEEF4FA);
-inline const glm::vec4 kMuted = ui::rgb(0x7A8CA0);
+inline const glm::vec4 kMuted = ui::rgb(0x5A6B80);  // 4.5:1 on the white cards
 inline const glm::vec4 kGrey = ui::rgb(0xB8C2CC);
 
 // Scenes between menus and races: navy panels on night.
@@ -36,6 +36,9 @@ inline const glm::vec4 kGreenDark = ui::rgb(0x2E9E4E);
 // Faces deep enough to carry white text at 4.5:1 or more.
 inline const glm::vec4 kGreenDeep = ui::rgb(0x1E7A3A);
 inline const glm::vec4 kPurpleDeep = ui::rgb(0x5B3CC4);
+inline const glm::vec4 kBlueDeep = ui::rgb(0x1F6FB2);
+inline const glm::vec4 kRedDeep = ui::rgb(0xC62828);
+inline const glm::vec4 kOrangeDeep = ui::rgb(0xC4501A);
 inline const glm::vec4 kGold = ui::rgb(0xFFC93C);
 inline const glm::vec4 kOrange = ui::rgb(0xFF8A3D);
 inline const glm::vec4 kBlue = ui::rgb(0x3DA5F5);

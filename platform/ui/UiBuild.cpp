@@ -1,6 +1,9 @@
 #include "platform/ui/UiBuild.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +35,15 @@ glm::vec4 darker(const glm::vec4& c, float f) {
 }
 glm::vec4 lighter(const glm::vec4& c, float f) {
     return {glm::mix(glm::vec3(c), glm::vec3(1.0f), f), c.a};
+}
+// WCAG contrast between two opaque colours.
+float contrast(const glm::vec4& a, const glm::vec4& b) {
+    auto lum = [](const glm::vec4& c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 }  // namespace
 
@@ -129,6 +141,11 @@ Button& createButton(GameObject& parent, const std::string& name, const RectDef&
     b.interactable = def.interactable;
     b.targetGraphic = refOf<Graphic>(&img);
     if (def.onClick) b.onClick.addListener(def.onClick);
+    // A caption too close to its face (white on a bright colour) gets a dark halo round its letters,
+    // so it reads 4.5:1 whatever the face.
+    const bool halo =
+        !def.sprite && (contrast(def.labelColor, def.color) < 4.5f ||
+                        (def.glossy && contrast(def.labelColor, lighter(def.color, 0.3f)) < 4.5f));
     if (!def.label.empty())
         createText(o, "Label", RectDef::fill({16, 16, 8, 8}),
                    {.text = def.label,
@@ -137,7 +154,9 @@ Button& createButton(GameObject& parent, const std::string& name, const RectDef&
                     .bold = def.bold,
                     .bestFit = true,
                     .minSize = std::min(def.fontSize, 20.0f),
-                    .shadowColor = def.sprite ? glm::vec4(0.0f) : glm::vec4(darker(def.color, 0.55f)),
+                    .outlineColor = halo ? darker(def.color, 0.4f) : glm::vec4(0.0f),
+                    .outlineWidth = 4.0f,
+                    .shadowColor = def.sprite || halo ? glm::vec4(0.0f) : glm::vec4(darker(def.color, 0.55f)),
                     .shadowOffset = {0.0f, -4.0f}});
     return b;
 }

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 
+#include "menus/DialogBox.h"
+#include "menus/InventoryUI.h"
+#include "profile/GameData.h"
 #include "tests/menus/front/MenuFixture.h"
 #include "tests/platform/render/offscreen.h"
 
@@ -49,6 +52,21 @@ TEST_F(MenuPictures, MainLevelsAndStoreLookFinished) {
             EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/" + s.file));
         }
     }
+    // A weapon the player cannot afford: the not-enough-cash dialog over the weapon store.
+    h.GetDialogBox->Hide();
+    h.SetScreen(Type::WeaponStore);
+    run(0.6f);
+    profile->setCash(300);
+    for (const Weapon& w : profile->Weapons())
+        if (!w.IsPurchased()) {
+            InventoryUI::Instance->Show(w.ID);
+            break;
+        }
+    InventoryUI::Instance->OnBuyButton();
+    run(1.0f);
+    ASSERT_TRUE(h.NotEnoughCash->gameObject().activeSelf());
+    if (const char* dir = std::getenv("MR_SCREENSHOT_DIR"))
+        EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/menu-not-enough-cash.png"));
 }
 
 }  // namespace
