@@ -71,8 +71,12 @@ public:
             if (!layout.fits && !l->clipped) problems.push_back(name + " does not fit its box");
             const ui::Rect box = l->rect;
             const ui::Rect ink = l->ink;
-            if (!l->clipped && (ink.min.x < box.min.x - 2 || ink.max.x > box.max.x + 2 ||
-                                ink.min.y < box.min.y - 2 || ink.max.y > box.max.y + 2))
+            // Accents and descenders may reach a little past the line box, and a bold face's drawn
+            // letters run a few per cent wider than their advances; more than that leaves the box.
+            const float slack = std::max(2.0f, ink.height() * 0.25f);
+            const float side = std::max(2.0f, ink.width() * 0.03f);
+            if (!l->clipped && (ink.min.x < box.min.x - side || ink.max.x > box.max.x + side ||
+                                ink.min.y < box.min.y - slack || ink.max.y > box.max.y + slack))
                 problems.push_back(name + " leaves its box");
             if (ink.min.x < 0 || ink.min.y < 0 || ink.max.x > screen.x || ink.max.y > screen.y)
                 problems.push_back(name + " leaves the screen");
