@@ -205,8 +205,9 @@ void buildPadAndBuilding(Scope& s, const PadSpec& spec, Customers& pool) {
     confetti.gameObject().setActive(false);
     maker.Confetti = confetti.gameObject().ref();
 
-    const PriceDisplay display = buildPriceDisplay(*s.ui.canvas, spec.index, townart::kindName(spec.kind),
-                                                   at + glm::vec3(0.0f, 3.4f, 0.0f));
+    const PriceDisplay display =
+        buildPriceDisplay(*s.ui.canvas, spec.index, townart::kindName(spec.kind),
+                          at + glm::vec3(0.0f, 3.4f, 0.0f), s.player.gameObject().ref());
     maker.Canvas = display.root;
     maker.fillImage = display.fill;
     maker.FilledPercentage = display.percent;

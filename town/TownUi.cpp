@@ -1,6 +1,7 @@
 #include "town/TownUi.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/SceneRoad.h"
 #include "town/WorldAnchor.h"
@@ -72,6 +73,13 @@ GameObject& rewardPanel(GameObject& canvas, const std::string& name, const std::
     ui.adIcons.push_back(adBadge(button.gameObject()).ref());
     panel.gameObject().setActive(false);
     return panel.gameObject();
+}
+
+// Pinned to the canvas's bottom-left corner (the screen origin), with its bottom centre on the point.
+RectDef bottomCentreAtPoint(glm::vec2 size) {
+    RectDef d = RectDef::pinned({0, 0}, {0, 0}, size);
+    d.pivot = {0.5f, 0.0f};
+    return d;
 }
 
 }  // namespace
@@ -183,15 +191,17 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
     return out;
 }
 
-PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string& title,
-                               glm::vec3 worldPoint) {
+PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string& title, glm::vec3 worldPoint,
+                               const Ref<GameObject>& walker) {
     GameObject* layer = canvas.find("PriceDisplays");
     GameObject& root = ui::createElement(layer ? *layer : canvas, "PriceDisplay" + std::to_string(index),
-                                         RectDef::pinned({0, 0}, {0, 0}, {340, 200}));
+                                         bottomCentreAtPoint({340, 200}));
     GameObject& holder = ui::createElement(root, "Holder", RectDef::fill());
     auto& anchor = root.addComponent<WorldAnchor>();
     anchor.worldPoint = worldPoint;
     anchor.content = holder.ref();
+    anchor.avoid = walker;
+    holder.addComponent<ui::CanvasGroup>().blocksRaycasts = false;
     auto& display =
         ui::createImage(holder, "Display", RectDef::fill(),
                         {.color = ui::rgba(0x1B2433C8), .cornerRadius = 40, .raycastTarget = false});

@@ -43,6 +43,7 @@ struct PriceDisplay {
     Ref<ui::Text> percent, amount;
 };
 // A price display over a world point, under the town canvas.
-PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string& title, glm::vec3 worldPoint);
+PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string& title, glm::vec3 worldPoint,
+                               const Ref<GameObject>& walker);
 
 }  // namespace mr

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mr {
@@ -25,6 +26,16 @@ void WorldAnchor::lateUpdate() {
     // Pinned to the canvas's bottom-left corner, so the anchored position is the screen point.
     rt->anchoredPosition = glm::vec2(screen) / scale;
     if (content) content->transform().setLocalScale(visible ? glm::vec3(1.0f) : glm::vec3(0.0f));
+    if (!content || !avoid) return;
+    auto* group = content->getComponent<ui::CanvasGroup>();
+    if (!group) return;
+    // The walker's middle, in the same canvas units as the display's centre.
+    const glm::vec2 walker =
+        glm::vec2(cam->worldToScreenPoint(avoid->transform().position() + glm::vec3(0, 1, 0))) / scale;
+    const glm::vec2 half = rt->sizeDelta * 0.5f + glm::vec2(20.0f);
+    const glm::vec2 centre = rt->anchoredPosition + glm::vec2(0.0f, rt->sizeDelta.y * (0.5f - rt->pivot.y));
+    const glm::vec2 d = glm::abs(walker - centre);
+    group->alpha = d.x < half.x && d.y < half.y ? 0.3f : 1.0f;
 }
 
 }  // namespace mr

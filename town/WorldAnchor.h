@@ -1,6 +1,6 @@
 #pragma once
 // Keeps a UI element over a point of the world (a pad's price display), hidden while the point is
-// off screen or behind the camera.
+// off screen or behind the camera, and see-through while the walker is behind it.
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +11,7 @@ class WorldAnchor : public Component {
 public:
     glm::vec3 worldPoint{0.0f};
     Ref<GameObject> content;  // scaled to nothing while off screen
+    Ref<GameObject> avoid;    // the walker: the display fades while it covers them
 
     void lateUpdate() override;
 };
