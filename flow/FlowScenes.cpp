@@ -71,9 +71,10 @@ void buildStartup(Scene& scene) {
     camera(scene, palette::kNight);
 
     GameObject& canvas = ui::createCanvas(scene, {.name = "SplashCanvas", .sortOrder = 10}).gameObject();
+    // A short breath before the bar: a returning player reaches a usable menu within a second.
     Loading& loader = buildLoadingPanel(
         canvas,
-        {.target = "MainMenu", .startDelay = 0.5f, .ShowAppOpen = true, .SplashEvent = true, .splash = true},
+        {.target = "MainMenu", .startDelay = 0.1f, .ShowAppOpen = true, .SplashEvent = true, .splash = true},
         true);
     loader.setEnabled(false);  // the consent step enables it
     loader.gameObject().addComponent<StartUp>();

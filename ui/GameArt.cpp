@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -60,15 +59,6 @@ std::vector<float> starPoints(float outer) {
         pts.push_back(r * std::sin(a) - 0.04f);
     }
     return pts;
-}
-
-// Drawn once per process (the pictures never change); each engine's resources get a copy.
-template <class Draw>
-std::function<Image()> drawnOnce(Draw draw) {
-    return [draw] {
-        static const Image image = draw();
-        return image;
-    };
 }
 
 uint32_t withAlpha(uint32_t rgba, float coverage) {
@@ -190,16 +180,15 @@ Image drawRays(int size, uint32_t rgba, int rays) {
 
 void registerGameArt(Resources& resources) {
     if (resources.exists(art::kCoin)) return;
-    resources.registerImage(art::kCoin, drawnOnce([] { return drawCoin(); }));
-    resources.registerImage(art::kGem, drawnOnce([] { return drawGem(); }));
-    resources.registerImage(art::kCash, drawnOnce([] { return drawCash(); }));
-    resources.registerImage(art::kBolt, drawnOnce([] { return drawBolt(); }));
-    resources.registerImage(art::kLock, drawnOnce([] { return drawLock(); }));
-    resources.registerImage(art::kStar, drawnOnce([] { return drawStar(kArtSize, 0xFFC93CFF, 0xC98A10FF); }));
-    resources.registerImage(art::kStarBasic,
-                            drawnOnce([] { return drawStar(kArtSize, 0x5A6A8CFF, 0x3A4766FF); }));
-    resources.registerImage(art::kTrophy, drawnOnce([] { return drawTrophy(); }));
-    resources.registerImage(art::kRays, drawnOnce([] { return drawRays(256, 0xFFF2B0FF, 10); }));
+    resources.registerSharedImage(art::kCoin, [] { return drawCoin(); });
+    resources.registerSharedImage(art::kGem, [] { return drawGem(); });
+    resources.registerSharedImage(art::kCash, [] { return drawCash(); });
+    resources.registerSharedImage(art::kBolt, [] { return drawBolt(); });
+    resources.registerSharedImage(art::kLock, [] { return drawLock(); });
+    resources.registerSharedImage(art::kStar, [] { return drawStar(kArtSize, 0xFFC93CFF, 0xC98A10FF); });
+    resources.registerSharedImage(art::kStarBasic, [] { return drawStar(kArtSize, 0x5A6A8CFF, 0x3A4766FF); });
+    resources.registerSharedImage(art::kTrophy, [] { return drawTrophy(); });
+    resources.registerSharedImage(art::kRays, [] { return drawRays(256, 0xFFF2B0FF, 10); });
 }
 
 std::shared_ptr<const Image> gameArt(Engine& engine, const std::string& path) {

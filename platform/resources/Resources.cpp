@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -18,6 +19,26 @@ fs::path executableDir() {
     if (n <= 0) return fs::current_path();
     buf[n] = 0;
     return fs::path(buf).parent_path();
+}
+
+// The process's shared pictures by path; each is made once, under the lock of its own entry.
+struct SharedImage {
+    std::once_flag made;
+    std::shared_ptr<const Image> image;
+};
+
+std::shared_ptr<const Image> sharedImage(const std::string& path, const std::function<Image()>& maker) {
+    static std::mutex mutex;
+    static auto* table = new std::unordered_map<std::string, std::unique_ptr<SharedImage>>();  // never freed
+    SharedImage* entry = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        auto& slot = (*table)[path];
+        if (!slot) slot = std::make_unique<SharedImage>();
+        entry = slot.get();
+    }
+    std::call_once(entry->made, [&] { entry->image = std::make_shared<const Image>(maker()); });
+    return entry->image;
 }
 
 std::optional<std::string> readFile(const fs::path& p) {
@@ -56,7 +77,8 @@ std::optional<std::string> Resources::loadText(const std::string& path) const {
 std::shared_ptr<const Image> Resources::loadImage(const std::string& path) const {
     if (auto it = images_.find(path); it != images_.end()) return it->second;
     if (auto maker = imageMakers_.find(path); maker != imageMakers_.end()) {
-        auto img = std::make_shared<const Image>(maker->second());
+        auto img = sharedMakers_.count(path) ? sharedImage(path, maker->second)
+                                             : std::make_shared<const Image>(maker->second());
         images_[path] = img;
         return img;
     }
@@ -89,12 +111,19 @@ void Resources::registerText(const std::string& path, std::string text) {
 }
 
 void Resources::registerImage(const std::string& path, Image image) {
+    sharedMakers_.erase(path);
     images_[path] = std::make_shared<const Image>(std::move(image));
 }
 
 void Resources::registerImage(const std::string& path, std::function<Image()> maker) {
     images_.erase(path);
+    sharedMakers_.erase(path);
     imageMakers_[path] = std::move(maker);
+}
+
+void Resources::registerSharedImage(const std::string& path, std::function<Image()> maker) {
+    registerImage(path, std::move(maker));
+    sharedMakers_[path] = true;
 }
 
 }  // namespace mr

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,9 @@ public:
     void registerText(const std::string& path, std::string text);
     void registerImage(const std::string& path, Image image);
     void registerImage(const std::string& path, std::function<Image()> maker);  // made on first load
+    // A picture drawn in code that depends on nothing but its path: made on the first load in the
+    // process and shared by every engine's resources (the first maker registered for a path wins).
+    void registerSharedImage(const std::string& path, std::function<Image()> maker);
 
     // Absolute file for an asset path (with its extension), whether or not it exists.
     std::filesystem::path file(const std::string& relative) const { return root_ / relative; }
@@ -38,6 +42,7 @@ private:
     std::unordered_map<std::string, std::string> texts_;
     mutable std::unordered_map<std::string, std::shared_ptr<const Image>> images_;
     std::unordered_map<std::string, std::function<Image()>> imageMakers_;
+    std::unordered_map<std::string, bool> sharedMakers_;  // paths whose maker is process-wide
 };
 
 }  // namespace mr

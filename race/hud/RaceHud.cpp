@@ -195,7 +195,7 @@ GameObject& modal(GameObject& parent, vec2 size, float shade = 0.6f) {
 
 std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& path,
                                             std::function<mr::Image()> draw) {
-    if (!engine.resources().exists(path)) engine.resources().registerImage(path, std::move(draw));
+    if (!engine.resources().exists(path)) engine.resources().registerSharedImage(path, std::move(draw));
     return engine.resources().loadImage(path);
 }
 

@@ -216,12 +216,12 @@ void registerShapeIcons(Engine& engine) {
     for (int i = 0; i < kShapeCount; ++i) {
         const Shapes s = static_cast<Shapes>(i);
         if (!res.exists(shapeIconPath(s)))
-            res.registerImage(shapeIconPath(s), [s] { return drawShapeIcon(s); });
+            res.registerSharedImage(shapeIconPath(s), [s] { return drawShapeIcon(s); });
     }
     if (!res.exists("ShapeButtons/Selected"))
-        res.registerImage("ShapeButtons/Selected", [] { return drawBackground(true); });
+        res.registerSharedImage("ShapeButtons/Selected", [] { return drawBackground(true); });
     if (!res.exists("ShapeButtons/NotSelected"))
-        res.registerImage("ShapeButtons/NotSelected", [] { return drawBackground(false); });
+        res.registerSharedImage("ShapeButtons/NotSelected", [] { return drawBackground(false); });
 }
 
 std::vector<std::shared_ptr<const Image>> loadShapeIcons(Engine& engine) {
