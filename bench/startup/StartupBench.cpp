@@ -195,15 +195,17 @@ void BM_UsableMenuReturningPlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_UsableMenuReturningPlayer)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Menu, play, and 20 s of the race in a window: the peak memory of a windowed race.
+// Menu, garage, and 20 s of the race in a window: the peak memory of a windowed race.
 void BM_WindowedRacePeak(benchmark::State& state) {
     const std::string& dir = returningDir();
     for (auto _ : state) {
         Child game({MR_GAME_EXE, "--automation", "--data-dir", dir}, true);
         for (int i = 0; i < 600 && !ok(game.ask(R"({"cmd":"tap","path":"OnPlayButton"})")); ++i)
             game.ask(R"({"cmd":"step","frames":1})");
+        // PLAY opens the garage; its RACE! control loads the race.
         for (int i = 0; i < 20; ++i) {
             if (game.ask(R"({"cmd":"scene"})").find("\"Race\"") != std::string::npos) break;
+            game.ask(R"({"cmd":"tap","path":"OnLoadingButton"})");
             game.ask(R"({"cmd":"step","frames":30})");
         }
         game.ask(R"({"cmd":"tap","path":"OnTapToPlay"})");
