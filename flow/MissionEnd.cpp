@@ -142,6 +142,10 @@ void MissionEnd::onEnable() {
         MR_LOG_ERROR("FLOW: the results screen found no GameController; it shows a loss and pays nothing");
     const bool won = gc && gc->IsGameWin;
     const int place = gc ? gc->finalPosition : 4;
+    if (Controller* profile = Controller::Instance; profile && gc) {
+        if (won) profile->UpdateStatistic(Statistic::Type::Level, 1);
+        if (won && place == 1) profile->UpdateStatistic(Statistic::Type::Mission, 1);
+    }
     if (won && HasProgressionStage()) {
         startRoutine(showProgression(false));
     } else {

@@ -11,6 +11,7 @@
 #include "menus/MenuCommon.h"
 #include "menus/MenuModels.h"
 #include "menus/MissionUI.h"
+#include "menus/RewardPanels.h"
 #include "menus/UICard.h"
 #include "menus/UICharacters.h"
 #include "menus/UIScreenHandler.h"
@@ -941,6 +942,8 @@ void buildMenu(Scene& scene) {
     b.topBar();
     handler.GetDialogBox = refOf(&b.dialog("GetDialogBox"));
     handler.NotEnoughCash = refOf(&b.dialog("NotEnoughCash"));
+    if (const UIScreenHandler::Screen* main = handler.screen(Type::Main); main && main->_Object)
+        installRewardPanels(canvas.gameObject(), *main->_Object);
     GameObject& ad = canvas.gameObject().createChild("InterstetialAd");
     ad.setActive(false);
     handler.InterstetialAd = ad.ref();

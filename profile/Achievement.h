@@ -1,6 +1,5 @@
 #pragma once
-// Records the achievement and statistic panels list. The profile offers the lists but keeps no
-// such records, so both stay empty (the panels show no rows).
+// Records the achievement and statistic panels list; the profile fills them from ProgressRecords.
 
 #include <memory>
 #include <string>
@@ -10,14 +9,26 @@ namespace mr {
 struct Image;
 
 struct Achievement {
-    enum class Type { Kill = 0, HeadShot, Level, Mission, Sniper, RockectLauncher, PerfectLand };
+    // Level: races finished; Mission: races won. The values after PerfectLand are this game's own.
+    enum class Type {
+        Kill = 0,
+        HeadShot,
+        Level,
+        Mission,
+        Sniper,
+        RockectLauncher,
+        PerfectLand,
+        ShapeSwitch,
+        CashPickup,
+        DaysPlayed
+    };
     struct Item {
         std::string Title;  // also the row object's name
         std::string Detail;
         std::shared_ptr<const Image> Icon;
         int CurrentCount = 0;
         int MaxCount = 0;
-        int reward = 0;  // not paid by the panel
+        int reward = 0;  // gold, paid when collected
         Type type = Type::Kill;
         bool IsCollected = false;
     };

@@ -12,7 +12,9 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
+#include "platform/time/WallClock.h"
 #include "profile/GlobalConstant.h"
+#include "profile/ProgressRecords.h"
 
 namespace mr {
 
@@ -32,6 +34,33 @@ void Controller::awake() {
     InitializeGameEvents();
     engine().screen().sleepTimeoutNever = true;
     if (readInt(keys::GameOpenFirstTime) == 0) invoke("FirstTimeEvent", 2.0f, [this] { FirstTimeEvent(); });
+    ProgressRecords::notePlayDay(prefs(), WallClock::of(engine()).now().localDay());
+    refreshRecords();
+}
+
+void Controller::UpdateAchievement(Achievement::Type type, int count) {
+    ProgressRecords::add(prefs(), type, count);
+    refreshRecords();
+}
+
+void Controller::UpdateStatistic(Statistic::Type type, float count) {
+    ProgressRecords::add(prefs(), type, static_cast<int>(count));
+    refreshRecords();
+}
+
+int Controller::CollectAchievement(size_t index) {
+    refreshRecords();
+    if (index >= achievements.size()) return 0;
+    const Achievement::Item& item = achievements[index];
+    if (item.IsCollected || item.CurrentCount < item.MaxCount) return 0;
+    prefs().setInt(ProgressRecords::collectedKey(index), 1);
+    refreshRecords();
+    return item.reward;
+}
+
+void Controller::refreshRecords() {
+    achievements = ProgressRecords::achievements(prefs());
+    statistics = ProgressRecords::statistics(prefs());
 }
 
 void Controller::setData(Data value) {

@@ -136,12 +136,17 @@ public:
     // "1234567" -> "1,234,567"; the input is a non-negative decimal integer.
     static std::string GetArrangeAmount(const std::string& amount);
 
-    // Progress records for the achievement and statistic panels: none are kept, the lists stay
-    // empty and the updates do nothing.
+    // Progress records for the achievement and statistic panels (see ProgressRecords): the lists
+    // are refreshed from the store at every update.
     std::vector<Achievement::Item> achievements;
     std::vector<Statistic::Item> statistics;
-    void UpdateAchievement(Achievement::Type, int) {}
-    void UpdateStatistic(Statistic::Type, float) {}
+    // Both add count to the stored record of the type (the two panels count the same things).
+    void UpdateAchievement(Achievement::Type type, int count);
+    void UpdateStatistic(Statistic::Type type, float count);
+    // Marks achievement index collected; returns its gold reward, or 0 when it is not complete or
+    // was collected already.
+    int CollectAchievement(size_t index);
+    void refreshRecords();
 
     // Rewarded ads: callback(true) once the reward is granted; not called when no ad can be shown.
     void RewardedVideo(std::function<void(bool)> callback, const std::string& Placement);

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenSystem.h"
+#include "profile/Controller.h"
 #include "profile/GlobalConstant.h"
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
@@ -53,6 +54,7 @@ bool PlayerController::SwitchShape(int index) {
         return false;
     }
     isSwitching = true;
+    if (Controller* profile = Controller::Instance) profile->UpdateStatistic(Statistic::Type::ShapeSwitch, 1);
     currentShapeObject.reset();
     if (GameObject* leaving = shapeObject(currentShape)) currentShapeObject = leaving->ref();
     newShapeObject = next->ref();

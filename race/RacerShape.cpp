@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenSystem.h"
+#include "profile/Controller.h"
 #include "race/AIController.h"
 #include "race/GameController.h"
 #include "race/PlayerController.h"
@@ -86,6 +87,8 @@ bool RacerShape::applyCashPickup(Collider& other, GameObject* cashParticleEffect
     if (!cashObject.compareTag(tags::Cash) || cashObject.isDestroyed()) return false;
     if (cashParticleEffect) cashParticleEffect->setActive(false);
     RaceServices::of(engine()).AddGold(20);
+    if (Controller* profile = Controller::Instance; profile && isPlayerShape())
+        profile->UpdateStatistic(Statistic::Type::CashPickup, 1);
     if (cashParticleEffect) {
         cashParticleEffect->transform().setPosition(cashObject.transform().position());
         playSound(hitCashSound);

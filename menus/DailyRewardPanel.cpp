@@ -1,0 +1,62 @@
+#include "menus/DailyReward.h"
+#include "menus/DailyRewardClaim.h"
+#include "menus/RewardPanels.h"
+#include "platform/core/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UiBuild.h"
+
+namespace mr {
+
+namespace {
+struct StepLook {
+    const char* day;
+    const char* line;
+    const char* icon;
+};
+// One picture per step of the cycle; what each pays is DailyRewardClaim's table.
+const StepLook kSteps[] = {
+    {"DAY 1", "ENERGY REFILL", "Menu/Bolt"},    {"DAY 2", "1,000 CASH", "Menu/Coin"},
+    {"DAY 3", "50 CASH", "Menu/Coin"},          {"DAY 4", "SEE YOU TOMORROW", "Menu/Star"},
+    {"DAY 5", "DINO UNLOCKED", "Menu/Trophy"},  {"DAY 6", "SEE YOU TOMORROW", "Menu/Star"},
+    {"DAY 7", "SEE YOU TOMORROW", "Menu/Star"},
+};
+}  // namespace
+
+DailyRewardClaim& buildDailyRewardPanel(GameObject& parent) {
+    using ui::RectDef;
+    Engine& engine = parent.engine();
+    GameObject& card = buildOverlay(parent, "DailyRewardClaim", "DAILY REWARD", 900);
+    GameObject& root = *card.parent();
+    root.addComponent<DailyReward>();
+    auto& claim = root.addComponent<DailyRewardClaim>();
+    for (int i = 0; i < 7; ++i) {
+        GameObject& pic =
+            ui::createElement(card, "Reward" + std::to_string(i), RectDef::fill({40, 40, 170, 200}));
+        ui::createText(pic, "Day", RectDef::pinned({0.5f, 1}, {0, 0}, {800, 90}),
+                       {.text = kSteps[i].day, .fontSize = 60, .color = ui::rgb(0xE07A00), .bold = true});
+        ui::createImage(pic, "Icon", RectDef::pinned({0.5f, 0.5f}, {0, 20}, {260, 260}),
+                        {.sprite = engine.resources().loadImage(kSteps[i].icon),
+                         .preserveAspect = true,
+                         .raycastTarget = false});
+        ui::createText(pic, "Line", RectDef::pinned({0.5f, 0}, {0, 0}, {820, 90}),
+                       {.text = kSteps[i].line,
+                        .fontSize = 58,
+                        .color = ui::rgb(0x1D3557),
+                        .bold = true,
+                        .bestFit = true});
+        pic.setActive(false);
+        claim.rewards.push_back(pic.ref());
+    }
+    Ref<DailyRewardClaim> self = refOf(&claim);
+    ui::createButton(card, "OnClaimReward", RectDef::pinned({0.5f, 0}, {-190, 50}, {340, 130}),
+                     {.label = "CLAIM", .color = ui::rgb(0x2E9E4F), .onClick = [self] {
+                          if (self) self->OnClaimReward();
+                      }});
+    ui::createButton(card, "OnEnd", RectDef::pinned({0.5f, 0}, {190, 50}, {340, 130}),
+                     {.label = "LATER", .color = ui::rgb(0x3C5A80), .onClick = [self] {
+                          if (self) self->OnEnd();
+                      }});
+    return claim;
+}
+
+}  // namespace mr
