@@ -527,35 +527,9 @@ struct Builder {
     void storeScreen() {
         GameObject& s = screen("Store", Type::Store, true, false, "whoosh");
         title(s, "SHOP");
-        struct Offer {
-            const char* name;
-            const char* title;
-            const char* icon;
-            glm::vec4 color;
-            void (UIScreenHandler::*fn)();
-        };
-        const Offer offers[] = {
-            {"OnFreeCash", "1,000 CASH", art::kCash, palette::kGreen, &UIScreenHandler::OnFreeCash},
-            {"OnFreeGold", "1,000 GOLD", art::kGold, palette::kBlue, &UIScreenHandler::OnFreeGold},
-            {"OnRemoveAdsButton", "NO ADS", art::kTrophy, palette::kRed,
-             &UIScreenHandler::OnRemoveAdsButton}};
-        for (int i = 0; i < 3; ++i) {
-            const Offer& o = offers[i];
-            // Below the SHOP button's spot, so a quick second tap on it cannot land on an offer.
-            auto& card = panel(s, std::string(o.name) + "Card",
-                               {.position = {0, 150.0f - 330.0f * i}, .size = {940, 290}});
-            ui::createImage(
-                card.gameObject(), "Icon", RectDef::pinned({0, 0.5f}, {40, 0}, {200, 200}),
-                {.sprite = gameArt(engine, o.icon), .preserveAspect = true, .raycastTarget = false});
-            label(card.gameObject(), "Title", RectDef::pinned({0, 0.5f}, {260, 40}, {340, 90}), o.title, 60,
-                  palette::kInk, true, TextAnchor::MiddleLeft);
-            label(card.gameObject(), "Sub", RectDef::pinned({0, 0.5f}, {260, -40}, {340, 60}),
-                  "Watch a short video", 36, palette::kMuted, false, TextAnchor::MiddleLeft);
-            auto& b =
-                button(card.gameObject(), std::string(o.name) + "_Store",
-                       RectDef::pinned({1, 0.5f}, {-40, 0}, {230, 140}), "GET", o.color, call(o.fn), 60);
-            h.AdIcons.push_back(adIcon(b.gameObject()).ref());
-        }
+        // The list starts below the SHOP button's spot, so a quick second tap on it lands on no
+        // offer.
+        buildStorePacks(s, RectDef::fill({60, 60, 860, 120}));
     }
 
     void settingRow(GameObject& p, int i, const std::string& title, const std::string& name,

@@ -11,6 +11,10 @@ class GameObject;
 class DailyRewardClaim;
 class LeaderBoard;
 class MagicWheelManager;
+class StoreUI;
+namespace ui {
+struct RectDef;
+}
 
 // A dimmed full-screen overlay (inactive) named name under parent, with a card of the given height,
 // a title and a close control "Close" + name; returns the card.
@@ -21,6 +25,8 @@ GameObject& buildDailyBonusPanel(GameObject& parent);
 MagicWheelManager& buildWheelPanel(GameObject& parent);
 GameObject& buildAchievementsPanel(GameObject& parent);
 LeaderBoard& buildLeaderBoardPanel(GameObject& parent);
+// The store's pack list (a row per pack type, each a StoreItem) in rect under parent.
+StoreUI& buildStorePacks(GameObject& parent, const ui::RectDef& rect);
 
 }  // namespace mr
 

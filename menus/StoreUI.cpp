@@ -1,6 +1,7 @@
 #include "menus/StoreUI.h"
 
 #include "menus/StoreItem.h"
+#include "platform/ui/Text.h"
 #include "profile/Controller.h"
 #include "sound/SoundController.h"
 
@@ -20,6 +21,8 @@ void StoreUI::start() {
         StoreItem* item = items[static_cast<size_t>(k.ID)].get();
         if (!item) continue;
         item->gameObject().setName(k.Name);
+        if (GameObject* t = item->gameObject().find("Title"))
+            if (auto* label = t->getComponent<ui::Text>()) label->text = k.Name;
         item->Show(static_cast<int>(p),
                    Controller::GetArrangeAmount(std::to_string(static_cast<long long>(k.Price))), k.Value);
     }
