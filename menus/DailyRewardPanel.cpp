@@ -27,7 +27,8 @@ DailyRewardClaim& buildDailyRewardPanel(GameObject& parent) {
     Engine& engine = parent.engine();
     GameObject& card = buildOverlay(parent, "DailyRewardClaim", "DAILY REWARD", 900);
     GameObject& root = *card.parent();
-    root.addComponent<DailyReward>();
+    // The due check runs when the menu is built, not when the (hidden) panel first opens.
+    parent.createChild("DailyReward").addComponent<DailyReward>();
     auto& claim = root.addComponent<DailyRewardClaim>();
     for (int i = 0; i < 7; ++i) {
         GameObject& pic =

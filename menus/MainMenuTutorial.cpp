@@ -114,12 +114,10 @@ void MainMenuTutorial::AddEvent(GameObject* target, bool free) {
     if (!i) return;
     i->setActive(true);
     i->setParent(target, false);
-    i->transform().setLocalPosition(glm::vec3(0.0f));
+    // Local position 0 and anchors over the whole target with no offsets: it covers the target.
     if (auto* rt = i->getComponent<ui::RectTransform>()) {
-        rt->anchorMin = glm::vec2(0.0f);
-        rt->anchorMax = glm::vec2(1.0f);
-        rt->sizeDelta = glm::vec2(0.0f);
-        rt->anchoredPosition = glm::vec2(0.0f);
+        rt->pivot = glm::vec2(0.5f);
+        rt->stretch();
     }
     i->setAsLastSibling();
     auto* image = i->getComponentInChildren<ui::Image>(true);

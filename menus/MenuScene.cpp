@@ -921,6 +921,7 @@ void buildMenu(Scene& scene) {
     GameObject& ad = canvas.gameObject().createChild("InterstetialAd");
     ad.setActive(false);
     handler.InterstetialAd = ad.ref();
+    installMenuTutorial(canvas.gameObject());
     auto& blocker =
         ui::createImage(canvas.gameObject(), "blocker", RectDef::fill(), {.color = ui::rgba(0x00000001)});
     handler.blocker = blocker.gameObject().ref();

@@ -35,4 +35,8 @@ namespace mr {
 // "LeftColumn" and "RightColumn", beside its "LevelBadge"); the daily reward panel opens by itself
 // once the menu is up when a reward is due.
 void installRewardPanels(GameObject& canvas, GameObject& mainScreen);
+class MainMenuTutorial;
+// The first-visit tutorial (PLAY, then the garage's race control) and the first shape upgrade's,
+// with their blockers and indicator, under the menu canvas.
+MainMenuTutorial& installMenuTutorial(GameObject& canvas);
 }  // namespace mr
