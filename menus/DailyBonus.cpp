@@ -17,7 +17,7 @@ const char* DailyBonus::rewardTypeName(RewardType type) {
 
 std::string DailyBonus::countdownText(const DateTime& now) {
     // Minutes and seconds count from 60, as the label has always shown them (22:00:00 reads 01:60:60).
-    char buf[32];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", 23 - now.hour(), 60 - now.minute(), 60 - now.second());
     return buf;
 }

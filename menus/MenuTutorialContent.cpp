@@ -73,7 +73,7 @@ MainMenuTutorial& installMenuTutorial(GameObject& canvas) {
     GameObject* race = control(canvas, {"Weapon/OnLoadingButton", "Weapon/OnLevelButton"});
     GameObject* upgrade = control(canvas, {"Weapon/ShapeUpgrades/OnClickDamageUpgrade_false"});
 
-    MainMenuTutorial::Level first{.Name = "FirstRace", .LevelIndex = 0, .RequiredPrice = 0};
+    MainMenuTutorial::Level first{.Name = "FirstRace", .LevelIndex = 0, .RequiredPrice = 0, .steps = {}};
     first.steps.push_back(
         step(root, "Play", main, play, &hint(play, canvas, "HintPlay", "Tap PLAY")).ref<TutorialStep>());
     first.steps.push_back(
@@ -81,7 +81,7 @@ MainMenuTutorial& installMenuTutorial(GameObject& canvas) {
             .ref<TutorialStep>());
     tutorial.levels.push_back(std::move(first));
 
-    MainMenuTutorial::Level upgrades{.Name = "FirstUpgrade", .LevelIndex = 2, .RequiredPrice = 0};
+    MainMenuTutorial::Level upgrades{.Name = "FirstUpgrade", .LevelIndex = 2, .RequiredPrice = 0, .steps = {}};
     upgrades.steps.push_back(
         step(root, "Play", main, play, &hint(play, canvas, "HintGarage", "Open the garage"))
             .ref<TutorialStep>());

@@ -151,7 +151,9 @@ TEST(Records, StatisticCountsShowTwoDigitsAndTheRecordsSaturate) {
     auto& row = o.addComponent<StatisticItem>();
     auto& label = engine.createObject("count", &o).addComponent<ui::Text>();
     row.count = refOf(&label);
-    row.SetData({.Title = "x", .Count = 3.4f});
+    Statistic::Item record;
+    record.Count = 3.4f;
+    row.SetData(record);
     EXPECT_EQ(label.text, "03");
 
     PrefsStore prefs;
