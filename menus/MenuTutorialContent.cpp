@@ -81,7 +81,8 @@ MainMenuTutorial& installMenuTutorial(GameObject& canvas) {
             .ref<TutorialStep>());
     tutorial.levels.push_back(std::move(first));
 
-    MainMenuTutorial::Level upgrades{.Name = "FirstUpgrade", .LevelIndex = 2, .RequiredPrice = 0, .steps = {}};
+    MainMenuTutorial::Level upgrades{
+        .Name = "FirstUpgrade", .LevelIndex = 2, .RequiredPrice = 0, .steps = {}};
     upgrades.steps.push_back(
         step(root, "Play", main, play, &hint(play, canvas, "HintGarage", "Open the garage"))
             .ref<TutorialStep>());

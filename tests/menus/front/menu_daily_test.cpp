@@ -65,8 +65,8 @@ TEST_F(Daily, WhenARewardIsDue) {
         {"24 hours", evening.roundTrip(), evening.addSeconds(86400), true},
         {"clock set back a day", evening.roundTrip(), evening.addSeconds(-86400), true},
         {"clock set back an hour", evening.roundTrip(), evening.addSeconds(-3600), false},
-        {"new year's night", DateTime::local(2025, 12, 31, 23, 50).roundTrip(), DateTime::local(2026, 1, 1, 0, 10),
-         true},
+        {"new year's night", DateTime::local(2025, 12, 31, 23, 50).roundTrip(),
+         DateTime::local(2026, 1, 1, 0, 10), true},
         {"unreadable time", "last tuesday", evening, false},
     };
     for (const Case& c : cases) {

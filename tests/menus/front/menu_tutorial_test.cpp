@@ -35,7 +35,8 @@ protected:
         GameObject& indicator = ui::createImage(c, "indicator", {.size = {10, 10}}).gameObject();
         indicator.setActive(false);
         tutorial.indicator = indicator.ref();
-        MainMenuTutorial::Level level{.Name = "t", .LevelIndex = 0, .RequiredPrice = requiredPrice, .steps = {}};
+        MainMenuTutorial::Level level{
+            .Name = "t", .LevelIndex = 0, .RequiredPrice = requiredPrice, .steps = {}};
         GameObject& panel = ui::createElement(c, "Panel", ui::RectDef::fill());
         for (int i = 0; i < steps; ++i) {
             auto& b = ui::createButton(panel, "B" + std::to_string(i),

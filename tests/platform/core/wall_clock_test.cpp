@@ -22,8 +22,9 @@ TEST(WallClock, RoundTripTextReadsBackToTheSameInstant) {
 }
 
 TEST(WallClock, TextThatIsNotADateIsRefused) {
-    for (const char* bad : {"", "yesterday", "2025-13-01T10:15:30.0000000+01:00", "2025-02-30T10:15:30+01:00",
-                            "2025-03-01 10:15:30", "2025-03-01T10:15:30.0000000+01:00junk", "2025-03-01T25:00:00Z"})
+    for (const char* bad :
+         {"", "yesterday", "2025-13-01T10:15:30.0000000+01:00", "2025-02-30T10:15:30+01:00",
+          "2025-03-01 10:15:30", "2025-03-01T10:15:30.0000000+01:00junk", "2025-03-01T25:00:00Z"})
         EXPECT_FALSE(DateTime::parseRoundTrip(bad)) << bad;
     EXPECT_TRUE(DateTime::parseRoundTrip("2025-03-01T10:15:30Z"));
 }
