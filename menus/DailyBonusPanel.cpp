@@ -5,6 +5,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/GameArt.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -27,28 +29,28 @@ DailyBonusItem& buildRow(GameObject& parent) {
     Engine& engine = parent.engine();
     const int n = static_cast<int>(parent.childCount());
     auto& bg = ui::createButton(parent, "DailyBonusItem" + std::to_string(n), {.size = {820, 120}},
-                                {.color = ui::rgb(0xEEF3F9), .raisedEdge = false, .glossy = false});
+                                {.color = palette::kCardSoft, .raisedEdge = false, .glossy = false});
     GameObject& row = bg.gameObject();
     auto& item = row.addComponent<DailyBonusItem>();
     item.icon = refOf(&ui::createImage(row, "icon", RectDef::pinned({0, 0.5f}, {20, 0}, {90, 90}),
                                        {.preserveAspect = true, .raycastTarget = false}));
     item.title = refOf(&ui::createText(
         row, "title", RectDef::pinned({0, 0.5f}, {130, 0}, {220, 90}),
-        {.fontSize = 46, .color = ui::rgb(0x1D3557), .alignment = ui::TextAnchor::MiddleLeft, .bold = true}));
-    item.reward = refOf(&ui::createText(
-        row, "reward", RectDef::pinned({0, 0.5f}, {360, 0}, {240, 90}),
-        {.fontSize = 44, .color = ui::rgb(0x2B3A4A), .alignment = ui::TextAnchor::MiddleLeft}));
+        {.fontSize = 46, .color = palette::kNavy, .alignment = ui::TextAnchor::MiddleLeft, .bold = true}));
+    item.reward = refOf(
+        &ui::createText(row, "reward", RectDef::pinned({0, 0.5f}, {360, 0}, {240, 90}),
+                        {.fontSize = 44, .color = palette::kInk, .alignment = ui::TextAnchor::MiddleLeft}));
     Ref<DailyBonusItem> self = refOf(&item);
     bg.onClick.addListener([self] {
         if (self) self->OnItemClick();
     });
     auto& claim = ui::createImage(row, "claim", RectDef::pinned({1, 0.5f}, {-20, 0}, {190, 90}),
-                                  {.color = ui::rgb(0x2E9E4F), .cornerRadius = 30, .raycastTarget = false});
+                                  {.color = palette::kGreenDark, .cornerRadius = 30, .raycastTarget = false});
     ui::createText(claim.gameObject(), "Label", RectDef::fill(),
-                   {.text = "CLAIM", .fontSize = 42, .color = ui::rgb(0xFFFFFF), .bold = true});
+                   {.text = "CLAIM", .fontSize = 42, .color = palette::kWhite, .bold = true});
     item.claim = claim.gameObject().ref();
     auto& done = ui::createText(row, "claimed", RectDef::pinned({1, 0.5f}, {-20, 0}, {190, 90}),
-                                {.text = "DONE", .fontSize = 42, .color = ui::rgb(0x2E7D32), .bold = true});
+                                {.text = "DONE", .fontSize = 42, .color = palette::kForest, .bold = true});
     item.claimed = done.gameObject().ref();
     (void)engine;
     return item;
@@ -64,7 +66,7 @@ GameObject& buildDailyBonusPanel(GameObject& parent) {
     auto& layout = group.addComponent<ui::VerticalLayoutGroup>();
     layout.spacing = 14;
     auto& label = ui::createText(card, "nextRewarTime", RectDef::pinned({0.5f, 0}, {0, 50}, {800, 90}),
-                                 {.fontSize = 54, .color = ui::rgb(0xB34A12), .bold = true});
+                                 {.fontSize = 54, .color = palette::kRust, .bold = true});
     // The overlay starts hidden, so the list is built when the panel first opens, on that day.
     GameObject& holder = ui::createElement(card, "DailyBonusList", RectDef::fill());
     auto& bonus = holder.addComponent<DailyBonus>();
@@ -72,11 +74,9 @@ GameObject& buildDailyBonusPanel(GameObject& parent) {
     bonus.nextRewarTime = refOf(&label);
     bonus.itemPrefab = buildRow;
     for (const Entry& e : kEntries) {
-        const char* icon = e.type == DailyBonus::RewardType::Cash ? "Menu/Coin" : "Menu/Bolt";
-        bonus.rewardItems.push_back({.title = e.title,
-                                     .icon = engine.resources().loadImage(icon),
-                                     .reward = e.reward,
-                                     .rewardType = e.type});
+        const char* icon = e.type == DailyBonus::RewardType::Cash ? art::kCoin : art::kBolt;
+        bonus.rewardItems.push_back(
+            {.title = e.title, .icon = gameArt(engine, icon), .reward = e.reward, .rewardType = e.type});
     }
     return root;
 }

@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/GameArt.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -15,10 +17,10 @@ struct StepLook {
 };
 // One picture per step of the cycle; what each pays is DailyRewardClaim's table.
 const StepLook kSteps[] = {
-    {"DAY 1", "ENERGY REFILL", "Menu/Bolt"},    {"DAY 2", "1,000 CASH", "Menu/Coin"},
-    {"DAY 3", "50 CASH", "Menu/Coin"},          {"DAY 4", "SEE YOU TOMORROW", "Menu/Star"},
-    {"DAY 5", "DINO UNLOCKED", "Menu/Trophy"},  {"DAY 6", "SEE YOU TOMORROW", "Menu/Star"},
-    {"DAY 7", "SEE YOU TOMORROW", "Menu/Star"},
+    {"DAY 1", "ENERGY REFILL", art::kBolt},    {"DAY 2", "1,000 CASH", art::kCoin},
+    {"DAY 3", "50 CASH", art::kCoin},          {"DAY 4", "SEE YOU TOMORROW", art::kStar},
+    {"DAY 5", "DINO UNLOCKED", art::kTrophy},  {"DAY 6", "SEE YOU TOMORROW", art::kStar},
+    {"DAY 7", "SEE YOU TOMORROW", art::kStar},
 };
 }  // namespace
 
@@ -34,27 +36,23 @@ DailyRewardClaim& buildDailyRewardPanel(GameObject& parent) {
         GameObject& pic =
             ui::createElement(card, "Reward" + std::to_string(i), RectDef::fill({40, 40, 170, 200}));
         ui::createText(pic, "Day", RectDef::pinned({0.5f, 1}, {0, 0}, {800, 90}),
-                       {.text = kSteps[i].day, .fontSize = 60, .color = ui::rgb(0xE07A00), .bold = true});
-        ui::createImage(pic, "Icon", RectDef::pinned({0.5f, 0.5f}, {0, 20}, {260, 260}),
-                        {.sprite = engine.resources().loadImage(kSteps[i].icon),
-                         .preserveAspect = true,
-                         .raycastTarget = false});
-        ui::createText(pic, "Line", RectDef::pinned({0.5f, 0}, {0, 0}, {820, 90}),
-                       {.text = kSteps[i].line,
-                        .fontSize = 58,
-                        .color = ui::rgb(0x1D3557),
-                        .bold = true,
-                        .bestFit = true});
+                       {.text = kSteps[i].day, .fontSize = 60, .color = palette::kAmberDeep, .bold = true});
+        ui::createImage(
+            pic, "Icon", RectDef::pinned({0.5f, 0.5f}, {0, 20}, {260, 260}),
+            {.sprite = gameArt(engine, kSteps[i].icon), .preserveAspect = true, .raycastTarget = false});
+        ui::createText(
+            pic, "Line", RectDef::pinned({0.5f, 0}, {0, 0}, {820, 90}),
+            {.text = kSteps[i].line, .fontSize = 58, .color = palette::kNavy, .bold = true, .bestFit = true});
         pic.setActive(false);
         claim.rewards.push_back(pic.ref());
     }
     Ref<DailyRewardClaim> self = refOf(&claim);
     ui::createButton(card, "OnClaimReward", RectDef::pinned({0.5f, 0}, {-190, 50}, {340, 130}),
-                     {.label = "CLAIM", .color = ui::rgb(0x2E9E4F), .onClick = [self] {
+                     {.label = "CLAIM", .color = palette::kGreenDark, .onClick = [self] {
                           if (self) self->OnClaimReward();
                       }});
     ui::createButton(card, "OnEnd", RectDef::pinned({0.5f, 0}, {190, 50}, {340, 130}),
-                     {.label = "LATER", .color = ui::rgb(0x3C5A80), .onClick = [self] {
+                     {.label = "LATER", .color = palette::kSlate, .onClick = [self] {
                           if (self) self->OnEnd();
                       }});
     return claim;

@@ -3,6 +3,7 @@
 #include "menus/RewardPanels.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -22,16 +23,18 @@ LeaderBoard& buildLeaderBoardPanel(GameObject& parent) {
         auto& row = ui::createImage(
             list, "Row" + std::to_string(i),
             RectDef::pinned({0.5f, 1}, {0, -70.0f - 122.0f * static_cast<float>(i)}, {820, 112}),
-            {.color = ui::rgb(i % 2 ? 0x24476E : 0x2C5580), .cornerRadius = 24, .raycastTarget = false});
+            {.color = i % 2 ? palette::kRankRowAlt : palette::kRankRow,
+             .cornerRadius = 24,
+             .raycastTarget = false});
         auto& outline = row.gameObject().addComponent<ui::Outline>();
-        outline.effectColor = ui::rgb(0x7CFF6B);
+        outline.effectColor = palette::kRankGlow;
         outline.effectDistance = {6, -6};
         outline.setEnabled(false);
         GameObject& holder =
             ui::createElement(row.gameObject(), "NameHolder", RectDef::fill({24, 300, 0, 0}));
         auto& name = ui::createText(holder, "FakePlayerName", RectDef::fill(),
                                     {.fontSize = 48,
-                                     .color = ui::rgb(0xFFFFFF),
+                                     .color = palette::kWhite,
                                      .alignment = ui::TextAnchor::MiddleLeft,
                                      .bold = true,
                                      .bestFit = true,
@@ -40,7 +43,7 @@ LeaderBoard& buildLeaderBoardPanel(GameObject& parent) {
         auto& number = ui::createText(row.gameObject(), "FakePlayerNumber",
                                       RectDef::pinned({1, 0.5f}, {-24, 0}, {260, 90}),
                                       {.fontSize = 48,
-                                       .color = ui::rgb(0xFFFFFF),
+                                       .color = palette::kWhite,
                                        .alignment = ui::TextAnchor::MiddleRight,
                                        .bold = true});
         number.gameObject().addComponent<FakePlayerNumber>();

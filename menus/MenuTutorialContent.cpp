@@ -3,6 +3,7 @@
 #include "menus/TutorialStep.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -39,7 +40,7 @@ GameObject& hint(GameObject* control, GameObject& fallback, const std::string& n
         ui::createText(control ? *control : fallback, name, RectDef::pinned({0.5f, 1}, {0, 130}, {900, 120}),
                        {.text = text,
                         .fontSize = 58,
-                        .color = ui::rgb(0xFFFFFF),
+                        .color = palette::kWhite,
                         .bold = true,
                         .outlineColor = ui::rgba(0x000000C0),
                         .outlineWidth = 4});

@@ -3,24 +3,24 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "sound/SoundController.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
 GameObject& buildOverlay(GameObject& parent, const std::string& name, const std::string& title,
                          float height) {
     using ui::RectDef;
-    auto& dim = ui::createImage(parent, name, RectDef::fill(), {.color = ui::rgba(0x0B1A2ECC)});
+    auto& dim = ui::createImage(parent, name, RectDef::fill(), {.color = palette::kOverlayDim});
     GameObject& root = dim.gameObject();
-    auto& card = ui::createImage(
-        root, "Card", {.position = {0, -40}, .size = {960, height}},
-        {.color = ui::rgb(0xFFFFFF), .cornerRadius = 48, .shadowColor = ui::rgba(0x00000060)});
-    ui::createText(
-        card.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -30}, {680, 110}),
-        {.text = title, .fontSize = 76, .color = ui::rgb(0x1D3557), .bold = true, .bestFit = true});
+    auto& card =
+        ui::createImage(root, "Card", {.position = {0, -40}, .size = {960, height}},
+                        {.color = palette::kWhite, .cornerRadius = 48, .shadowColor = ui::rgba(0x00000060)});
+    ui::createText(card.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -30}, {680, 110}),
+                   {.text = title, .fontSize = 76, .color = palette::kNavy, .bold = true, .bestFit = true});
     Ref<GameObject> self = root.ref();
     ui::createButton(
         card.gameObject(), "Close" + name, RectDef::pinned({1, 1}, {-24, -24}, {110, 110}),
-        {.label = "X", .color = ui::rgb(0xD63A3A), .fontSize = 60, .cornerRadius = 55, .onClick = [self] {
+        {.label = "X", .color = palette::kRed, .fontSize = 60, .cornerRadius = 55, .onClick = [self] {
              if (SoundController::Instance) SoundController::Instance->Click(2);
              if (GameObject* o = self.get()) o->setActive(false);
          }});

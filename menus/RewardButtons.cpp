@@ -7,6 +7,7 @@
 #include "platform/ui/UiBuild.h"
 #include "profile/GlobalConstant.h"
 #include "sound/SoundController.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -72,7 +73,7 @@ void installRewardPanels(GameObject& canvas, GameObject& mainScreen) {
     const float y = -520.0f;
     ui::createButton(pills, "OpenAchievements", RectDef::pinned({0.5f, 1}, {-330, y}, {240, 84}),
                      {.label = "AWARDS",
-                      .color = ui::rgb(0x2B6CB0),
+                      .color = palette::kCobalt,
                       .fontSize = 38,
                       .cornerRadius = 42,
                       .onClick = opener(achievements)});
@@ -81,7 +82,7 @@ void installRewardPanels(GameObject& canvas, GameObject& mainScreen) {
         GameObject& boardPanel = *board.gameObject().parent()->parent();
         ui::createButton(pills, "OpenLeaderBoard", RectDef::pinned({0.5f, 1}, {330, y}, {240, 84}),
                          {.label = "RANKS",
-                          .color = ui::rgb(0x2B6CB0),
+                          .color = palette::kCobalt,
                           .fontSize = 38,
                           .cornerRadius = 42,
                           .onClick = opener(boardPanel)});

@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/GameArt.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
@@ -13,29 +15,29 @@ using ui::RectDef;
 struct PackLook {
     const char* line;  // what the pack gives, under its name
     const char* icon;
-    uint32_t color;
+    glm::vec4 color;
     bool adPriced;
     bool amount;  // shows its value as a reward line
 };
 
 // By pack type: the catalogue holds names, values and prices; these are the rows' looks.
 const PackLook kLooks[16] = {
-    {"Cash", "Menu/Coin", 0xF4B400, true, true},
-    {"Cash", "Menu/Coin", 0xF4B400, true, true},
-    {"Cash", "Menu/Coin", 0xF4B400, true, true},
-    {"Cash", "Menu/Coin", 0xF4B400, true, true},
-    {"Gold", "Menu/Gem", 0x3DA5F5, true, true},
-    {"Gold", "Menu/Gem", 0x3DA5F5, true, true},
-    {"Gold", "Menu/Gem", 0x3DA5F5, true, true},
-    {"Gold", "Menu/Gem", 0x3DA5F5, true, true},
-    {"Energy", "Menu/Bolt", 0x43C465, false, true},
-    {"Energy", "Menu/Bolt", 0x43C465, false, true},
-    {"Energy", "Menu/Bolt", 0x43C465, false, true},
-    {"Energy", "Menu/Bolt", 0x43C465, false, true},
-    {"No more ad breaks", "Menu/Trophy", 0xE8453C, true, false},
-    {"Every map and animal", "Menu/Star", 0x9C5DE0, true, false},
-    {"Every weapon", "Menu/Trophy", 0x2B6CB0, true, false},
-    {"All of the above", "Menu/Star", 0xC2571A, true, false},
+    {"Cash", art::kCoin, palette::kGold, true, true},
+    {"Cash", art::kCoin, palette::kGold, true, true},
+    {"Cash", art::kCoin, palette::kGold, true, true},
+    {"Cash", art::kCoin, palette::kGold, true, true},
+    {"Gold", art::kGem, palette::kBlue, true, true},
+    {"Gold", art::kGem, palette::kBlue, true, true},
+    {"Gold", art::kGem, palette::kBlue, true, true},
+    {"Gold", art::kGem, palette::kBlue, true, true},
+    {"Energy", art::kBolt, palette::kGreen, false, true},
+    {"Energy", art::kBolt, palette::kGreen, false, true},
+    {"Energy", art::kBolt, palette::kGreen, false, true},
+    {"Energy", art::kBolt, palette::kGreen, false, true},
+    {"No more ad breaks", art::kTrophy, palette::kRed, true, false},
+    {"Every map and animal", art::kStar, palette::kPurple, true, false},
+    {"Every weapon", art::kTrophy, palette::kCobalt, true, false},
+    {"All of the above", art::kStar, palette::kBurnt, true, false},
 };
 }  // namespace
 
@@ -49,18 +51,16 @@ StoreUI& buildStorePacks(GameObject& parent, const RectDef& rect) {
         const PackLook& look = kLooks[type];
         auto& row = ui::createButton(
             content, "Pack" + std::to_string(type), {.size = {900, 150}},
-            {.color = ui::rgb(0xFFFFFF), .cornerRadius = 36, .raisedEdge = false, .glossy = false});
+            {.color = palette::kWhite, .cornerRadius = 36, .raisedEdge = false, .glossy = false});
         GameObject& r = row.gameObject();
-        auto& badge =
-            ui::createImage(r, "Badge", RectDef::pinned({0, 0.5f}, {18, 0}, {118, 118}),
-                            {.color = ui::rgb(look.color), .cornerRadius = 30, .raycastTarget = false});
-        ui::createImage(badge.gameObject(), "Icon", RectDef::fill({14, 14, 14, 14}),
-                        {.sprite = engine.resources().loadImage(look.icon),
-                         .preserveAspect = true,
-                         .raycastTarget = false});
+        auto& badge = ui::createImage(r, "Badge", RectDef::pinned({0, 0.5f}, {18, 0}, {118, 118}),
+                                      {.color = look.color, .cornerRadius = 30, .raycastTarget = false});
+        ui::createImage(
+            badge.gameObject(), "Icon", RectDef::fill({14, 14, 14, 14}),
+            {.sprite = gameArt(engine, look.icon), .preserveAspect = true, .raycastTarget = false});
         ui::createText(r, "Title", RectDef::pinned({0, 1}, {160, -14}, {420, 66}),
                        {.fontSize = 46,
-                        .color = ui::rgb(0x1D3557),
+                        .color = palette::kNavy,
                         .alignment = ui::TextAnchor::MiddleLeft,
                         .bold = true,
                         .bestFit = true,
@@ -69,31 +69,31 @@ StoreUI& buildStorePacks(GameObject& parent, const RectDef& rect) {
         if (look.amount) {
             auto& reward = ui::createText(r, "reward", RectDef::pinned({0, 0}, {160, 14}, {250, 60}),
                                           {.fontSize = 44,
-                                           .color = ui::rgb(0xB34A12),
+                                           .color = palette::kRust,
                                            .alignment = ui::TextAnchor::MiddleLeft,
                                            .bold = true});
             item.reward = refOf(&reward);
             ui::createText(r, "RewardKind", RectDef::pinned({0, 0}, {310, 14}, {200, 60}),
                            {.text = look.line,
                             .fontSize = 36,
-                            .color = ui::rgb(0x3A4A5C),
+                            .color = palette::kInkSoft,
                             .alignment = ui::TextAnchor::MiddleLeft});
         } else {
             ui::createText(r, "RewardKind", RectDef::pinned({0, 0}, {160, 14}, {420, 60}),
                            {.text = look.line,
                             .fontSize = 36,
-                            .color = ui::rgb(0x3A4A5C),
+                            .color = palette::kInkSoft,
                             .alignment = ui::TextAnchor::MiddleLeft,
                             .bestFit = true,
                             .minSize = 24});
         }
         auto& pill = ui::createImage(r, "PricePill", RectDef::pinned({1, 0.5f}, {-18, 0}, {270, 104}),
-                                     {.color = ui::rgb(look.adPriced ? 0x2E9E4F : 0x1D3557),
+                                     {.color = look.adPriced ? palette::kGreenDark : palette::kNavy,
                                       .cornerRadius = 52,
                                       .raycastTarget = false});
         auto& price = ui::createText(pill.gameObject(), "price", RectDef::fill({20, 96, 6, 6}),
                                      {.fontSize = 46,
-                                      .color = ui::rgb(0xFFFFFF),
+                                      .color = palette::kWhite,
                                       .alignment = ui::TextAnchor::MiddleRight,
                                       .bold = true,
                                       .bestFit = true,
@@ -101,12 +101,11 @@ StoreUI& buildStorePacks(GameObject& parent, const RectDef& rect) {
         item.price = refOf(&price);
         if (look.adPriced) {
             ui::createText(pill.gameObject(), "AdMark", RectDef::pinned({1, 0.5f}, {-14, 0}, {76, 60}),
-                           {.text = "AD", .fontSize = 36, .color = ui::rgb(0xFFFFFF), .bold = true});
+                           {.text = "AD", .fontSize = 36, .color = palette::kWhite, .bold = true});
         } else {
-            ui::createImage(pill.gameObject(), "Coin", RectDef::pinned({1, 0.5f}, {-16, 0}, {66, 66}),
-                            {.sprite = engine.resources().loadImage("Menu/Coin"),
-                             .preserveAspect = true,
-                             .raycastTarget = false});
+            ui::createImage(
+                pill.gameObject(), "Coin", RectDef::pinned({1, 0.5f}, {-16, 0}, {66, 66}),
+                {.sprite = gameArt(engine, art::kCoin), .preserveAspect = true, .raycastTarget = false});
         }
         store.items.push_back(refOf(&item));
         store.PackButtons.push_back(refOf(&row));

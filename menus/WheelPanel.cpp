@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/GameArt.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,17 +61,17 @@ Image wheelFace() {
 MagicWheelManager& buildWheelPanel(GameObject& parent) {
     using ui::RectDef;
     Engine& engine = parent.engine();
-    engine.resources().registerImage("Menu/Wheel", wheelFace);
+    engine.resources().registerImage("Art/LuckyWheel", wheelFace);
     GameObject& card = buildOverlay(parent, "LuckyWheel", "LUCKY WHEEL", 1500);
     GameObject& root = *card.parent();
     auto& wheelManager = root.addComponent<MagicWheelManager>();
 
     auto& rim = ui::createImage(
         card, "Rim", RectDef::pinned({0.5f, 1}, {0, -180}, {2 * kRadius + 40, 2 * kRadius + 40}),
-        {.color = ui::rgb(0x1D3557), .cornerRadius = kRadius + 20, .raycastTarget = false});
+        {.color = palette::kNavy, .cornerRadius = kRadius + 20, .raycastTarget = false});
     auto& disc =
         ui::createImage(rim.gameObject(), "wheel", {.size = {2 * kRadius, 2 * kRadius}},
-                        {.sprite = engine.resources().loadImage("Menu/Wheel"), .raycastTarget = false});
+                        {.sprite = engine.resources().loadImage("Art/LuckyWheel"), .raycastTarget = false});
     GameObject& wheel = disc.gameObject();
     wheelManager.wheel = wheel.ref();
     const float step = 360.0f / kCount;
@@ -87,7 +89,7 @@ MagicWheelManager& buildWheelPanel(GameObject& parent) {
         ui::createText(spot, "Amount", RectDef::fill(),
                        {.text = std::to_string(s.reward),
                         .fontSize = 50,
-                        .color = ui::rgb(0xFFFFFF),
+                        .color = palette::kWhite,
                         .bold = true,
                         .outlineColor = ui::rgba(0x00000090),
                         .outlineWidth = 3});
@@ -96,46 +98,46 @@ MagicWheelManager& buildWheelPanel(GameObject& parent) {
         item.angle = std::fmod(360.0f - centre, 360.0f);
         item.type = s.type;
         item.reward = s.reward;
-        item.rewardIcon = engine.resources().loadImage(
-            s.type == MagicWheelManager::RewardType::Cash ? "Menu/Coin" : "Menu/Bolt");
+        item.rewardIcon =
+            gameArt(engine, s.type == MagicWheelManager::RewardType::Cash ? art::kCoin : art::kBolt);
         item.transformInWheel = spot.ref();
         wheelManager.items.push_back(std::move(item));
     }
     ui::createImage(rim.gameObject(), "Hub", {.size = {120, 120}},
-                    {.color = ui::rgb(0xFFFFFF), .cornerRadius = 60, .raycastTarget = false});
+                    {.color = palette::kWhite, .cornerRadius = 60, .raycastTarget = false});
     auto& pointer = ui::createImage(card, "Pointer", RectDef::pinned({0.5f, 1}, {0, -150}, {70, 70}),
-                                    {.color = ui::rgb(0xD63A3A), .raycastTarget = false});
+                                    {.color = palette::kRed, .raycastTarget = false});
     pointer.gameObject().transform().setLocalEulerAngles({0, 0, 45});
 
     auto& play = ui::createButton(card, "playButton", RectDef::pinned({0.5f, 0}, {-210, 210}, {380, 140}),
-                                  {.label = "SPIN 300", .color = ui::rgb(0x2E9E4F), .fontSize = 50});
+                                  {.label = "SPIN 300", .color = palette::kGreenDark, .fontSize = 50});
     wheelManager.playButton = refOf(&play);
     auto& free = ui::createButton(card, "freeButton", RectDef::pinned({0.5f, 0}, {210, 210}, {380, 140}),
-                                  {.color = ui::rgb(0x3C5A80), .fontSize = 50});
+                                  {.color = palette::kSlate, .fontSize = 50});
     wheelManager.freeButton = refOf(&free);
     ui::createText(free.gameObject(), "Free", RectDef::pinned({0.5f, 1}, {0, -8}, {360, 50}),
-                   {.text = "FREE SPIN", .fontSize = 34, .color = ui::rgb(0xFFFFFF), .bold = true});
+                   {.text = "FREE SPIN", .fontSize = 34, .color = palette::kWhite, .bold = true});
     wheelManager.freeText =
         refOf(&ui::createText(free.gameObject(), "freeText", RectDef::pinned({0.5f, 0}, {0, 12}, {360, 70}),
-                              {.text = "Play", .fontSize = 50, .color = ui::rgb(0xFFFFFF), .bold = true}));
+                              {.text = "Play", .fontSize = 50, .color = palette::kWhite, .bold = true}));
     ui::createText(
         card, "PriceNote", RectDef::pinned({0.5f, 0}, {0, 100}, {860, 70}),
-        {.text = "A spin costs 300 cash; one free spin a day", .fontSize = 38, .color = ui::rgb(0x3A4A5C)});
+        {.text = "A spin costs 300 cash; one free spin a day", .fontSize = 38, .color = palette::kInkSoft});
 
     auto& reward = ui::createImage(
         card, "rewardCard", {.size = {620, 560}},
-        {.color = ui::rgb(0xFFF7E0), .cornerRadius = 40, .shadowColor = ui::rgba(0x00000080)});
+        {.color = palette::kCreamLight, .cornerRadius = 40, .shadowColor = ui::rgba(0x00000080)});
     GameObject& rc = reward.gameObject();
     wheelManager.rewardCard = rc.ref();
     wheelManager.title = refOf(&ui::createText(rc, "title", RectDef::pinned({0.5f, 1}, {0, -30}, {560, 90}),
-                                               {.fontSize = 64, .color = ui::rgb(0x1D3557), .bold = true}));
+                                               {.fontSize = 64, .color = palette::kNavy, .bold = true}));
     wheelManager.icon = refOf(&ui::createImage(rc, "icon", {.position = {0, 75}, .size = {180, 180}},
                                                {.preserveAspect = true, .raycastTarget = false}));
     wheelManager.rewardCount =
         refOf(&ui::createText(rc, "rewardCount", {.position = {0, -75}, .size = {500, 90}},
-                              {.fontSize = 72, .color = ui::rgb(0xB34A12), .bold = true}));
+                              {.fontSize = 72, .color = palette::kRust, .bold = true}));
     auto& claimButton = ui::createButton(rc, "claimButton", RectDef::pinned({0.5f, 0}, {0, 40}, {360, 130}),
-                                         {.label = "CLAIM", .color = ui::rgb(0x2E9E4F)});
+                                         {.label = "CLAIM", .color = palette::kGreenDark});
     wheelManager.claimButton = refOf(&claimButton);
     rc.setActive(false);
     return wheelManager;

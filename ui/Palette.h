@@ -66,4 +66,20 @@ inline const glm::vec4 kShade = ui::rgba(0x0B1530A8);
 inline const glm::vec4 kShadeBlack = ui::rgba(0x000000B0);
 inline const glm::vec4 kShadow = ui::rgba(0x00000066);
 
+// Reward panels: amounts in rust on white, the day cards' orange, the daily and wheel buttons, the
+// record rows, the ranking rows with their highlight, and the dim behind an overlay.
+inline const glm::vec4 kRust = ui::rgb(0xB34A12);
+inline const glm::vec4 kAmberDeep = ui::rgb(0xE07A00);
+inline const glm::vec4 kBurnt = ui::rgb(0xC2571A);
+inline const glm::vec4 kBerry = ui::rgb(0xB0306A);
+inline const glm::vec4 kCobalt = ui::rgb(0x2B6CB0);
+inline const glm::vec4 kForest = ui::rgb(0x2E7D32);
+inline const glm::vec4 kTrack = ui::rgb(0xC9D3DE);
+inline const glm::vec4 kCream = ui::rgb(0xF6F1E6);
+inline const glm::vec4 kCreamLight = ui::rgb(0xFFF7E0);
+inline const glm::vec4 kRankRow = ui::rgb(0x2C5580);
+inline const glm::vec4 kRankRowAlt = ui::rgb(0x24476E);
+inline const glm::vec4 kRankGlow = ui::rgb(0x7CFF6B);
+inline const glm::vec4 kOverlayDim = ui::rgba(0x0B1A2ECC);
+
 }  // namespace mr::palette
