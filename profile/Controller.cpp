@@ -51,7 +51,7 @@ void Controller::UpdateStatistic(Statistic::Type type, float count) {
 int Controller::CollectAchievement(size_t index) {
     refreshRecords();
     if (index >= achievements.size()) return 0;
-    const Achievement::Item& item = achievements[index];
+    const Achievement::Item item = achievements[index];  // a copy: the refresh below replaces the list
     if (item.IsCollected || item.CurrentCount < item.MaxCount) return 0;
     prefs().setInt(ProgressRecords::collectedKey(index), 1);
     refreshRecords();
