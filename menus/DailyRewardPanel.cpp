@@ -3,6 +3,7 @@
 #include "menus/RewardPanels.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/UiBuild.h"
 #include "ui/GameArt.h"
 #include "ui/Palette.h"
@@ -51,10 +52,11 @@ DailyRewardClaim& buildDailyRewardPanel(GameObject& parent) {
                      {.label = "CLAIM", .color = palette::kGreenDark, .onClick = [self] {
                           if (self) self->OnClaimReward();
                       }});
-    ui::createButton(card, "OnEnd", RectDef::pinned({0.5f, 0}, {190, 50}, {340, 130}),
-                     {.label = "LATER", .color = palette::kSlate, .onClick = [self] {
-                          if (self) self->OnEnd();
-                      }});
+    auto& later = ui::createButton(card, "OnEnd", RectDef::pinned({0.5f, 0}, {190, 50}, {340, 130}),
+                                   {.label = "LATER", .color = palette::kSlate, .onClick = [self] {
+                                        if (self) self->OnEnd();
+                                    }});
+    later.gameObject().addComponent<ui::BackKey>();
     return claim;
 }
 

@@ -61,6 +61,20 @@ void MainMenuTutorial::OnStart() {
     }
 }
 
+void MainMenuTutorial::Stop() {
+    cancelInvoke("OnStep");
+    if (ui::EventTrigger* t = triggerDown.get()) engine().destroy(*t);
+    triggerDown.reset();
+    if (TutorialStep* step = current.get()) {
+        if (GameObject* d = step->disableObject.get()) d->setActive(true);
+        if (GameObject* h = step->hint.get()) h->setActive(false);
+    }
+    current.reset();
+    level = nullptr;
+    showBlockers(false);
+    if (GameObject* i = indicator.get()) i->setActive(false);
+}
+
 void MainMenuTutorial::OnStep() {
     if (TutorialStep* was = current.get())
         if (GameObject* d = was->disableObject.get()) d->setActive(true);

@@ -37,6 +37,8 @@ public:
     Ref<ui::EventTrigger> triggerDown;
 
     void OnStart();
+    // Ends the running tutorial at once: blockers, indicator and listener gone, nothing stored.
+    void Stop();
     bool TutorialEnd() const;
     void setTutorialEnd(bool value);
     int GetIndex() const;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "flow/FlowScenes.h"
+#include "menus/MainMenuTutorial.h"
 #include "menus/MenuScene.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/core/Engine.h"
@@ -50,6 +51,9 @@ protected:
         engine->scenes().loadScene(kMenuScene);
         run(0.8f);
         EXPECT_NE(UIScreenHandler::Instance, nullptr);
+        // Most tests drive the menu freely; the first-visit tutorial would block all but its control.
+        if (!keepTutorial)
+            for (MainMenuTutorial* t : engine->findObjectsOfType<MainMenuTutorial>()) t->Stop();
         return *UIScreenHandler::Instance;
     }
     void run(float seconds) { engine->advance(seconds); }
@@ -67,6 +71,7 @@ protected:
     std::unique_ptr<Engine> engine;
     Controller* profile = nullptr;
     ScriptedRewardedAds* ads = nullptr;
+    bool keepTutorial = false;
 };
 
 }  // namespace mr::menutest

@@ -56,6 +56,8 @@ TEST_F(MenuScript, AFreshPlayerSeesTheTopBarAndCanReachTheRace) {
     back();
     EXPECT_EQ(screen(), "Main");
 
+    // This road goes past the first-visit tutorial, which has tests of its own.
+    for (MainMenuTutorial* t : engine->findObjectsOfType<MainMenuTutorial>()) t->Stop();
     tap("MenuCanvas/Main/OnPlayButton");
     EXPECT_EQ(screen(), "Weapon");
     tap("MenuCanvas/Weapon/OnLevelButton");

@@ -10,6 +10,7 @@
 #include "menus/GameAchievement.h"
 #include "menus/LeaderBoard.h"
 #include "menus/MagicWheelManager.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/WallClock.h"
@@ -104,6 +105,19 @@ TEST_F(Rewards, PaidSpinChargesThePriceAndTheClaimCreditsTheCard) {
         EXPECT_EQ(profile->Energy(), energy + won.reward);
     w.claimButton->onClick.invoke();
     EXPECT_EQ(profile->Cash() + profile->Energy(), cash + energy + won.reward) << "one card, one credit";
+}
+
+TEST_F(Rewards, TheBackKeyClosesTheOpenPanelFirst) {
+    UIScreenHandler& h = openMenu();
+    for (const char* panel : {"LuckyWheel", "DailyBonus", "Achievements", "LeaderBoardPanel"}) {
+        open(panel);
+        engine->input().keyDown(Key::Escape);
+        run(1.0f / 60.0f);
+        engine->input().keyUp(Key::Escape);
+        run(0.5f);
+        EXPECT_FALSE(find(panel)->activeSelf()) << panel;
+        EXPECT_EQ(h.currentScreen, UIScreenHandler::ScreenType::Main) << panel;
+    }
 }
 
 TEST_F(Rewards, AnEmptyWheelCannotSpin) {

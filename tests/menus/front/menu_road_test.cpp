@@ -8,6 +8,7 @@
 #include "ads/AdRouter.h"
 #include "flow/FlowScenes.h"
 #include "flow/SceneHandler.h"
+#include "menus/MainMenuTutorial.h"
 #include "menus/MenuScene.h"
 #include "menus/UIScreenHandler.h"
 #include "platform/automation/AutomationDriver.h"
@@ -54,6 +55,10 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
+    // These roads go past the menu's tutorials, which have tests of their own.
+    void stopTutorials() {
+        for (MainMenuTutorial* t : engine->findObjectsOfType<MainMenuTutorial>()) t->Stop();
+    }
     void tap(const std::string& path) {
         send({{"cmd", "tap"}, {"path", path}});
         send({{"cmd", "step"}, {"seconds", 0.5}});
@@ -74,6 +79,7 @@ TEST_F(MenuRoad, FromStartUpThroughTheMenuIntoTheRace) {
     send({{"cmd", "step"}, {"seconds", 1.0}});
     ASSERT_EQ(SceneHandler::Instance->LoadedScenes.size(), 1u) << "the level's map stands behind the menu";
     EXPECT_TRUE(loaded(SceneHandler::Instance->LoadedScenes.front()));
+    stopTutorials();
     tap("MenuCanvas/Main/OnPlayButton");
     tap("MenuCanvas/Weapon/OnLevelButton");
     tap("Level1");
@@ -88,6 +94,7 @@ TEST_F(MenuRoad, TwoTapsFromTheMenuToTheSelectedLevelAndTheBackKeyOnTheIntroGoes
     engine->scenes().loadScene(kMenuScene);
     ASSERT_TRUE(
         stepUntil([&] { return UIScreenHandler::Instance && UIScreenHandler::Instance->started(); }, 20.0f));
+    stopTutorials();
     tap("MenuCanvas/Main/OnPlayButton");
     EXPECT_EQ(send({{"cmd", "menu"}}).value("screen", ""), "Weapon");
     tap("MenuCanvas/Weapon/OnLoadingButton");

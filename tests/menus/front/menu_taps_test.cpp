@@ -161,15 +161,19 @@ TEST_F(MenuTaps, AQuickSecondTapAfterAScreenChangeNeverLandsOnAnAdOffer) {
                 if (!control) continue;
                 const ui::Rect spot = rectOf(*control);
                 tapAt(spot.center());
+                // The reward panels open over the screen without changing it; close them again.
+                for (const char* panel : {"DailyBonus", "LuckyWheel", "Achievements", "LeaderBoardPanel"})
+                    if (GameObject* o = find(panel)) o->setActive(false);
                 if (h.currentScreen == from) continue;
                 ++followed;
                 run(0.5f);
-                for (GameObject* offer : controlsOf(h.currentScreen))
-                    if (isAdOffer(*offer))
-                        EXPECT_FALSE(overlaps(spot, rectOf(*offer)))
-                            << UIScreenHandler::screenName(from) << "/" << name << " opens "
-                            << UIScreenHandler::screenName(h.currentScreen) << " with " << offer->name()
-                            << " on the same spot (level " << player.selected << ")";
+                for (GameObject* offer : controlsOf(h.currentScreen)) {
+                    if (!isAdOffer(*offer)) continue;
+                    EXPECT_FALSE(overlaps(spot, rectOf(*offer)))
+                        << UIScreenHandler::screenName(from) << "/" << name << " opens "
+                        << UIScreenHandler::screenName(h.currentScreen) << " with " << offer->name()
+                        << " on the same spot (level " << player.selected << ")";
+                }
                 if (h.GetDialogBox) h.GetDialogBox->Hide();
                 if (h.NotEnoughCash) h.NotEnoughCash->Hide();
             }

@@ -118,6 +118,7 @@ TEST_F(Tutorial, PastTheLastTutorialTheEndIsReportedOnce) {
 }
 
 TEST_F(Tutorial, ANewPlayerIsLedFromPlayToTheRace) {
+    keepTutorial = true;
     AutomationDriver driver(*engine);
     ui::installUiAutomation(*engine, driver);
     openMenu();
