@@ -73,6 +73,15 @@ class Game:
     def tap(self, path):
         answer = self.ask(cmd="tap", path=path)
         self.log("tap %s -> %s" % (path, "ok" if answer.get("ok") else answer.get("error")))
+        if not answer.get("ok") and "Blocker" in str(answer.get("error", "")):
+            # A menu tutorial covers everything but its control: a player taps what it points at.
+            found = self.ask(cmd="find", name="indicator")
+            for where, active in zip(found.get("paths", []), found.get("active", [])):
+                if active and "/" in where:
+                    target = where.rsplit("/", 1)[0]
+                    answer = self.ask(cmd="tap", path=target)
+                    self.log("tap %s (the tutorial's) -> %s" % (target, "ok" if answer.get("ok") else answer.get("error")))
+                    break
         return answer.get("ok", False)
 
     def key(self, name):
