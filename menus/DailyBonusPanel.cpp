@@ -74,7 +74,7 @@ GameObject& buildDailyBonusPanel(GameObject& parent) {
     bonus.nextRewarTime = refOf(&label);
     bonus.itemPrefab = buildRow;
     for (const Entry& e : kEntries) {
-        const char* icon = e.type == DailyBonus::RewardType::Cash ? art::kCoin : art::kBolt;
+        const char* icon = e.type == DailyBonus::RewardType::Cash ? art::kCash : art::kBolt;
         bonus.rewardItems.push_back(
             {.title = e.title, .icon = gameArt(engine, icon), .reward = e.reward, .rewardType = e.type});
     }

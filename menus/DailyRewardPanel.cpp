@@ -18,8 +18,8 @@ struct StepLook {
 };
 // One picture per step of the cycle; what each pays is DailyRewardClaim's table.
 const StepLook kSteps[] = {
-    {"DAY 1", "ENERGY REFILL", art::kBolt},    {"DAY 2", "1,000 CASH", art::kCoin},
-    {"DAY 3", "50 CASH", art::kCoin},          {"DAY 4", "SEE YOU TOMORROW", art::kStar},
+    {"DAY 1", "ENERGY REFILL", art::kBolt},    {"DAY 2", "1,000 CASH", art::kCash},
+    {"DAY 3", "50 CASH", art::kCash},          {"DAY 4", "SEE YOU TOMORROW", art::kStar},
     {"DAY 5", "DINO UNLOCKED", art::kTrophy},  {"DAY 6", "SEE YOU TOMORROW", art::kStar},
     {"DAY 7", "SEE YOU TOMORROW", art::kStar},
 };

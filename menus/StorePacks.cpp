@@ -22,18 +22,18 @@ struct PackLook {
 
 // By pack type: the catalogue holds names, values and prices; these are the rows' looks.
 const PackLook kLooks[16] = {
-    {"Cash", art::kCoin, palette::kGold, true, true},
-    {"Cash", art::kCoin, palette::kGold, true, true},
-    {"Cash", art::kCoin, palette::kGold, true, true},
-    {"Cash", art::kCoin, palette::kGold, true, true},
-    {"Gold", art::kGem, palette::kBlue, true, true},
-    {"Gold", art::kGem, palette::kBlue, true, true},
-    {"Gold", art::kGem, palette::kBlue, true, true},
-    {"Gold", art::kGem, palette::kBlue, true, true},
-    {"Energy", art::kBolt, palette::kGreen, false, true},
-    {"Energy", art::kBolt, palette::kGreen, false, true},
-    {"Energy", art::kBolt, palette::kGreen, false, true},
-    {"Energy", art::kBolt, palette::kGreen, false, true},
+    {"Cash", art::kCash, palette::kGreen, true, true},
+    {"Cash", art::kCash, palette::kGreen, true, true},
+    {"Cash", art::kCash, palette::kGreen, true, true},
+    {"Cash", art::kCash, palette::kGreen, true, true},
+    {"Gold", art::kGold, palette::kGold, true, true},
+    {"Gold", art::kGold, palette::kGold, true, true},
+    {"Gold", art::kGold, palette::kGold, true, true},
+    {"Gold", art::kGold, palette::kGold, true, true},
+    {"Energy", art::kBolt, palette::kBlue, false, true},
+    {"Energy", art::kBolt, palette::kBlue, false, true},
+    {"Energy", art::kBolt, palette::kBlue, false, true},
+    {"Energy", art::kBolt, palette::kBlue, false, true},
     {"No more ad breaks", art::kTrophy, palette::kRed, true, false},
     {"Every map and animal", art::kStar, palette::kPurple, true, false},
     {"Every weapon", art::kTrophy, palette::kCobalt, true, false},
@@ -105,7 +105,7 @@ StoreUI& buildStorePacks(GameObject& parent, const RectDef& rect) {
         } else {
             ui::createImage(
                 pill.gameObject(), "Coin", RectDef::pinned({1, 0.5f}, {-16, 0}, {66, 66}),
-                {.sprite = gameArt(engine, art::kCoin), .preserveAspect = true, .raycastTarget = false});
+                {.sprite = gameArt(engine, art::kCash), .preserveAspect = true, .raycastTarget = false});
         }
         store.items.push_back(refOf(&item));
         store.PackButtons.push_back(refOf(&row));

@@ -99,7 +99,7 @@ MagicWheelManager& buildWheelPanel(GameObject& parent) {
         item.type = s.type;
         item.reward = s.reward;
         item.rewardIcon =
-            gameArt(engine, s.type == MagicWheelManager::RewardType::Cash ? art::kCoin : art::kBolt);
+            gameArt(engine, s.type == MagicWheelManager::RewardType::Cash ? art::kCash : art::kBolt);
         item.transformInWheel = spot.ref();
         wheelManager.items.push_back(std::move(item));
     }
