@@ -145,8 +145,8 @@ float near(const Image& image, std::initializer_list<glm::vec4> colours) {
 // picture holds the map's sky, the ground beside the track and its scenery (each seen by taking it
 // away and looking again).
 TEST_F(MenuRoad, EveryMapIsDrawnInTheRaceReachedFromTheMenu) {
+    // The window opens at the first race: the start-up and the menu run as in the other road tests.
     test::Offscreen off;
-    MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
     const struct {
         const char* name;
         int level, map;
@@ -160,8 +160,10 @@ TEST_F(MenuRoad, EveryMapIsDrawnInTheRaceReachedFromTheMenu) {
         }
         engine->scenes().loadScene(kStartupScene);
         step(1.0f);
-        if (send({{"cmd", "active"}, {"path", "PrivacyPolicyAccepted"}})["active"].get<bool>())
-            tap("PrivacyPolicyAccepted");
+        // Only a first start asks for consent.
+        const json consent = send({{"cmd", "find"}, {"name", "PrivacyPolicyAccepted"}});
+        for (const auto& shown : consent["active"])
+            if (shown.get<bool>()) tap("PrivacyPolicyAccepted");
         ASSERT_TRUE(stepUntil(
             [&] { return UIScreenHandler::Instance && UIScreenHandler::Instance->started(); }, 20.0f));
         tap("MenuCanvas/Main/OnPlayButton");
@@ -169,6 +171,9 @@ TEST_F(MenuRoad, EveryMapIsDrawnInTheRaceReachedFromTheMenu) {
         tap("Level" + std::to_string(shot.level + 1));
         tap("MenuCanvas/WeaponStore/Next");
         ASSERT_TRUE(stepUntil([&] { return loaded("Race"); }, 15.0f));
+        if (!off.renderer) {
+            MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
+        }
         step(1.0f);
         const EnvironmentLook look = environmentLook(shot.map);
         ASSERT_TRUE(loaded(look.name)) << "the race of level " << shot.level + 1 << " stands in its map";
