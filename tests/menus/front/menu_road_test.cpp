@@ -166,6 +166,7 @@ TEST_F(MenuRoad, EveryMapIsDrawnInTheRaceReachedFromTheMenu) {
             if (shown.get<bool>()) tap("PrivacyPolicyAccepted");
         ASSERT_TRUE(stepUntil(
             [&] { return UIScreenHandler::Instance && UIScreenHandler::Instance->started(); }, 20.0f));
+        stopTutorials();
         tap("MenuCanvas/Main/OnPlayButton");
         tap("MenuCanvas/Weapon/OnLevelButton");
         tap("Level" + std::to_string(shot.level + 1));
