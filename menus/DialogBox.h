@@ -24,6 +24,8 @@ public:
     Ref<ui::Text> ButtonTitle;
     Ref<ui::Image> Icon;
     std::shared_ptr<const Image> coinsIcon;
+    // The cash picture, for a reward paid in cash (the coins are gold).
+    std::shared_ptr<const Image> cashIcon;
     std::shared_ptr<const Image> LevelsIcon;
     std::function<void(bool)> result;  // kept until the next Show
 

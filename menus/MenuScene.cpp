@@ -821,7 +821,8 @@ struct Builder {
             if (DialogBox* x = br.get(); x && !x->closing()) x->OnButtonCall(false);
         });
         close.gameObject().addComponent<ui::BackKey>();
-        box.coinsIcon = gameArt(engine, art::kCoin);
+        box.coinsIcon = gameArt(engine, art::kGold);
+        box.cashIcon = gameArt(engine, art::kCash);
         box.LevelsIcon = gameArt(engine, art::kTrophy);
         d.addComponent<Animator>().addClip("Quit", 0.25f, ClipMotion::Shrink);
         d.addComponent<PanelPop>().panel = p.gameObject().ref();

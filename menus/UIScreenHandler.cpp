@@ -370,6 +370,9 @@ void UIScreenHandler::freeReward(const char* screenEvent, const char* placement,
             profile->VideoEvent(event + "_Success");
             profile->ShowDialog(kCongratulation, "You Got " + green(std::to_string(kFreeReward)) + " " + name,
                                 "CLAIM", {}, true);
+            // The reward shows the picture of the currency it paid.
+            if (DialogBox* box = h->GetDialogBox.get(); box && name == "Cash")
+                if (ui::Image* icon = box->Icon.get(); icon && box->cashIcon) icon->sprite = box->cashIcon;
         },
         placement);
 }

@@ -1,6 +1,7 @@
 #include "town/TownUi.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/SceneRoad.h"
@@ -105,6 +106,7 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
                                    .fontSize = 54,
                                    .cornerRadius = 44,
                                    .onClick = actions.exit});
+    exit.gameObject().addComponent<ui::BackKey>();  // the back key leaves the town as EXIT does
     out.exitButton = exit.gameObject().ref();
 
     const char* names[3] = {"IslandGreenBtn", "IslandDesertBtn", "IslandSnowBtn"};

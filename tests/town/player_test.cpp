@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "tests/town/TownFixture.h"
 #include "town/BuildingWorker.h"
@@ -246,6 +247,21 @@ TEST_F(PlayerTest, LeavingSendsTheCloseEventAndCoinsAlwaysEqualGold) {
     TownAdTimer& timer = *manager().interstitialCallAfterTime;
     timer.AdOnBackButton();
     EXPECT_EQ(prefs().getString("InterstitialAdPlacement"), "RUN_Meta");
+}
+
+TEST_F(PlayerTest, TheBackKeyLeavesTheTownAsTheExitButtonDoes) {
+    loadTown();
+    run(0.5f);
+    EXPECT_EQ(prefs().getString("InterstitialAdPlacement"), "");
+    engine->input().keyDown(Key::Escape);
+    engine->tick(1.0f / 60.0f);
+    engine->input().keyUp(Key::Escape);
+    engine->tick(1.0f / 60.0f);
+    EXPECT_EQ(prefs().getString("InterstitialAdPlacement"), "RUN_Meta") << "the exit's ad placement";
+    bool loading = false;
+    for (GameObject* o : engine->findAllNamed("Loading"))
+        if (o->activeInHierarchy()) loading = true;
+    EXPECT_TRUE(loading) << "the exit's loading screen";
 }
 
 }  // namespace

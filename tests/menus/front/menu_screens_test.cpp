@@ -202,7 +202,7 @@ TEST_F(MenuTest, RewardedOffersPayAndTheLastDialogWins) {
     DialogBox& box = *h.GetDialogBox;
     EXPECT_TRUE(box.gameObject().activeSelf());
     EXPECT_EQ(text(box.Msg), "You Got <color=\"green\">1000</color> Cash");
-    EXPECT_EQ(box.Icon->sprite, box.coinsIcon);
+    EXPECT_EQ(box.Icon->sprite, box.cashIcon) << "cash shows the cash picture; the coins are gold";
 
     // Two messages in one step: only the second is seen.
     profile->ShowDialog("First", "one", "OK");
