@@ -87,10 +87,11 @@ StoreUI& buildStorePacks(GameObject& parent, const RectDef& rect) {
                             .bestFit = true,
                             .minSize = 24});
         }
-        auto& pill = ui::createImage(r, "PricePill", RectDef::pinned({1, 0.5f}, {-18, 0}, {270, 104}),
-                                     {.color = look.adPriced ? palette::kGreenDark : palette::kNavy,
-                                      .cornerRadius = 52,
-                                      .raycastTarget = false});
+        auto& pill = ui::createImage(
+            r, "PricePill", RectDef::pinned({1, 0.5f}, {-18, 0}, {270, 104}),
+            {.color = look.adPriced ? palette::kGreenDeep : palette::kNavy,  // white reads 4.5:1 on both
+             .cornerRadius = 52,
+             .raycastTarget = false});
         auto& price = ui::createText(pill.gameObject(), "price", RectDef::fill({20, 96, 6, 6}),
                                      {.fontSize = 46,
                                       .color = palette::kWhite,
