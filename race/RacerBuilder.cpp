@@ -1,5 +1,7 @@
 #include "race/RacerBuilder.h"
 
+#include "race/FallGuard.h"
+
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -212,6 +214,7 @@ BuiltRacer buildRacer(Engine& engine, const RacerDef& def, GameObject* parent) {
         r.hotBalloonShape = refAt(Shapes::AirPlane);
         r.IgnoreMe = ignoreMaskForVehicle();
     };
+    root.addComponent<FallGuard>();
     if (def.ai) {
         auto& ai = root.addComponent<AIController>();
         wire(ai);

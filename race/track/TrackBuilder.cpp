@@ -55,6 +55,11 @@ LanePlan TrackBuilder::buildLane(GameObject& laneRoot, const std::vector<LevelSe
             TrackPieces pit(engine_, laneRoot, {cursor.x, cursor.y - s.height, cursor.z}, width);
             root = pit.ground(s.length).root;
             root->setName("Gap");
+            // The near side closed from the floor up to the ground above: without it the floor's back
+            // edge lies open under that ground, and a racer rolling or pushed backwards off it
+            // (a car on its roof, a shape swapped in) fell out of the world.
+            pit.box(*root, "NearFace", {cursor.x, cursor.y - 1.0f - s.height / 2, cursor.z - 0.5f},
+                    {width, s.height, 1.0f}, tags::Untagged, false, {0.45f, 0.4f, 0.35f, 1.0f});
             pit.cliff(s.height - landingDrop, 2.0f).root->setParent(root);
             cursor = {cursor.x, pit.y(), pit.z()};
         } else {

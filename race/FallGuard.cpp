@@ -1,0 +1,55 @@
+#include "race/FallGuard.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "race/AIController.h"
+#include "race/PlayerController.h"
+#include "race/Probe.h"
+
+namespace mr {
+
+GameObject* FallGuard::activeShape() const {
+    if (auto* p = gameObject().getComponent<PlayerController>()) return p->newShapeObject.get();
+    if (auto* ai = gameObject().getComponent<AIController>()) return ai->newShapeObject.get();
+    return nullptr;
+}
+
+void FallGuard::fixedUpdate() {
+    GameObject* shape = activeShape();
+    if (!shape || !shape->activeInHierarchy()) return;
+    const glm::vec3 p = shape->transform().position();
+    if (!hasSafe_) {
+        safe_ = p;
+        hasSafe_ = true;
+    }
+    LayerMask ignore = 0;
+    if (auto* player = gameObject().getComponent<PlayerController>()) ignore = player->IgnoreMe;
+    if (auto* ai = gameObject().getComponent<AIController>()) ignore = ai->IgnoreMe;
+    const ProbeHit below =
+        rayProbe(engine(), p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, 1.5f, ~ignore);
+    if (below && !below.isTrigger) {
+        safe_ = p;
+    } else if (p.y < safe_.y - kFallLimit) {
+        putBack(*shape);
+    }
+}
+
+void FallGuard::putBack(GameObject& shape) {
+    ++putBacks_;
+    const glm::vec3 fell = shape.transform().position();
+    MR_LOG_WARN("RACE: %s fell below the track at (%.1f, %.1f, %.1f); put back on its lane at z %.1f",
+                gameObject().name().c_str(), fell.x, fell.y, fell.z, safe_.z);
+    const glm::vec3 at = safe_ + glm::vec3(0.0f, 0.3f, 0.0f);
+    shape.transform().setPosition(at);
+    shape.transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (auto* body = shape.getComponent<Rigidbody>()) {
+        body->setPosition(at);
+        body->setRotation(shape.transform().rotation());
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+}  // namespace mr

@@ -1,0 +1,33 @@
+#pragma once
+// The safety net under a racer (the player's or a computer's): it remembers the last point where
+// the racer's active shape stood on something, and a shape that falls far below it (through a
+// floor, off the world) is put back there on its own lane, upright and still. Nothing in the
+// track lies lower than kFallLimit below a point a racer can stand on, so only a real fall trips it.
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+
+namespace mr {
+
+class GameObject;
+
+class FallGuard : public Component {
+public:
+    static constexpr float kFallLimit = 25.0f;  // metres below the last safe point
+
+    glm::vec3 lastSafe() const { return safe_; }
+    int putBacks() const { return putBacks_; }
+
+    void fixedUpdate() override;
+
+private:
+    GameObject* activeShape() const;
+    void putBack(GameObject& shape);
+
+    glm::vec3 safe_{0.0f};
+    bool hasSafe_ = false;
+    int putBacks_ = 0;
+};
+
+}  // namespace mr
