@@ -1,6 +1,7 @@
 #include "flow/CashCollectionControll.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "flow/SaveCoinStartingPos.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 namespace mr {
 
 void CashCollectionControll::onEnable() {
+    flying_ = false;
     index = 0;
     index1 = 0;
     index2 = 0;
@@ -20,11 +22,29 @@ void CashCollectionControll::Vibrate(Engine& engine, int milliseconds) {
     VibrationController::Vibrate(engine, milliseconds);
 }
 
+void CashCollectionControll::finishFlight() {
+    flying_ = false;
+    for (size_t i = 0; i < gameObject().childCount(); ++i) {
+        GameObject& icon = *gameObject().child(i);
+        tween::kill(icon);
+        icon.setActive(false);
+        if (auto* start = icon.getComponent<SaveCoinStartingPos>())
+            icon.transform().setLocalPosition(start->StaringPos);
+    }
+    index = index1 = index2 = iconCount();
+    if (auto done = std::exchange(temp, nullptr)) done();
+}
+
 void CashCollectionControll::NextCashFloat(std::function<void()> CallBack) {
+    // A tap while the cash is still flying lands it at once and goes on as the flight would have;
+    // starting it again would hold the screen for as long as the taps go on.
+    if (flying_) {
+        finishFlight();
+        return;
+    }
     if (SoundController::Instance) SoundController::Instance->PlaySound(SoundController::Instance->CoinSound);
     temp = std::move(CallBack);
     index = index1 = index2 = 0;
-    // A new flight replaces one still under way.
     for (size_t i = 0; i < gameObject().childCount(); ++i) tween::kill(*gameObject().child(i));
     if (iconCount() == 0) {
         MR_LOG_WARN("FLOW: the cash flight has no icons; add icons as children of %s",
@@ -32,6 +52,7 @@ void CashCollectionControll::NextCashFloat(std::function<void()> CallBack) {
         if (auto done = std::exchange(temp, nullptr)) done();
         return;
     }
+    flying_ = true;
     Ref<CashCollectionControll> self = ref<CashCollectionControll>();
     for (int i = 0; i < iconCount(); ++i) {
         GameObject& icon = *gameObject().child(static_cast<size_t>(i));
@@ -76,6 +97,7 @@ void CashCollectionControll::land() {
             SoundController::Instance->PlaySound(SoundController::Instance->CoinSound);
         Vibrate(me->engine(), 10);
         ++me->index2;
+        if (me->index2 >= me->iconCount()) me->flying_ = false;
         if (me->index2 == std::max(1, me->iconCount() - 1))
             if (auto done = std::exchange(me->temp, nullptr)) done();
     };

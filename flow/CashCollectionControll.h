@@ -27,7 +27,10 @@ public:
     static constexpr float kStaggerSeconds = 0.025f;
     static constexpr float kPulseSeconds = 0.02f;
 
+    // Starts the flight; called while one is under way, it finishes that one at once instead
+    // (its continuation runs now, if it has not run yet) and starts nothing.
     void NextCashFloat(std::function<void()> CallBack);
+    bool flying() const { return flying_; }
     // A 10 ms vibration through this effect's own handle.
     static void Vibrate(Engine& engine, int milliseconds);
 
@@ -36,6 +39,8 @@ public:
 private:
     void send();
     void land();
+    void finishFlight();
+    bool flying_ = false;
     int iconCount() const { return static_cast<int>(gameObject().childCount()); }
 };
 

@@ -289,12 +289,11 @@ void MissionEnd::RewardMutiplyed() {
 
 void MissionEnd::LevelSkipped() {
     whenRewarded("LevelSkipped", [](MissionEnd& me, Controller& p) {
-        p.setLevel(p.Level() + 1);
-        p.setUnlockLevel(p.UnlockLevel() + 1);
+        p.setLevel(SaturatingAdd(p.Level(), 1));
+        p.setUnlockLevel(SaturatingAdd(p.UnlockLevel(), 1));
         me.stopNeedle();
         me.LevelComplete = false;
-        if (me.cashCollectionControll) me.cashCollectionControll->NextCashFloat(nullptr);
-        me.OnNextLevel(false);
+        me.OnNextLevel(false);  // the cash flight, then the way out
     });
 }
 

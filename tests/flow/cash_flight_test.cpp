@@ -85,6 +85,38 @@ TEST_F(CashFlight, IconsGoBackHiddenToTheirStartAndCanFlyAgain) {
     EXPECT_EQ(continued, 1);
 }
 
+// Tapping Next about once a second: the first tap starts the flight, the next lands it at once
+// and goes on; the screen is not held while the taps go on.
+TEST_F(CashFlight, ATapDuringTheFlightFinishesIt) {
+    auto& cash = make(10);
+    int second = 0;
+    cash.NextCashFloat([&] { ++continued; });
+    run(0.5f);
+    ASSERT_TRUE(cash.flying());
+    EXPECT_EQ(continued, 0);
+    cash.NextCashFloat([&] { ++second; });
+    EXPECT_FALSE(cash.flying());
+    EXPECT_EQ(continued, 1);  // the flight's own continuation, once
+    EXPECT_EQ(second, 0);
+    for (int i = 0; i < 10; ++i) {
+        GameObject* icon = cash.gameObject().child(i);
+        EXPECT_FALSE(icon->activeSelf());
+        EXPECT_EQ(icon->transform().localPosition(), glm::vec3(10.0f * i, 0.0f, 0.0f));
+    }
+    run(2.0f);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(second, 0);
+    // A tap after the continuation, while the last icon still flies, only lands it.
+    cash.NextCashFloat([&] { ++continued; });
+    for (int i = 0; i < 2000 && continued < 2; ++i) engine->tick(0.001f);
+    EXPECT_EQ(continued, 2);
+    ASSERT_TRUE(cash.flying());
+    cash.NextCashFloat([&] { ++second; });
+    EXPECT_EQ(continued, 2);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(cash.flying());
+}
+
 TEST_F(CashFlight, NoIconsStillContinues) {
     auto& cash = make(0);
     fly(cash, 0.1f);
