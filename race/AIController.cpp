@@ -35,6 +35,7 @@ void AIController::SwitchShape(int index) {
     currentShapeObject.reset();
     if (GameObject* leaving = shapeObject(currentShape)) currentShapeObject = leaving->ref();
     newShapeObject = shapeObject(target)->ref();
+    stillFor_ = 0.0f;  // every shape gets its own chance to move
     if (currentShapeObject)
         if (auto* anim = currentShapeObject->getComponentInChildren<Animator>(true))
             anim->setTrigger("ReverseTransition");
@@ -60,9 +61,26 @@ void AIController::SetIsGamePaused(bool val) {
     if (GameController* gc = gameController()) gc->isGamePaused = val;
 }
 
+void AIController::trackProgress(bool paused) {
+    GameObject* active = newShapeObject.get();
+    if (!active || paused || finished) {
+        stillFor_ = 0.0f;
+        if (active) progressMark_ = active->transform().position();
+        return;
+    }
+    const glm::vec3 p = active->transform().position();
+    if (glm::distance(p, progressMark_) >= kStillDistance) {
+        progressMark_ = p;
+        stillFor_ = 0.0f;
+    } else {
+        stillFor_ += engine().time().deltaTime();
+    }
+}
+
 void AIController::fixedUpdate() {
     GameController* gc = gameController();
     const bool paused = gc && gc->isGamePaused;
+    trackProgress(paused);
     if (GlobalConstant::IsNewAI)
         decideByRules(paused);
     else
@@ -95,6 +113,9 @@ void AIController::decideByRules(bool paused) {
 std::optional<Shapes> AIController::ruleShape() {
     GameObject* active = newShapeObject.get();
     if (!active) return std::nullopt;
+    // The rules' own recovery for a vehicle that goes nowhere, taken on what the racer does rather
+    // than on the velocity it asks for: the runner stands up straight and goes on.
+    if (standingStill() && currentShape != Shapes::Human) return Shapes::Human;
     Transform& t = active->transform();
     const glm::vec3 p = t.position();
     hitDown = sphereProbe(engine(), p + glm::vec3(0.0f, 1.0f, 0.01f), 0.05f, -t.up(), 2.1f, ~IgnoreMe);

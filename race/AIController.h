@@ -63,6 +63,14 @@ private:
     void switchToRandomOffered();
     std::optional<Shapes> ruleShape();
     GameController* gameController();
+    // Time the active shape has gone without moving kStillDistance; a vehicle on its side or its
+    // roof, or nosed into a face its probe does not reach, sets a velocity but goes nowhere.
+    void trackProgress(bool paused);
+    bool standingStill() const { return stillFor_ >= kStillSeconds; }
+    static constexpr float kStillDistance = 0.5f;
+    static constexpr float kStillSeconds = 1.5f;
+    glm::vec3 progressMark_{0.0f};
+    float stillFor_ = 0.0f;
 };
 
 }  // namespace mr

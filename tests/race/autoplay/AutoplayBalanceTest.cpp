@@ -17,10 +17,11 @@ struct AllLevels {
     nlohmann::json summary;
 };
 
-AllLevels autoplayAll(const std::string& policy) {
+AllLevels autoplayAll(const std::string& policy, uint64_t seed = 1) {
     AutoplaySettings options;
     options.json = true;
     options.policy = policy;
+    options.seed = seed;
     std::stringstream out;
     runAutoplayAll(options, out);
     AllLevels run;
@@ -40,8 +41,11 @@ std::string name(const nlohmann::json& l) {
 }
 }  // namespace
 
-TEST(AutoplayBalance, TheAutopilotFinishesEveryLevelAndMostlyWins) {
-    AllLevels run = autoplayAll("expert");
+// The seeds of the computer racers' random switches; 2, 3 and 5 once left rivals stuck.
+class AutoplayBalance : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(AutoplayBalance, TheAutopilotFinishesEveryLevelAndMostlyWins) {
+    AllLevels run = autoplayAll("expert", GetParam());
     ASSERT_FALSE(run.summary.is_null());
     EXPECT_TRUE(run.summary["load_errors"].empty()) << run.summary["load_errors"].dump();
     ASSERT_GE(run.levels.size(), 63u);
@@ -66,7 +70,10 @@ TEST(AutoplayBalance, TheAutopilotFinishesEveryLevelAndMostlyWins) {
     EXPECT_GE(first, 51) << "first in " << first << " of " << normal;  // 85 %
 }
 
-TEST(AutoplayBalance, NeverSwitchingWinsNothingAfterTheFirstLevels) {
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayBalance, ::testing::Values(1, 2, 3, 5),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+
+TEST(AutoplayNeverSwitching, WinsNothingAfterTheFirstLevels) {
     AllLevels run = autoplayAll("never");
     for (const auto& l : run.levels) {
         if (l["bonus"].get<bool>() || l["level"].get<int>() <= 3) continue;
