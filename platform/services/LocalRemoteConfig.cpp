@@ -46,14 +46,18 @@ std::shared_ptr<const FetchTask> LocalRemoteConfig::fetchAsync(double,
     const bool online = !reachability_ || reachability_->reachable();
     // One fetch at a time, as the real service queues them.
     if (worker_.joinable()) worker_.join();
-    worker_ = std::thread([this, task, online, done = std::move(done)]() mutable {
-        fetchOnWorker(task, online, std::move(done));
+    worker_ = std::thread([this, task, online] { fetchOnWorker(task, online); });
+    // The answer is taken up on the main thread at the next drain, on the worker's finish: however
+    // busy the machine, a seeded run sees the remote values on the same frame.
+    dispatcher_.post([this, alive = std::weak_ptr<const bool>(alive_), task, done = std::move(done)] {
+        if (alive.expired()) return;
+        if (worker_.joinable()) worker_.join();
+        if (done) done(*task);
     });
     return task;
 }
 
-void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, bool online,
-                                      std::function<void(const FetchTask&)> done) {
+void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, bool online) {
     json values;
     std::string problem;
     // Nothing thrown here may leave the worker: a fault ends the fetch as failed, the defaults stand.
@@ -100,9 +104,6 @@ void LocalRemoteConfig::fetchOnWorker(std::shared_ptr<FetchTask> task, bool onli
         MR_LOG_WARN("REMOTE: fetch failed: %s; fix the source to get remote values", problem.c_str());
     task->isCompleted = true;
     task->isFaulted = !problem.empty();
-    dispatcher_.post([task, done = std::move(done)] {
-        if (done) done(*task);
-    });
 }
 
 void LocalRemoteConfig::activateAsync(std::function<void(bool)> done) {

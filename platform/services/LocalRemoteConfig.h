@@ -1,9 +1,11 @@
 #pragma once
 // Remote configuration from a local JSON file, read on a worker thread; the answers are posted to
-// the main thread through the engine's dispatcher. Without network reachability the fetch fails,
-// as the real service's would.
+// the main thread through the engine's dispatcher and delivered at the first drain after the
+// request (waiting there for the worker if it has not finished), so they land on a fixed frame. Without
+// network reachability the fetch fails, as the real service's would.
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -29,8 +31,7 @@ public:
     std::optional<nlohmann::json> getValue(const std::string& key) const override;
 
 private:
-    void fetchOnWorker(std::shared_ptr<FetchTask> task, bool online,
-                       std::function<void(const FetchTask&)> done);
+    void fetchOnWorker(std::shared_ptr<FetchTask> task, bool online);
 
     Dispatcher& dispatcher_;
     std::filesystem::path source_;
@@ -41,6 +42,7 @@ private:
     nlohmann::json fetched_;  // null until a fetch succeeds
     nlohmann::json active_ = nlohmann::json::object();
     ConfigInfo info_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  // answers posted after us skip
 };
 
 }  // namespace mr
