@@ -6,6 +6,7 @@
 #include "race/AIController.h"
 #include "race/FallGuard.h"
 #include "race/PlayerController.h"
+#include "race/RacerShape.h"
 #include "race/track/TrackBuilder.h"
 #include "tests/race/RaceTestKit.h"
 
@@ -66,6 +67,7 @@ TEST_F(PitFall, ARacerGoingBackwardsInAPitStaysInIt) {
     for (const Shapes s : {Shapes::Car, Shapes::Tank, Shapes::Human}) {
         SCOPED_TRACE(shapeName(s));
         GameObject& shape = placeShape(s, {0.0f, -5.5f, 8.0f}, true);  // on the pit floor, near its start
+        shape.getComponent<RacerShape>()->setEnabled(false);  // only the push moves it
         engine->advance(0.3f);
         for (int i = 0; i < 120; ++i) {
             body(shape).setVelocity({0.0f, body(shape).velocity().y, -6.0f});
