@@ -221,6 +221,7 @@ void installRaceAutomation(Engine& engine, AutomationDriver& driver) {
             float d = active ? glm::distance(p->startingPoint, active->transform().position()) : 0.0f;
             out["player"] = racerState(active, p->currentShape, d, p->rb);
             out["player"]["isSwitching"] = p->isSwitching;
+            out["player"]["toFinish"] = p->ActualDistance - d;  // straight-line metres, 0 when unknown
         }
         nlohmann::json ais = nlohmann::json::array();
         for (AIController* ai : engine.findObjectsOfType<AIController>(true)) {

@@ -2,8 +2,10 @@
 """Plays Morph Rally through the automation driver like a person, race after race.
 
 It accepts the consent, walks the menus to the race, taps to start, switches shapes when the racer
-crawls, pauses and resumes, presses back, goes home or restarts now and then, and clicks through the
-results. Now and then it kills the game with SIGKILL mid-race and checks that the save reopens with
+crawls, pauses and resumes, presses back, goes home, restarts or goes to the town from the pause
+menu now and then, pauses on the finish frame (or one either side of it) and expects the results
+all the same, checks that no racer falls out of the world, and clicks through the results. Now and
+then it kills the game with SIGKILL mid-race and checks that the save reopens with
 the progress it had. It fails (exit 1) on a crash, a hang, a stuck screen or lost progress, and
 prints what was on screen.
 
@@ -161,6 +163,9 @@ class Player:
         self.homes = 0
         self.towns = 0
         self.ratings = 0
+        self.finish_pauses = 0  # pauses that land on the finish line
+        self.pause_towns = 0    # the town reached from the pause menu
+        self.falls_checked = 0  # race frames checked for a racer below the track
         self.lines = []
         self.trail = []  # the player's last positions in the race under way
         self.game = None
@@ -320,6 +325,14 @@ class Player:
             del self.trail[:-24]
             if player.get("position") and player["position"][1] < -50.0:
                 raise Stuck("the player fell out of the world: %s" % json.dumps(player))
+            for ai in race.get("ai", []):
+                if ai.get("active") and ai.get("position") and ai["position"][1] < -50.0:
+                    raise Stuck("a computer racer fell out of the world: %s" % json.dumps(ai))
+            self.falls_checked += 1
+            to_finish = player.get("toFinish", 0.0)
+            if 0.0 < to_finish < 6.0 and self.rng.random() < 0.5:
+                self.pause_on_finish(to_finish)
+                continue
             if race["isGamePaused"] or player.get("isSwitching"):
                 continue
             moved = player["distance"] - last_distance
@@ -341,6 +354,33 @@ class Player:
                 self.game.key("Escape")  # the back key pauses; resume
                 self.game.step(0.5)
                 self.resume_if_paused()
+
+    def pause_on_finish(self, to_finish):
+        """Steps frame by frame to the line and pauses (back key or button) on the finish frame or
+        one before or after it: the results must come all the same."""
+        how = self.rng.choice(["key", "button"])
+        offset = self.rng.choice([-1, 0, 1])
+        for _ in range(600):
+            race = self.game.race()
+            if race is None or race["IsGameEnd"] or race["player"].get("toFinish", 0.0) <= 0.25:
+                break
+            self.game.ask(cmd="step", frames=1)
+        for _ in range(max(0, offset)):
+            self.game.ask(cmd="step", frames=1)
+        self.finish_pauses += 1
+        self.log("pause on the finish line (%s, %+d frames)" % (how, offset))
+        if how == "key":
+            self.game.key("Escape")
+        else:
+            self.game.tap("OnPauseButton")
+        self.game.step(0.5)
+        race = self.game.race()
+        if race is not None and not race["IsGameEnd"] and race["screen"] == "Paused":
+            self.resume_if_paused()  # it came before the line: resume and the finish follows
+        def reached():
+            race = self.game.race()
+            return race is None or (race["IsGameEnd"] and race["screen"] == "End")
+        self.wait_for("the results after a pause on the finish line", reached, 15.0, step=0.5)
 
     def resume_if_paused(self):
         for path in self.game.controls():
@@ -368,6 +408,8 @@ class Player:
             wanted = "OnHomeButton"
         elif roll < 0.3:
             wanted = "OnRestartLevel"
+        elif roll < 0.45:
+            wanted = "OnMetaButtonClick"  # the town; back from it the menu must answer
         for path in controls:
             if path.split("/")[-1] == wanted:
                 self.game.tap(path)
@@ -376,6 +418,10 @@ class Player:
                     return "left"
                 if wanted == "OnRestartLevel":
                     self.restarts += 1
+                    return "left"
+                if wanted == "OnMetaButtonClick":
+                    self.pause_towns += 1
+                    self.wait_for("the town from the pause menu", lambda: not self.loaded("Race"), 20.0, step=0.5)
                     return "left"
                 self.game.step(0.5)
                 return "resumed"
@@ -494,8 +540,10 @@ def main():
     finally:
         if player.game and player.game.proc.poll() is None:
             player.game.proc.kill()
-    print("soak ok: %d races, %d kills, %d pauses, %d backs, %d restarts, %d homes, %d town visits, %d ratings in %.0f s wall, %.0f s game"
-          % (player.races, player.kills, player.pauses, player.backs, player.restarts, player.homes, player.towns, player.ratings,
+    print("soak ok: %d races, %d kills, %d pauses (%d on the finish line, %d to the town), %d backs, %d restarts, %d homes, "
+          "%d town visits, %d ratings, %d race checks for falls in %.0f s wall, %.0f s game"
+          % (player.races, player.kills, player.pauses, player.finish_pauses, player.pause_towns, player.backs,
+             player.restarts, player.homes, player.towns, player.ratings, player.falls_checked,
              time.time() - began, player.game.time))
     if temp:
         shutil.rmtree(temp, ignore_errors=True)
