@@ -67,7 +67,7 @@ TEST_F(PitFall, ARacerGoingBackwardsInAPitStaysInIt) {
     for (const Shapes s : {Shapes::Car, Shapes::Tank, Shapes::Human}) {
         SCOPED_TRACE(shapeName(s));
         GameObject& shape = placeShape(s, {0.0f, -5.5f, 8.0f}, true);  // on the pit floor, near its start
-        shape.getComponent<RacerShape>()->setEnabled(false);  // only the push moves it
+        shape.getComponent<RacerShape>()->setEnabled(false);           // only the push moves it
         engine->advance(0.3f);
         for (int i = 0; i < 120; ++i) {
             body(shape).setVelocity({0.0f, body(shape).velocity().y, -6.0f});
