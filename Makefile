@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench debug clean format format-check
+.PHONY: deps configure build play test bench debug fuzz fuzz-ci clean format format-check
 
 deps:
 	@bash scripts/install-deps
@@ -35,5 +35,17 @@ format:
 format-check: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# libFuzzer targets (clang): each parser of outside input for 1,000,000 executions; fuzz-ci for a
+# few seconds each.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/run-fuzz runs 1000000
+
+fuzz-ci: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/run-fuzz seconds 10
+
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-fuzz

@@ -14,6 +14,12 @@ if(MR_SANITIZE)
   target_link_options(mr_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(MR_FUZZ)
+  target_compile_options(mr_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+  target_link_options(mr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # mr_add_room(NAME DIRS dir... DEPS target...): a static library from every .cpp in the dirs.
 function(mr_add_room name)
   cmake_parse_arguments(ROOM "" "" "DIRS;DEPS" ${ARGN})
