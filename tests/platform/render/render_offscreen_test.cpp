@@ -101,6 +101,30 @@ TEST_P(RenderOffscreenDialect, SkyFogAndNearColours) {
 INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderOffscreenDialect, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gles300" : "Desktop330"; });
 
+// Where the driver is worth it the frame goes through a multisampled target of the renderer's own:
+// the picture in the window is the same, its edges smoothed, and a resize makes a new target.
+TEST(RenderOffscreen, MultisampledTargetResolvesIntoTheWindow) {
+    Engine engine;
+    Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 96, 160);
+    Camera& cam = addCamera(engine, {0, 1, -5});
+    addBox(engine, "Near", {0, 1, 0}, {1, 1, 1}, kRed, true);
+    engine.tick(1.0f / 60.0f);
+    auto plain = off.renderer->captureFrame();
+    ASSERT_TRUE(plain);
+    off.renderer->setSamples(4);
+    for (int height : {160, 120}) {
+        engine.screen().height = height;
+        auto img = off.renderer->captureFrame();
+        ASSERT_TRUE(img);
+        ASSERT_EQ(img->height, height);
+        const glm::vec3 centre = cam.worldToScreenPoint({0, 1, -0.5f});
+        expectNear(rgbAt(*img, centre), bytes(kRed), 3, "box through the multisampled target");
+        expectNear(rgbAt(*img, {1, static_cast<float>(height - 2)}), bytes(kSky), 2, "sky");
+    }
+    EXPECT_EQ(off.renderer->samples(), 4);
+}
+
 TEST(RenderOffscreen, LightShadesFacesAndFogBlendsHalfway) {
     Engine engine;
     Offscreen off;

@@ -89,5 +89,33 @@ TEST_F(UiAutomationTest, ReadsTheFirstLabelAmongChildren) {
     EXPECT_FALSE(readText(empty).has_value());
 }
 
+// A headless game run lays the UI out only when something needs the places: a finger on the
+// screen and the driver's taps. A moved button is found where it is now either way.
+TEST(UiOnDemand, LaidOutForTouchesAndTapsOnly) {
+    Engine engine(EngineConfig{.uiOnDemand = true});
+    GameObject& root = createCanvas(engine).gameObject();
+    int clicks = 0;
+    Button& b = createButton(root, "OnPlayButton", RectDef::pinned({0.5f, 0}, {0, 100}, {400, 120}),
+                             {.label = "PLAY", .onClick = [&] { ++clicks; }});
+    RectTransform& rt = *b.gameObject().getComponent<RectTransform>();
+    engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(rt.rect().size(), glm::vec2(0.0f)) << "laid out on a frame nobody looked at";
+
+    AutomationDriver driver(engine);
+    installUiAutomation(engine, driver);
+    auto answer = driver.handle(nlohmann::json{{"cmd", "tap"}, {"path", "OnPlayButton"}});
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_NEAR(answer["y"].get<float>(), 50.0f + 30.0f, 0.01f);
+    EXPECT_EQ(clicks, 1);
+
+    rt.anchoredPosition = {0, 400};
+    const glm::vec2 moved{270.0f, 200.0f + 30.0f};
+    engine.input().pointerDown(0, moved);
+    engine.tick(1.0f / 60.0f);
+    engine.input().pointerUp(0, moved);
+    engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 2) << "a finger frame lays the UI out before it looks for a target";
+}
+
 }  // namespace
 }  // namespace mr::ui
