@@ -20,6 +20,8 @@ const char* kUsage =
     "  --autoplay-all         play every level headless and print a line per level\n"
     "  --json                 with --autoplay-all: JSON lines\n"
     "  --policy expert|never  with --autoplay-all: how the autopilot plays\n"
+    "                         (exits 0 when every level was raced, finished or not; 1 when a level\n"
+    "                         file failed to load or a level could not be raced)\n"
     "  --help                 this text\n";
 
 bool parseInt(const char* s, long long& out) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/InspectCommand.h"
 #include "flow/FlowScenes.h"
 #include "menus/MenuScene.h"
 #include "menus/UrlOpener.h"
@@ -59,6 +60,7 @@ void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions&
     installRaceAutomation(engine, driver);
     installFlowAutomation(engine, driver);
     installMenuAutomation(engine, driver);
+    installInspectCommand(engine, driver);
     installTownAutomation(engine, driver);
 }
 

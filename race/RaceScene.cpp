@@ -1,5 +1,6 @@
 #include "race/RaceScene.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/automation/AutomationDriver.h"
@@ -235,6 +236,25 @@ void installRaceAutomation(Engine& engine, AutomationDriver& driver) {
         }
         out["ai"] = ais;
         return out;
+    });
+    // Ends the running race as the count-down does (GameController::OnGameEnd after a delay), with
+    // the result and, for a win, the place the player is given: the loss, the level skip and the
+    // wrap after the last level can be driven without racing.
+    driver.addCommand("endRace", [&engine](const nlohmann::json& request) {
+        GameController* gc = GameController::instanceOrNull(engine);
+        if (!gc) throw AutomationError("no race is loaded; load the scene \"Race\" first");
+        if (gc->IsGameEnd) throw AutomationError("the race has already ended");
+        if (!request.contains("win") || !request["win"].is_boolean())
+            throw AutomationError("endRace needs a boolean \"win\"");
+        const bool win = request["win"].get<bool>();
+        const int place = request.value("place", win ? 1 : 4);
+        if (place < 1 || place > 4) throw AutomationError("place is 1 to 4");
+        const float seconds = request.value("seconds", 1.5f);
+        if (!(seconds >= 0.0f && seconds <= 60.0f)) throw AutomationError("seconds is 0 to 60");
+        gc->finalPosition = place;
+        gc->position = std::max(gc->position, place);
+        gc->OnGameEnd(seconds, win);
+        return nlohmann::json{{"ok", true}, {"win", win}, {"place", place}, {"seconds", seconds}};
     });
 }
 

@@ -25,6 +25,8 @@ public:
     // exact name. A missing resource logs the places it looked and returns nothing.
     std::optional<std::string> loadText(const std::string& path) const;
     std::shared_ptr<const Image> loadImage(const std::string& path) const;
+    // The path an already loaded image was loaded under; empty for an image made elsewhere.
+    std::string imageName(const Image* image) const;
     bool exists(const std::string& path) const;
 
     void registerText(const std::string& path, std::string text);

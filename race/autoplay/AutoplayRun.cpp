@@ -1,5 +1,7 @@
 #include "race/autoplay/AutoplayRun.h"
 
+#include <iostream>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -172,7 +174,7 @@ int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
             jobs.push_back({set.modes[m].Name, static_cast<int>(m), static_cast<int>(l), false});
     for (size_t b = 0; b < set.bonus.size(); ++b) jobs.push_back({"Bonus", 0, static_cast<int>(b), true});
 
-    int finished = 0, first = 0, normal = 0, aiWithinTwice = 0, aiRuns = 0;
+    int finished = 0, first = 0, normal = 0, aiWithinTwice = 0, aiRuns = 0, unraced = 0;
     float total = 0.0f;
     const char* only = std::getenv("MR_AUTOPLAY_ONLY");  // "Classic 7" or "Bonus 2": one level while tuning
     for (const Job& job : jobs) {
@@ -185,6 +187,7 @@ int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
             out << toLine(r) << "\n";
         out.flush();
         if (r.finished) ++finished;
+        if (!r.error.empty()) ++unraced;
         total += r.time;
         if (!r.bonus) {
             ++normal;
@@ -214,7 +217,11 @@ int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
             << " normal levels, computer racers within twice the player's time " << aiWithinTwice << "/"
             << aiRuns << ", " << set.errors.size() << " level file errors\n";
     }
-    return set.errors.empty() && finished == levels ? 0 : 1;
+    // A level the policy does not finish is a result; only content that could not be raced fails.
+    if (set.errors.empty() && unraced == 0) return 0;
+    std::cerr << "morphrally: exit 1: " << set.errors.size() << " level file(s) failed to load and "
+              << unraced << " level(s) could not be raced\n";
+    return 1;
 }
 
 int runAutoplay(Engine& engine, const AutoplaySettings& options, std::ostream& out) {
@@ -229,7 +236,9 @@ int runAutoplay(Engine& engine, const AutoplaySettings& options, std::ostream& o
         out << toJson(r).dump() << "\n";
     else
         out << toLine(r) << "\n";
-    return r.finished ? 0 : 1;
+    if (r.error.empty()) return 0;
+    std::cerr << "morphrally: exit 1: the level could not be raced: " << r.error << "\n";
+    return 1;
 }
 
 }  // namespace mr

@@ -36,12 +36,13 @@ struct AutoplayResult {
 // level index when bonus is set.
 AutoplayResult autoplayLevel(const AutoplaySettings& settings, int mode, int level, bool bonus);
 
-// Every level of both modes and the bonus levels; returns the exit code (0 when every level was
-// raced and the player finished each). The environment variable MR_AUTOPLAY_ONLY ("Classic 7",
-// "Bonus 2") narrows the run to one level while tuning it.
+// Every level of both modes and the bonus levels; returns the exit code: 0 when every level was
+// raced, finished or not (a policy that does not finish a level is a result), 1 when a level file
+// failed to load or a level could not be raced (said on standard error). The environment variable
+// MR_AUTOPLAY_ONLY ("Classic 7", "Bonus 2") narrows the run to one level while tuning it.
 int runAutoplayAll(const AutoplaySettings& settings, std::ostream& out);
 
-// The current level (the profile's stored mode and level) once in engine.
+// The current level (the profile's stored mode and level) once in engine; 0 when it was raced.
 int runAutoplay(Engine& engine, const AutoplaySettings& settings, std::ostream& out);
 
 }  // namespace mr

@@ -30,4 +30,9 @@ out=$(printf '%s\n' '{"cmd":"screenshot","file":"'"$data"'/auto.png"}' '{"cmd":"
 check "windowed automation takes a screenshot" 'printf "%s" "$out" | head -1 | grep -q "\"ok\":true" && [ -s "$data/auto.png" ]'
 "$bin" --headless --demo nothing --data-dir "$data" >/dev/null 2>&1; code=$?
 check "unknown demo exits 2" '[ $code -eq 2 ]'
+out=$(MR_AUTOPLAY_ONLY="Classic 5" "$bin" --autoplay-all --json --policy never 2>/dev/null); code=$?
+check "a level the policy does not finish is a result: exit 0 with the summary" '[ $code -eq 0 ] && printf "%s" "$out" | tail -1 | grep -q "\"summary\":true"'
+out=$(printf '%s\n' '{"cmd":"load","scene":"Race"}' '{"cmd":"step","seconds":1}' '{"cmd":"inspect","path":"Main Camera"}' '{"cmd":"quit"}' |
+      "$bin" --headless --automation --data-dir "$data" 2>/dev/null)
+check "inspect answers a camera's view and the scene's fog" 'printf "%s\n" "$out" | sed -n 3p | grep -q "\"fieldOfView\"" && printf "%s\n" "$out" | sed -n 3p | grep -q "\"fogColor\""'
 exit $fail

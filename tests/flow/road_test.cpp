@@ -115,8 +115,10 @@ TEST_F(Road, ALostRaceIsSkippedWithARewardedAd) {
     toRace();
     step(3.0f);
     // No loss comes from play (every finish is a win and the count-down is never started), so the
-    // race is ended as the count-down would end it.
-    GameController::Instance(*engine).OnGameEnd(0.0f, false);
+    // race is ended through the count-down's path.
+    send({{"cmd", "endRace"}, {"win", false}, {"seconds", 0.0}});
+    EXPECT_FALSE(driver.handle(json{{"cmd", "endRace"}, {"win", true}}).value("ok", true))
+        << "the race ends once";
     ASSERT_TRUE(stepUntil(
         [&] {
             return send({{"cmd", "active"}, {"path", "LevelSkipped"}})["active"].get<bool>();
