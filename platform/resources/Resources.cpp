@@ -126,7 +126,6 @@ void Resources::registerSharedImage(const std::string& path, std::function<Image
     sharedMakers_[path] = true;
 }
 
-
 std::string Resources::imageName(const Image* image) const {
     for (const auto& [path, loaded] : images_)
         if (loaded.get() == image) return path;
