@@ -94,13 +94,16 @@ public:
 
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
-    // Sends one request line and returns the answer line ("" when the child is gone).
-    std::string ask(const std::string& request) {
+    // Sends request lines at once (the game answers them in one pass of its loop) and returns the
+    // last answer line ("" when the child is gone).
+    std::string ask(const std::string& request, const std::string& then = {}) {
         if (!toChild_ || !fromChild_) return {};
         std::fputs((request + "\n").c_str(), toChild_);
+        if (!then.empty()) std::fputs((then + "\n").c_str(), toChild_);
         std::fflush(toChild_);
         char buf[1 << 16];
         if (!std::fgets(buf, sizeof buf, fromChild_)) return {};
+        if (!then.empty() && !std::fgets(buf, sizeof buf, fromChild_)) return {};
         return buf;
     }
 
@@ -177,10 +180,10 @@ void BM_UsableMenuReturningPlayer(benchmark::State& state) {
         std::string answer = game.ask(tap);
         const double ready = game.elapsed();
         int frames = 0;
+        // A step and a tap go together, so the window paces one frame per try, as it would in play.
         while (!ok(answer) && !answer.empty() && frames < 60 * 30) {
-            game.ask(R"({"cmd":"step","frames":1})");
+            answer = game.ask(R"({"cmd":"step","frames":1})", tap);
             ++frames;
-            answer = game.ask(tap);
         }
         const double stepped = game.elapsed() - ready;
         game.ask(R"({"cmd":"quit"})");
