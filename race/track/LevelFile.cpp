@@ -218,7 +218,7 @@ std::optional<LevelFile> parseLevelFile(const std::string& source, const std::st
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(source);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond double range
         error = "LEVEL: " + path + " is not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }

@@ -95,7 +95,7 @@ static LevelSet loadIndexed(const Resources& resources, const std::string& index
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number beyond double range
         fail(set, "LEVEL: " + shown + " is not valid JSON (" + e.what() + ")");
         return set;
     }

@@ -50,6 +50,8 @@ TEST(LevelFile, ErrorsNameTheFileAndTheSegment) {
     };
     const Case cases[] = {
         {"not json", "{", "LEVEL: levels/bad.json is not valid JSON"},
+        {"number beyond double range", R"({"Title":"T","LevelXp":1e400,"track":[{"kind":"finish"}]})",
+         "LEVEL: levels/bad.json is not valid JSON"},
         {"no title", R"({"track":[{"kind":"finish"}]})", "LEVEL: levels/bad.json: Title is missing"},
         {"unknown kind", levelWith(R"({"kind":"lava"},{"kind":"finish"})"),
          "LEVEL: levels/bad.json segment 1 (lava): unknown kind 'lava'"},
@@ -104,6 +106,7 @@ TEST(LevelSet, ABrokenIndexStillGivesARaceableLevel) {
         {"missing", std::nullopt},
         {"not json", std::string("{\"modes\": [")},
         {"no modes", std::string("{\"bonus\": []}")},
+        {"number beyond double range", std::string("{\"modes\": [], \"x\": 1e400}")},
         {"only missing files", std::string(R"({"modes": [{"Name": "Classic", "levels": ["nope_01"]}]})")},
     };
     for (const auto& c : cases) {
