@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace mr {
 namespace {
 using G = GlobalConstant;
@@ -92,6 +94,21 @@ void GlobalConstant::reset() {
         std::visit([&](auto* p) { *p = std::get<std::remove_pointer_t<decltype(p)>>(kInitial[i]); },
                    kRemoteFields[i].field);
     bonusAfterLevel = kInitialBonusAfterLevel;
+}
+
+void GlobalConstant::applyTuning(const nlohmann::json& settings) {
+    if (!settings.is_object() || !settings.contains("tuning")) return;
+    const nlohmann::json& tuning = settings["tuning"];
+    if (!tuning.is_object() || !tuning.contains("bonusAfterLevel")) return;
+    const nlohmann::json& v = tuning["bonusAfterLevel"];
+    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000000) {
+        MR_LOG_WARN(
+            "PROFILE: settings.json tuning.bonusAfterLevel must be a whole number 0..1000000, not %s; "
+            "keeping %d",
+            v.dump().c_str(), bonusAfterLevel);
+        return;
+    }
+    bonusAfterLevel = v.get<int>();
 }
 
 std::span<const GlobalConstant::RemoteField> GlobalConstant::remoteFields() {

@@ -37,6 +37,10 @@ struct GlobalConstant {
 
     // Back to the values before any fetch.
     static void reset();
+    // Tuning a publisher or tester sets in settings.json under "tuning" (not remote):
+    // "bonusAfterLevel" (a whole number >= 0; every (n+1)-th level is a bonus level). A value of
+    // the wrong kind is logged and the built-in one stays.
+    static void applyTuning(const nlohmann::json& settings);
 
     // One remote key: where it goes and what the remote side returns when it has no value.
     // A float field is fetched as an integer number of seconds.

@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "profile/CatalogueXml.h"
 #include "profile/Controller.h"
+#include "profile/GlobalConstant.h"
 #include "profile/Icons.h"
 #include "profile/ProfileKeys.h"
 
@@ -27,6 +28,7 @@ Controller& setupProfile(Engine& engine, const std::string& dataDir) {
     if (!engine.system<Services>())
         engine.addSystem<Services>(engine, ServiceSettings::load(engine.resources().root(), dataDir),
                                    dataDir);
+    GlobalConstant::applyTuning(engine.system<Services>()->settings().raw);
     if (Controller::Instance) return *Controller::Instance;
     GameObject& object = engine.createObject("Controller");
     Controller& controller = object.addComponent<Controller>();

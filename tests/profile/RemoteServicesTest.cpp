@@ -247,3 +247,29 @@ TEST_F(RemoteServicesTest, EventNames) {
     EXPECT_TRUE(logged("Flow :Mode_0_Level_7"));
     EXPECT_TRUE(logged("Event :Screen_LevelEnd"));
 }
+
+namespace mr::test {
+
+// bonusAfterLevel is not remote: settings.json's "tuning" may set it, and a bad value keeps 1000.
+TEST(Tuning, SettingsSetBonusAfterLevelAndBadValuesKeepTheBuiltInOne) {
+    const struct {
+        const char* settings;
+        int expected;
+    } cases[] = {
+        {R"({})", 1000},
+        {R"({"tuning": {"bonusAfterLevel": 4}})", 4},
+        {R"({"tuning": {"bonusAfterLevel": 0}})", 0},
+        {R"({"tuning": {"bonusAfterLevel": -1}})", 1000},
+        {R"({"tuning": {"bonusAfterLevel": "4"}})", 1000},
+        {R"({"tuning": {"bonusAfterLevel": 2.5}})", 1000},
+        {R"({"tuning": 3})", 1000},
+    };
+    for (const auto& c : cases) {
+        GlobalConstant::reset();
+        GlobalConstant::applyTuning(nlohmann::json::parse(c.settings));
+        EXPECT_EQ(GlobalConstant::bonusAfterLevel, c.expected) << c.settings;
+    }
+    GlobalConstant::reset();
+}
+
+}  // namespace mr::test
