@@ -63,7 +63,7 @@ void installRewardPanels(GameObject& canvas, GameObject& mainScreen) {
         if (auto* layout = column->getComponent<ui::VerticalLayoutGroup>()) layout->spacing = 22;
         if (auto* rt = column->getComponent<ui::RectTransform>()) {
             rt->sizeDelta.y = 4 * 150 + 3 * 22;
-            rt->anchoredPosition.y = 0;
+            rt->anchoredPosition.y = -40;
         }
         for (const auto& child : column->children())
             if (auto* rt = child->getComponent<ui::RectTransform>()) rt->sizeDelta.y = 150;

@@ -124,9 +124,12 @@ private:
                 auto* graphic = dynamic_cast<ui::Graphic*>(c.get());
                 if (!graphic || !graphic->enabled()) continue;
                 Drawn d{.object = &o,
+                        .text = nullptr,
                         .rect = whole.intersect(clip),
+                        .ink = {},
                         .alpha = alpha * graphic->color.a,
-                        .order = order++};
+                        .order = order++,
+                        .clipped = false};
                 if (auto* t = dynamic_cast<ui::Text*>(graphic)) {
                     d.text = t;
                     const ui::Rect ink = rt->screenBounds(t->layout().ink);

@@ -65,8 +65,9 @@ TEST_F(MenuPictures, MainLevelsAndStoreLookFinished) {
     InventoryUI::Instance->OnBuyButton();
     run(1.0f);
     ASSERT_TRUE(h.NotEnoughCash->gameObject().activeSelf());
-    if (const char* dir = std::getenv("MR_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("MR_SCREENSHOT_DIR")) {
         EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/menu-not-enough-cash.png"));
+    }
 }
 
 }  // namespace
