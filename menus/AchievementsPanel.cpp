@@ -26,11 +26,11 @@ AchievementItem& achievementRow(GameObject& parent) {
                                          .minSize = 20}));
     item.filler = refOf(
         &ui::createBar(row, "filler", RectDef::pinned({0, 1}, {420, -20}, {180, 32}),
-                       {.fillAmount = 0, .trackColor = palette::kTrack, .fillColor = palette::kGreenDark}));
+                       {.fillAmount = 0, .trackColor = palette::kTrack, .fillColor = palette::kGreenDeep}));
     item.count = refOf(&ui::createText(row, "count", RectDef::pinned({0, 0}, {420, 10}, {180, 50}),
                                        {.fontSize = 34, .color = palette::kInk, .bold = true}));
     auto& collect = ui::createButton(row, "completed", RectDef::pinned({1, 0.5f}, {-16, 0}, {190, 90}),
-                                     {.label = "COLLECT", .color = palette::kGreenDark, .fontSize = 36});
+                                     {.label = "COLLECT", .color = palette::kGreenDeep, .fontSize = 36});
     item.completed = refOf(&collect);
     auto& done =
         ui::createText(row, "collected", RectDef::pinned({1, 0.5f}, {-16, 0}, {190, 90}),

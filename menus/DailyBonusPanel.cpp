@@ -45,7 +45,7 @@ DailyBonusItem& buildRow(GameObject& parent) {
         if (self) self->OnItemClick();
     });
     auto& claim = ui::createImage(row, "claim", RectDef::pinned({1, 0.5f}, {-20, 0}, {190, 90}),
-                                  {.color = palette::kGreenDark, .cornerRadius = 30, .raycastTarget = false});
+                                  {.color = palette::kGreenDeep, .cornerRadius = 30, .raycastTarget = false});
     ui::createText(claim.gameObject(), "Label", RectDef::fill(),
                    {.text = "CLAIM", .fontSize = 42, .color = palette::kWhite, .bold = true});
     item.claim = claim.gameObject().ref();

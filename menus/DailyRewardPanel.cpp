@@ -49,7 +49,7 @@ DailyRewardClaim& buildDailyRewardPanel(GameObject& parent) {
     }
     Ref<DailyRewardClaim> self = refOf(&claim);
     ui::createButton(card, "OnClaimReward", RectDef::pinned({0.5f, 0}, {-190, 50}, {340, 130}),
-                     {.label = "CLAIM", .color = palette::kGreenDark, .onClick = [self] {
+                     {.label = "CLAIM", .color = palette::kGreenDeep, .onClick = [self] {
                           if (self) self->OnClaimReward();
                       }});
     auto& later = ui::createButton(card, "OnEnd", RectDef::pinned({0.5f, 0}, {190, 50}, {340, 130}),

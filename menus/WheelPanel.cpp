@@ -110,7 +110,7 @@ MagicWheelManager& buildWheelPanel(GameObject& parent) {
     pointer.gameObject().transform().setLocalEulerAngles({0, 0, 45});
 
     auto& play = ui::createButton(card, "playButton", RectDef::pinned({0.5f, 0}, {-210, 210}, {380, 140}),
-                                  {.label = "SPIN 300", .color = palette::kGreenDark, .fontSize = 50});
+                                  {.label = "SPIN 300", .color = palette::kGreenDeep, .fontSize = 50});
     wheelManager.playButton = refOf(&play);
     auto& free = ui::createButton(card, "freeButton", RectDef::pinned({0.5f, 0}, {210, 210}, {380, 140}),
                                   {.color = palette::kSlate, .fontSize = 50});
@@ -137,7 +137,7 @@ MagicWheelManager& buildWheelPanel(GameObject& parent) {
         refOf(&ui::createText(rc, "rewardCount", {.position = {0, -75}, .size = {500, 90}},
                               {.fontSize = 72, .color = palette::kRust, .bold = true}));
     auto& claimButton = ui::createButton(rc, "claimButton", RectDef::pinned({0.5f, 0}, {0, 40}, {360, 130}),
-                                         {.label = "CLAIM", .color = palette::kGreenDark});
+                                         {.label = "CLAIM", .color = palette::kGreenDeep});
     wheelManager.claimButton = refOf(&claimButton);
     rc.setActive(false);
     return wheelManager;
