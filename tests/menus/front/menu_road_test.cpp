@@ -206,8 +206,9 @@ TEST_F(MenuRoad, EveryMapIsDrawnInTheRaceReachedFromTheMenu) {
 
         auto picture = off.renderer->captureFrame();
         ASSERT_TRUE(picture);
-        if (const char* dir = std::getenv("MR_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("MR_SCREENSHOT_DIR")) {
             EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/race-road-" + shot.name + ".png"));
+        }
         EXPECT_GT(near(*picture, {look.sky, look.fog}), 0.01f) << "the sky";
         Scene* map = engine->scenes().getSceneByName(look.name);
         ASSERT_NE(map, nullptr);
