@@ -53,7 +53,7 @@ struct LevelSegment {
     float gap = 4.0f;     // ramp: the open stretch after the lip
     int count = 1;        // balls, cash
     float offset = 0.0f;  // cash: sideways from the lane's middle
-    std::vector<WaterSpan> pushers;
+    std::vector<WaterSpan> pushers{};
     float stopperAt = -1.0f;  // water: metres from its start; < 0 for none
 };
 
