@@ -375,8 +375,10 @@ class Player:
             self.game.tap("OnPauseButton")
         self.game.step(0.5)
         race = self.game.race()
-        if race is not None and not race["IsGameEnd"] and race["screen"] == "Paused":
-            self.resume_if_paused()  # it came before the line: resume and the finish follows
+        if race is not None and not race["IsGameEnd"]:
+            # It came before the line (a racer crawling to the gate): resume, the race goes on.
+            self.resume_if_paused()
+            return
         def reached():
             race = self.game.race()
             return race is None or (race["IsGameEnd"] and race["screen"] == "End")
