@@ -9,7 +9,7 @@
 #include "race/HintRules.h"
 #include "race/PlayerController.h"
 #include "race/ShapeSwap.h"
-#include "race/hud/RaceWidgets.h"
+#include "ui/SliderGlide.h"
 
 namespace mr {
 
@@ -149,7 +149,8 @@ void AIController::switchToRandomOffered() {
 
 void AIController::lateUpdate() {
     if (newShapeObject) currDistance = glm::distance(startingPoint, newShapeObject->transform().position());
-    if (PositionSlider && ActualDistance > 0.0f) PositionSlider->value = currDistance / ActualDistance;
+    if (PositionSlider && ActualDistance > 0.0f)
+        glideSliderTo(*PositionSlider, currDistance / ActualDistance);
 }
 
 void AIController::OnLevelSelection(Collider* other) {

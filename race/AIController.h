@@ -16,10 +16,13 @@
 
 namespace mr {
 
+namespace ui {
+class Slider;
+}
+
 class Collider;
 class GameController;
 class PlayerController;
-class RaceSlider;
 class Rigidbody;
 
 class AIController : public Component {
@@ -33,7 +36,7 @@ public:
     std::vector<int> indexesToSwitch;
     float ActualDistance = 0.0f;
     glm::vec3 startingPoint{0.0f};
-    Ref<RaceSlider> PositionSlider;
+    Ref<ui::Slider> PositionSlider;
     Ref<GameObject> newShapeObject, currentShapeObject;
     LayerMask IgnoreMe = 0;
     Rigidbody* rb = nullptr;

@@ -12,9 +12,9 @@
 #include "race/HintRules.h"
 #include "race/RaceServices.h"
 #include "race/ShapeSwap.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/track/EnviornmentAddOn.h"
+#include "ui/SliderGlide.h"
 
 namespace mr {
 
@@ -95,7 +95,8 @@ void PlayerController::completeSwitch() {
     rb = swapShapeObjects({.from = from, .to = to, .toShape = currentShape, .IgnoreMe = IgnoreMe});
     updateDistanceTime = 0.0f;
     currDistance = glm::distance(startingPoint, to->transform().position());
-    if (PositionSlider && ActualDistance > 0.0f) PositionSlider->value = currDistance / ActualDistance;
+    if (PositionSlider && ActualDistance > 0.0f)
+        glideSliderTo(*PositionSlider, currDistance / ActualDistance);
     if (cam) cam->target = to->ref();
 }
 
@@ -112,7 +113,8 @@ void PlayerController::updateProgress() {
     updateDistanceTime += engine().time().deltaTime();
     if (updateDistanceTime <= 1.0f) return;
     if (newShapeObject) currDistance = glm::distance(startingPoint, newShapeObject->transform().position());
-    if (PositionSlider && ActualDistance > 0.0f) PositionSlider->value = currDistance / ActualDistance;
+    if (PositionSlider && ActualDistance > 0.0f)
+        glideSliderTo(*PositionSlider, currDistance / ActualDistance);
     updateDistanceTime = 0.0f;
 }
 

@@ -17,11 +17,14 @@
 
 namespace mr {
 
+namespace ui {
+class Slider;
+}
+
 class CameraFollow;
 struct Material;
 class Collider;
 class GameController;
-class RaceSlider;
 class Rigidbody;
 class ShapeShiftButtons;
 
@@ -39,7 +42,7 @@ public:
     Ref<GameController> _gameController;
     float ActualDistance = 0.0f;
     glm::vec3 startingPoint{0.0f};
-    Ref<RaceSlider> PositionSlider;
+    Ref<ui::Slider> PositionSlider;
     std::shared_ptr<Material> MountainsMat;  // tinted by the environment variant
     std::vector<int> indexesToSwitch;
     std::vector<Ref<GameObject>> handTutorialsObjs;

@@ -12,7 +12,9 @@
 #include "platform/resources/Image.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "race/AIController.h"
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
@@ -23,7 +25,6 @@
 #include "race/ShapeController.h"
 #include "race/hud/GameplayUI.h"
 #include "race/hud/RaceHud.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/hud/StartCamera.h"
 #include "race/track/RaceContent.h"
@@ -39,9 +40,9 @@ GameObject& child(GameObject& parent, const std::string& name, bool active = tru
     return o;
 }
 
-RaceButton& button(GameObject& parent, const std::string& name, std::function<void()> onClick) {
-    auto& b = child(parent, name).addComponent<RaceButton>();
-    b.onClick = std::move(onClick);
+ui::Button& button(GameObject& parent, const std::string& name, std::function<void()> onClick) {
+    auto& b = child(parent, name).addComponent<ui::Button>();
+    if (onClick) b.onClick.addListener(std::move(onClick));
     return b;
 }
 
@@ -132,7 +133,7 @@ void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& de
     gc.superCharacterMesh = refOf(player.shape(Shapes::Human)->find("Model")->getComponent<MeshRenderer>());
     gc.EndParticles = child(*player.root, "EndParticles", false).ref();
     gc.superSpeedParticles = child(*player.shape(Shapes::Human), "superSpeedParticles", false).ref();
-    pc.PositionSlider = child(hud, "PositionSlider").addComponent<RaceSlider>().ref<RaceSlider>();
+    pc.PositionSlider = child(hud, "PositionSlider").addComponent<ui::Slider>().ref<ui::Slider>();
     pc.adBalloon = scene.createObject("adBalloon").ref();
     if (auto* board = player.shape(Shapes::HoverBoard)->getComponent<HoverBoardController>())
         board->cam = cameraObject.ref();
@@ -150,18 +151,17 @@ void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& de
             if (i == 1) buttonsRef->OnClickShape2();
             if (i == 2) buttonsRef->OnClickShape3();
         });
-        buttons.BgImages.push_back(b.ref<RaceButton>());
+        buttons.BgImages.push_back(b.ref<ui::Button>());
         GameObject& hand = child(b.gameObject(), "handHint", false);
         buttons.handHints.push_back(hand.ref());
         pc.handTutorialsObjs.push_back(hand.ref());
     }
     Ref<PlayerController> pcRef = pc.ref<PlayerController>();
     GameObject& boost = child(hud, "superSpeed", false);
-    auto& boostButton = button(boost, "SwitchToSuperSpeed", {});
     Ref<GameObject> boostRef = boost.ref();
-    boostButton.onClick = [pcRef, boostRef] {
+    button(boost, "SwitchToSuperSpeed", [pcRef, boostRef] {
         if (pcRef) pcRef->SwitchToSuperSpeed(boostRef.get());
-    };
+    });
     gc.superSpeed = boost.ref();
 
     if (def.withAI) {

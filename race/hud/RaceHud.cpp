@@ -20,13 +20,13 @@
 #include "race/GameController.h"
 #include "race/PlayerController.h"
 #include "race/hud/GameplayUI.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeIcons.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "sound/VibrationController.h"
 #include "ui/GameArt.h"
-#include "ui/Label.h"
+#include "ui/LabelCopy.h"
 #include "ui/Palette.h"
+#include "ui/SliderGlide.h"
 
 namespace mr {
 
@@ -34,23 +34,6 @@ using glm::vec2;
 using ui::RectDef;
 using ui::rgb;
 using ui::rgba;
-
-void RaceWidgetView::lateUpdate() {
-    if (source) {
-        if (auto* t = gameObject().getComponent<ui::Text>()) {
-            std::string s = labelOf(source.get());
-            if (t->text != s) t->text = std::move(s);
-        }
-        return;
-    }
-    auto* from = gameObject().getComponent<RaceSlider>();
-    auto* to = gameObject().getComponent<ui::Slider>();
-    if (!from || !to || to->value() == from->value) return;
-    // The player's progress arrives once a second; the bar glides there instead of jumping.
-    const float step = std::min(1.0f, engine().time().deltaTime() * 8.0f);
-    const float shown = to->value() + (from->value - to->value()) * step;
-    to->setValue(std::abs(from->value - shown) < 1e-4f ? from->value : shown, false);
-}
 
 void RaceProgressPanel::onEnable() {
     GameController* gc = GameController::instanceOrNull(engine());
@@ -132,8 +115,7 @@ glm::vec4 lighter(glm::vec4 c, float f) {
     return {glm::mix(glm::vec3(c), glm::vec3(1.0f), f), c.a};
 }
 
-// A tap on the toolkit control runs the race's control on the same object (which the race's
-// own code and tests press directly), so both stay one button.
+// The looks of a button on o: the race's own control when it made one, else a new one.
 ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std::string& label,
                      float fontSize, float radius = 40.0f) {
     ui::Image& img = imageOn(o, r,
@@ -145,11 +127,6 @@ ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std
     auto* b = o.getComponent<ui::Button>();
     if (!b) b = &o.addComponent<ui::Button>();
     b->targetGraphic = refOf<ui::Graphic>(&img);
-    Ref<GameObject> self = o.ref();
-    b->onClick.addListener([self] {
-        if (!self) return;
-        if (auto* rb = self->getComponent<RaceButton>()) rb->click();
-    });
     if (!label.empty()) {
         GameObject& l = o.find("Label") ? *o.find("Label") : o.createChild("Label");
         textOn(l, RectDef::fill({12, 12, 6, 6}),
@@ -164,14 +141,15 @@ ui::Button& buttonOn(GameObject& o, const RectDef& r, glm::vec4 color, const std
     return *b;
 }
 
-// A control of our own: the race button that carries the logic plus its looks.
+// A control of our own: the button that calls onClick, with its looks.
 ui::Button& control(GameObject& parent, const std::string& name, const RectDef& r, glm::vec4 color,
                     const std::string& label, float fontSize, std::function<void()> onClick,
                     float radius = 40.0f) {
     GameObject& o = existing(parent, parent, name);
-    auto* rb = o.getComponent<RaceButton>();
-    if (!rb) rb = &o.addComponent<RaceButton>();
-    rb->onClick = std::move(onClick);
+    auto* b = o.getComponent<ui::Button>();
+    if (!b) b = &o.addComponent<ui::Button>();
+    b->onClick.removeAllListeners();
+    b->onClick.addListener(std::move(onClick));
     return buttonOn(o, r, color, label, fontSize, radius);
 }
 
@@ -284,8 +262,7 @@ GameObject& progressRow(GameObject& panel, int row, const std::string& name, glm
                     {.color = palette::kWhite, .cornerRadius = 15, .raycastTarget = false});
     handle.getComponent<ui::RectTransform>()->sizeDelta = {48, 48 - 26};
     slider->handleRect = refOf(handle.getComponent<ui::RectTransform>());
-    if (!bar.getComponent<RaceSlider>()) bar.addComponent<RaceSlider>();
-    bar.addComponent<RaceWidgetView>();
+    bar.addComponent<SliderGlide>().target = slider->value();
     return label;
 }
 
@@ -318,15 +295,15 @@ void dressShapeButtons(Engine& engine, ShapeShiftButtons& buttons) {
     auto hand = registered(engine, "RaceHud/Hand", drawHand);
     for (int i = 0; i < 3; ++i) {
         GameObject& b = existing(row, row, "OnClickShape" + std::to_string(i + 1));
-        if (!b.getComponent<RaceButton>()) {
+        if (!b.getComponent<ui::Button>()) {
             Ref<ShapeShiftButtons> self = buttons.ref<ShapeShiftButtons>();
-            b.addComponent<RaceButton>().onClick = [self, i] {
+            b.addComponent<ui::Button>().onClick.addListener([self, i] {
                 if (!self) return;
                 if (i == 0) self->OnClickShape1();
                 if (i == 1) self->OnClickShape2();
                 if (i == 2) self->OnClickShape3();
-            };
-            buttons.BgImages.push_back(b.getComponent<RaceButton>()->ref<RaceButton>());
+            });
+            buttons.BgImages.push_back(b.getComponent<ui::Button>()->ref<ui::Button>());
         }
         ui::Button& control = buttonOn(b, {.size = {300, 300}}, palette::kWhite, "", 0);
         ui::Image& bg = *b.getComponent<ui::Image>();
@@ -478,10 +455,10 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
                     {.sprite = registered(engine, "RaceHud/Pause", drawPause), .raycastTarget = false});
     GameObject& settings = gc.SettingsButton ? *gc.SettingsButton : hud.createChild("SettingsButton");
     if (!gc.SettingsButton) gc.SettingsButton = settings.ref();
-    if (!settings.getComponent<RaceButton>())
-        settings.addComponent<RaceButton>().onClick = [uiRef] {
+    if (!settings.getComponent<ui::Button>())
+        settings.addComponent<ui::Button>().onClick.addListener([uiRef] {
             if (uiRef) uiRef->OnPauseButton();
-        };
+        });
     buttonOn(settings, RectDef::pinned({1.0f, 1.0f}, {-36, -48}, {130, 130}), palette::kSlate, "", 0, 36);
     ui::createImage(settings, "Icon", RectDef::fill(ui::RectOffset::all(22)),
                     {.sprite = registered(engine, "RaceHud/Gear", drawGear), .raycastTarget = false});
@@ -503,7 +480,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
             .bestFit = true,
             .minSize = 24,
             .shadowColor = palette::kFlameDark});
-    hudLevel.addComponent<RaceWidgetView>().source = gc.LevelText;
+    hudLevel.addComponent<LabelCopy>().source = gc.LevelText;
 
     if (GameObject* cash = ui->cash.get()) {
         cash->setParent(&hud, false);
@@ -534,7 +511,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
     you.getComponent<ui::Text>()->color = palette::kAmber;
     if (player && !player->PositionSlider)
         player->PositionSlider = refOf(
-            findIn(you.parent() ? *you.parent() : progress, "PositionSlider")->getComponent<RaceSlider>());
+            findIn(you.parent() ? *you.parent() : progress, "PositionSlider")->getComponent<ui::Slider>());
     struct AiRow {
         const char* name;
         glm::vec4 color;
@@ -554,7 +531,7 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI* ui, GameObj
         if (rows[i].labels) rows[i].labels->push_back(refOf(label.getComponent<ui::Text>()));
         if (rows[i].ai)
             rows[i].ai->PositionSlider =
-                refOf(findIn(*label.parent(), "PositionSlider")->getComponent<RaceSlider>());
+                refOf(findIn(*label.parent(), "PositionSlider")->getComponent<ui::Slider>());
     }
     progress.addComponent<RaceProgressPanel>();
 

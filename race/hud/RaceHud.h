@@ -17,14 +17,6 @@ class Scene;
 // Call at the end of building the race scene, inside its build scope.
 void dressRaceHud(Scene& scene, GameController& gc);
 
-// Keeps a toolkit widget showing a race widget on the same object: a progress value (RaceSlider,
-// eased toward over a fraction of a second) or, when source is set, the text of another label.
-class RaceWidgetView : public Component {
-public:
-    Ref<GameObject> source;  // label to copy; unset for a slider
-    void lateUpdate() override;
-};
-
 // The progress bars' panel: a bonus level is raced alone, so it keeps only the player's row.
 class RaceProgressPanel : public Component {
 public:

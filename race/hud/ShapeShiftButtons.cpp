@@ -8,9 +8,9 @@
 #include "platform/ui/UiSystem.h"
 #include "race/AIController.h"
 #include "race/PlayerController.h"
-#include "race/hud/RaceWidgets.h"
 #include "sound/SoundController.h"
 #include "sound/VibrationController.h"
+#include "ui/Press.h"
 
 namespace mr {
 
@@ -25,7 +25,6 @@ void ShapeShiftButtons::SetButtonsInteractable(bool on) {
     for (auto& b : BgImages) {
         if (!b) continue;
         b->interactable = on;
-        if (auto* control = b->gameObject().getComponent<ui::Button>()) control->interactable = on;
     }
 }
 
@@ -55,7 +54,7 @@ void ShapeShiftButtons::update() {
         // Only what a finger could press: a shown, interactable button that nothing covers.
         if (slot >= static_cast<int>(BgImages.size()) || !BgImages[slot]) continue;
         if (isCovered(BgImages[slot]->gameObject())) continue;
-        BgImages[slot]->click();
+        press(*BgImages[slot]);
     }
 }
 

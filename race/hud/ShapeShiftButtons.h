@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/resources/Image.h"
 #include "platform/schedule/Routine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/Shapes.h"
@@ -21,7 +22,6 @@ namespace mr {
 
 class AIController;
 class PlayerController;
-class RaceButton;
 class VibrationController;
 
 using Sprite = std::shared_ptr<const Image>;
@@ -32,7 +32,7 @@ public:
     // button's visible object is the parent of its entry 0-2.
     std::vector<Ref<ui::Image>> TargetImages;
     // The button control of buttons 1-3, each on the object of the button's background image.
-    std::vector<Ref<RaceButton>> BgImages;
+    std::vector<Ref<ui::Button>> BgImages;
     std::vector<Sprite> shapesSprites;  // one icon per Shapes value 0-11
     std::vector<Ref<GameObject>> handHints;
     Ref<PlayerController> _playerController;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
@@ -15,10 +16,10 @@
 #include "race/RaceServices.h"
 #include "race/ShapeController.h"
 #include "race/autoplay/Autopilot.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "tests/support/StarterLevels.h"
 #include "ui/Label.h"
+#include "ui/Press.h"
 
 namespace mr::test {
 
@@ -53,7 +54,7 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    void tap(const std::string& name) { EXPECT_TRUE(find(name).getComponent<RaceButton>()->click()) << name; }
+    void tap(const std::string& name) { EXPECT_TRUE(press(*find(name).getComponent<ui::Button>())) << name; }
 
     Engine engine;
     bool grant = false;
@@ -247,7 +248,7 @@ TEST_F(RaceFlow, BoostOfferSwitchesToTheBoardWhenEarned) {
     EXPECT_FALSE(gc.superSpeed->activeSelf());
     EXPECT_EQ(p.currentShape, Shapes::HoverBoard);
     for (auto& b : p.shapeShiftButtons->BgImages) EXPECT_FALSE(b->interactable);
-    EXPECT_FALSE(find("OnClickShape1").getComponent<RaceButton>()->click());
+    EXPECT_FALSE(press(*find("OnClickShape1").getComponent<ui::Button>()));
 }
 
 TEST_F(RaceFlow, AutomationReportsTheRace) {

@@ -1,11 +1,11 @@
 #include <set>
 #include "RaceTestKit.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/Slider.h"
 #include "race/CarController.h"
 #include "race/HintRules.h"
 #include "race/PlayerController.h"
 #include "race/ShapeController.h"
-#include "race/hud/RaceWidgets.h"
 
 namespace mr::test {
 
@@ -138,20 +138,20 @@ TEST_F(Switching, ProgressIsMeasuredOnceASecondAndAtEachSwitch) {
     track->ground(60);
     track->finish();
     PlayerController& p = racer();
-    auto& slider = engine->createObject("PositionSlider").addComponent<RaceSlider>();
-    p.PositionSlider = slider.ref<RaceSlider>();
+    auto& slider = engine->createObject("PositionSlider").addComponent<ui::Slider>();
+    p.PositionSlider = slider.ref<ui::Slider>();
     gc->isGamePaused = false;
     engine->time().setFixedDeltaTime(0.01f);
     ASSERT_GT(p.ActualDistance, 50.0f);
     engine->advance(0.9f);
-    EXPECT_FLOAT_EQ(slider.value, 0.0f);
+    EXPECT_FLOAT_EQ(slider.value(), 0.0f);
     engine->advance(0.2f);
-    EXPECT_NEAR(slider.value, p.currDistance / p.ActualDistance, 1e-5f);
-    EXPECT_GT(slider.value, 0.05f);
-    const float before = slider.value;
+    EXPECT_NEAR(slider.value(), p.currDistance / p.ActualDistance, 1e-5f);
+    EXPECT_GT(slider.value(), 0.05f);
+    const float before = slider.value();
     ASSERT_TRUE(p.SwitchShape(1));
     ASSERT_TRUE(runUntil([&] { return !p.isSwitching; }, 1.0f));
-    EXPECT_GT(slider.value, before);
+    EXPECT_GT(slider.value(), before);
 }
 
 // --- hints

@@ -8,7 +8,6 @@
 #include "race/AIController.h"
 #include "race/PlayerController.h"
 #include "race/hud/GameplayUI.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "sound/SoundController.h"
 

@@ -16,9 +16,9 @@
 #include "race/RaceServices.h"
 #include "race/ShapeController.h"
 #include "race/hud/GameplayUI.h"
-#include "race/hud/RaceWidgets.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/track/EnviornmentAddOn.h"
+#include "ui/SliderGlide.h"
 
 namespace mr::test {
 namespace {
@@ -210,11 +210,11 @@ TEST_F(Hud, ComputerRacersMeasureProgressToTheirOwnFinish) {
         for (GameObject* f : engine->findGameObjectsWithTag("FinishA"))
             nearest = std::min(nearest, glm::distance(ai->startingPoint, f->transform().position()));
         EXPECT_FLOAT_EQ(ai->ActualDistance, nearest) << ai->gameObject().name();
-        EXPECT_GT(ai->PositionSlider->value, 0.0f) << "its bar moves";
-        EXPECT_FLOAT_EQ(ai->PositionSlider->value, ai->currDistance / ai->ActualDistance);
-        const auto* shown = ai->PositionSlider->gameObject().getComponent<ui::Slider>();
+        EXPECT_GT(sliderTarget(*ai->PositionSlider), 0.0f) << "its bar moves";
+        EXPECT_FLOAT_EQ(sliderTarget(*ai->PositionSlider), ai->currDistance / ai->ActualDistance);
+        const auto* shown = ai->PositionSlider.get();
         ASSERT_NE(shown, nullptr);
-        EXPECT_NEAR(shown->value(), ai->PositionSlider->value, 0.03f) << "the bar follows";
+        EXPECT_NEAR(shown->value(), sliderTarget(*ai->PositionSlider), 0.03f) << "the bar follows";
     }
 }
 
