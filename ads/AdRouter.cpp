@@ -12,6 +12,7 @@ namespace {
 class AdRouterSlot : public EngineSystem {
 public:
     std::unique_ptr<AdRouter> router = std::make_unique<AdRouterStandIn>();
+    bool installed = false;
 };
 
 AdRouterSlot& slot(Engine& engine) {
@@ -31,6 +32,11 @@ void AdRouter::install(Engine& engine, std::unique_ptr<AdRouter> router) {
         return;
     }
     slot(engine).router = std::move(router);
+    slot(engine).installed = true;
+}
+
+void AdRouter::installUnlessSet(Engine& engine, std::unique_ptr<AdRouter> router) {
+    if (!slot(engine).installed) install(engine, std::move(router));
 }
 
 void AdRouterStandIn::ShowAdIfReady() {
@@ -48,6 +54,9 @@ void AdRouterStandIn::ShowBanner() {
 }
 void AdRouterStandIn::HideBanner() {
     requests.push_back("HideBanner");
+}
+void AdRouterStandIn::ShowInterstitial(bool isRewardedInterstitial) {
+    requests.push_back(isRewardedInterstitial ? "ShowInterstitial:true" : "ShowInterstitial:false");
 }
 void AdRouterStandIn::SetUserConsent(bool granted) {
     MR_LOG_INFO("ADS: user consent %s", granted ? "granted" : "refused (ads without personalisation)");

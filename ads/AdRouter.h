@@ -1,6 +1,7 @@
 #pragma once
-// What the game flow asks of the ad router: the app-open ad, preloads, the banner and the user's
-// consent. The mediation router installs itself here; until then a stand-in logs each request.
+// What the game flow asks of the ad router: the app-open ad, preloads, interstitials, the banner and
+// the user's consent. AdsManager installs itself here unless a test has installed a fake first;
+// until then a stand-in logs each request.
 //
 //   AdRouter::of(engine).ShowAdIfReady();
 
@@ -25,10 +26,13 @@ public:
     virtual void HideBanner() = 0;
     // The player's answer to the consent panel; false asks for ads without personalisation.
     virtual void SetUserConsent(bool granted) = 0;
+    virtual void ShowInterstitial(bool isRewardedInterstitial) = 0;
 
     // The engine's router (a logging stand-in until one is installed).
     static AdRouter& of(Engine& engine);
     static void install(Engine& engine, std::unique_ptr<AdRouter> router);
+    // Installs the router only while the logging stand-in is still in place.
+    static void installUnlessSet(Engine& engine, std::unique_ptr<AdRouter> router);
 };
 
 // Logs every request and remembers it, in order ("ShowAdIfReady", "Consent:true", ...).
@@ -41,6 +45,7 @@ public:
     void HideBanner() override;
     void SetUserConsent(bool granted) override;
     bool AppOpenReady() const override { return appOpenReady; }
+    void ShowInterstitial(bool isRewardedInterstitial) override;
 
     int count(const std::string& request) const;
     std::vector<std::string> requests;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdServices.h"
 #include "app/InspectCommand.h"
 #include "flow/FlowScenes.h"
 #include "menus/MenuScene.h"
@@ -62,6 +63,7 @@ void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions&
     installMenuAutomation(engine, driver);
     installInspectCommand(engine, driver);
     installTownAutomation(engine, driver);
+    installAdsAutomation(engine, driver);
 }
 
 }  // namespace mr

@@ -17,6 +17,7 @@
 #include "platform/render/GlWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
 
 namespace mr {
 namespace {
@@ -102,6 +103,10 @@ public:
         syncScreen();
     }
 
+    void setAppPaused(bool paused) {
+        if (Services* s = engine_.system<Services>()) s->lifecycle().setPaused(paused);
+    }
+
     // Scripted runs ignore the real mouse and keys: a stray click must not change what a script sees.
     void ignorePlayerInput() { acceptInput_ = false; }
 
@@ -120,6 +125,16 @@ public:
                         e.window.event == SDL_WINDOWEVENT_RESTORED ||
                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         syncScreen();
+                    // This platform's background and resume: minimised or unfocused, then back.
+                    // Scripted runs leave it to the script ({"cmd":"ads","action":"pause"}).
+                    if (acceptInput_) {
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                            setAppPaused(true);
+                        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                            setAppPaused(false);
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)

@@ -1,6 +1,8 @@
 #include "flow/FlowScenes.h"
 
 #include "ads/AdRouter.h"
+#include "ads/AdServices.h"
+#include "ads/Adscaller_Quenlark.h"
 #include "ads/PrivacyPolicy.h"
 #include "flow/FlowScreens.h"
 #include "flow/Loading.h"
@@ -49,7 +51,7 @@ void buildStartup(Scene& scene) {
     if (!Controller::Instance)
         MR_LOG_ERROR("FLOW: Startup found no profile; call setupProfile before loading the start-up scene");
     // The ad router first, as the SDKs initialise before anything asks them.
-    AdRouter::of(engine);
+    buildAdServices(scene);
     scene.createObject("SceneHandler").addComponent<SceneHandler>();
     if (!SoundController::Instance) {
         SoundController& sound = buildSoundController(engine);
@@ -188,8 +190,12 @@ void onSceneLoaded(Scene& scene, LoadSceneMode mode) {
         const int maps = static_cast<int>(SceneHandler::Instance->mapsName.size());
         SceneHandler::Instance->LoadMap(maps > 0 ? ((map % maps) + maps) % maps : 0);
     }
-    if (engine.findObjectOfType<MissionEnd>(true)) return;
     GameplayUI* hud = engine.findObjectOfType<GameplayUI>(true);
+    // The pause button's interstitial trigger; not forced, so only IsAllAds profiles see it.
+    if (GameObject* caller = hud ? hud->adsCaller.get() : nullptr;
+        caller && !caller->getComponent<Adscaller_Quenlark>())
+        caller->addComponent<Adscaller_Quenlark>();
+    if (engine.findObjectOfType<MissionEnd>(true)) return;
     GameObject* endScreen = nullptr;
     GameObject* loadingScreen = nullptr;
     if (hud)

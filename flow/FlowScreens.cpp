@@ -1,5 +1,6 @@
 #include "flow/FlowScreens.h"
 
+#include "ads/Adscaller_Quenlark.h"
 #include "ads/PrivacyPolicy.h"
 #include "ads/RateUsPopUp.h"
 #include "flow/CashCollectionControll.h"
@@ -579,7 +580,12 @@ MissionEnd& buildResultsScreen(GameObject& parent, Loading* loading) {
     hidden(panels);
 
     cashFlight(root, end, engine, coinIcon.gameObject());
-    end.LevelCompleteAd = hidden(ui::createElement(root, "LevelCompleteAd", {.size = {1.0f, 1.0f}})).ref();
+    GameObject& levelAd = hidden(ui::createElement(root, "LevelCompleteAd", {.size = {1.0f, 1.0f}}));
+    // The after-level interstitial: shown after every level the level rules allow.
+    auto& levelTrigger = levelAd.addComponent<Adscaller_Quenlark>();
+    levelTrigger.forceAd = true;
+    levelTrigger.isLevelAd = true;
+    end.LevelCompleteAd = levelAd.ref();
     end.rateUsPopUpPanel = buildRatePopup(root).gameObject().ref();
     end.loading = refOf(loading ? loading : &buildLoadingPanel(root, {.target = "MainMenu"}));
     return end;

@@ -223,7 +223,9 @@ Routine MissionEnd::Show() {
 
 bool MissionEnd::adOnScreen() {
     Services* services = engine().system<Services>();
-    return services && services->rewardedAds().showing();
+    if (!services) return false;
+    RewardedAdService* ads = services->rewardedAds();
+    return services->adScreen().showing() || (ads && ads->showing());
 }
 
 void MissionEnd::update() {

@@ -1,5 +1,7 @@
 #include "menus/InventoryUI.h"
 
+#include <algorithm>
+
 #include "menus/DialogBox.h"
 #include "menus/InventoryDrag.h"
 #include "menus/InventoryModel.h"
@@ -149,14 +151,30 @@ void InventoryUI::UpdateDetail(bool isUpgrade) {
         if (Controller* p = Controller::Instance) p->setSelectedWeapon(w->ID);
 }
 
-void InventoryUI::notEnoughCash() {
+void InventoryUI::notEnoughCash(int price) {
     UIScreenHandler* handler = UIScreenHandler::Instance;
     DialogBox* box = handler ? handler->NotEnoughCash.get() : nullptr;
-    if (!box) return;
-    box->Show("NOT ENOUGH CASH !",
-              "You are low on cash. But Don't Worry watch video for Free " +
-                  green(std::to_string(kFreeCashOffer)) + " Cash",
-              "Watch Video AD", {}, false);
+    Controller* p = Controller::Instance;
+    if (!box || !p) return;
+    const int missing = std::max(0, price - p->Cash());
+    box->Show(
+        "NOT ENOUGH CASH !",
+        "You are low on cash. But Don't Worry watch video for Free " + green(std::to_string(missing)) +
+            " Cash",
+        "Watch Video AD",
+        [missing](bool watch) {
+            if (!watch || !Controller::Instance) return;
+            Controller::Instance->RewardedVideo(
+                [missing](bool earned) {
+                    if (!earned) return;
+                    if (UIScreenHandler::Instance)
+                        UIScreenHandler::Instance->AddCash(missing);
+                    else if (Controller::Instance)
+                        Controller::Instance->setCash(Controller::Instance->Cash() + missing);
+                },
+                kNotEnoughCashPlacement);
+        },
+        false);
 }
 
 void InventoryUI::OnBuyButton() {
@@ -165,7 +183,7 @@ void InventoryUI::OnBuyButton() {
     Controller* p = Controller::Instance;
     if (!w || !p) return;
     if (p->Cash() < w->Price) {
-        notEnoughCash();
+        notEnoughCash(w->Price);
         return;
     }
     w->setIsPurchased(true);
@@ -188,7 +206,7 @@ void InventoryUI::OnUpgradeButton() {
     if (!w || !p || !w->HasUpgrade()) return;
     const int price = w->NextUpgrade().Price;
     if (p->Cash() < price) {
-        notEnoughCash();
+        notEnoughCash(price);
         return;
     }
     p->setCash(SaturatingAdd(p->Cash(), -int64_t{price}));

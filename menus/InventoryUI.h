@@ -25,7 +25,8 @@ class InventoryUI : public Component {
 public:
     static inline InventoryUI* Instance = nullptr;
     static constexpr float kSwipeHoldSeconds = 0.3f;
-    static constexpr int kFreeCashOffer = 500;
+    // The rewarded placement of the not-enough-cash dialog, which pays the cash still missing.
+    static constexpr const char* kNotEnoughCashPlacement = "NotEnoughCash";
 
     Ref<InventoryModel> ivModel;
     std::vector<Ref<GameObject>> WeaponList;  // per slot: child 0 highlight, 1 icon, 2 name
@@ -57,7 +58,7 @@ public:
     void onDestroy() override;
 
 private:
-    void notEnoughCash();
+    void notEnoughCash(int price);
     void SwipeOut();
 };
 

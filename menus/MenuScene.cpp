@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/Adscaller_Quenlark.h"
 #include "menus/DialogBox.h"
 #include "menus/InventoryDrag.h"
 #include "menus/InventoryModel.h"
@@ -921,6 +922,7 @@ void buildMenu(Scene& scene) {
         installRewardPanels(canvas.gameObject(), *main->_Object);
     GameObject& ad = canvas.gameObject().createChild("InterstetialAd");
     ad.setActive(false);
+    ad.addComponent<Adscaller_Quenlark>();  // not forced: shows only for profiles with IsAllAds
     handler.InterstetialAd = ad.ref();
     installMenuTutorial(canvas.gameObject());
     auto& blocker =

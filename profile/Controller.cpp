@@ -325,15 +325,18 @@ void Controller::requestRewarded(std::function<void(bool)> callback, const std::
                                  bool interstitial) {
     customActionVideo = std::move(callback);
     Services* s = services();
-    if (!s) return;
+    RewardedAdService* ads = s ? s->rewardedAds() : nullptr;
+    if (!ads) {
+        MR_LOG_INFO("ADS: no ad router; the rewarded request for '%s' goes nowhere", placement.c_str());
+        return;
+    }
     prefs().setString(std::string(keys::RewardedAdPlacement.key), placement);
     VideoEvent(placement);
     auto granted = [self = ref<Controller>()] {
         if (self) self->ActionVideo(true);
     };
-    RewardedAdService& ads = s->rewardedAds();
-    const bool shown = interstitial ? ads.showRewardedInterstitial(placement, granted)
-                                    : ads.showRewarded(placement, granted);
+    const bool shown = interstitial ? ads->showRewardedInterstitial(placement, granted)
+                                    : ads->showRewarded(placement, granted);
     if (!shown)
         MR_LOG_INFO("ADS: no rewarded ad could be shown for '%s'; nothing is granted", placement.c_str());
 }

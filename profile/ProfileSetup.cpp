@@ -141,7 +141,17 @@ void installProfileAutomation(Engine& engine, AutomationDriver& driver) {
             since = intField(r, "since", 0, INT64_MAX);
         }
         size_t total = 0;
-        json events = servicesOf(engine).eventLog().read(static_cast<size_t>(since), &total);
+        json events = json::array();
+        // The answer's objects sort their keys; paramOrder keeps the order the parameters were sent in.
+        for (const nlohmann::ordered_json& line :
+             servicesOf(engine).eventLog().read(static_cast<size_t>(since), &total)) {
+            json event = json::parse(line.dump());
+            json order = json::array();
+            if (auto p = line.find("params"); p != line.end() && p->is_object())
+                for (auto it = p->begin(); it != p->end(); ++it) order.push_back(it.key());
+            if (!order.empty()) event["paramOrder"] = std::move(order);
+            events.push_back(std::move(event));
+        }
         return json{{"events", events}, {"count", total}};
     });
     driver.addCommand("reachability", [&engine](const json& r) {

@@ -1,7 +1,7 @@
 #pragma once
 // The analytics services the game reports to: an analytics service (named events with parameters),
 // a game-analytics service (design, progression, error and ad events) and an attribution service.
-// Fire-and-forget, main thread.
+// Fire-and-forget, main thread. Parameters keep the order they are given in.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,7 +14,7 @@ public:
     virtual void setAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void setUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void logEvent(const std::string& name,
-                          const nlohmann::json& params = nlohmann::json::object()) = 0;
+                          const nlohmann::ordered_json& params = nlohmann::ordered_json::object()) = 0;
 };
 
 // Values as the game-analytics service numbers them.
@@ -36,7 +36,7 @@ class AttributionService {
 public:
     virtual ~AttributionService() = default;
     virtual void logEvent(const std::string& name,
-                          const nlohmann::json& params = nlohmann::json::object()) = 0;
+                          const nlohmann::ordered_json& params = nlohmann::ordered_json::object()) = 0;
 };
 
 const char* progressionStatusName(ProgressionStatus status);

@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace mr {
 

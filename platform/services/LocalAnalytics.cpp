@@ -45,7 +45,7 @@ void LocalAnalytics::setUserProperty(const std::string& name, const std::string&
     log_.append("analytics", "user_property", name, json{{"value", value}});
 }
 
-void LocalAnalytics::logEvent(const std::string& name, const json& params) {
+void LocalAnalytics::logEvent(const std::string& name, const nlohmann::ordered_json& params) {
     log_.append("analytics", "event", name, params);
 }
 
@@ -73,7 +73,7 @@ void LocalGameAnalytics::adEvent(int action, int adType, const std::string& adSd
         json{{"action", action}, {"adType", adType}, {"adSdkName", adSdkName}, {"adPlacement", placement}});
 }
 
-void LocalAttribution::logEvent(const std::string& name, const json& params) {
+void LocalAttribution::logEvent(const std::string& name, const nlohmann::ordered_json& params) {
     log_.append("attribution", "event", name, params);
 }
 

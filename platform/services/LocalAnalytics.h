@@ -11,7 +11,7 @@ public:
     explicit LocalAnalytics(EventLog& log) : log_(log) {}
     void setAnalyticsCollectionEnabled(bool enabled) override;
     void setUserProperty(const std::string& name, const std::string& value) override;
-    void logEvent(const std::string& name, const nlohmann::json& params) override;
+    void logEvent(const std::string& name, const nlohmann::ordered_json& params) override;
     bool collectionEnabled() const { return collectionEnabled_; }
 
 private:
@@ -37,7 +37,7 @@ private:
 class LocalAttribution : public AttributionService {
 public:
     explicit LocalAttribution(EventLog& log) : log_(log) {}
-    void logEvent(const std::string& name, const nlohmann::json& params) override;
+    void logEvent(const std::string& name, const nlohmann::ordered_json& params) override;
 
 private:
     EventLog& log_;

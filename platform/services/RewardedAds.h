@@ -1,6 +1,6 @@
 #pragma once
-// Rewarded ads as the game asks for them. The ad router replaces the simulated service with the real
-// chain; the profile only ever talks to this interface.
+// Rewarded ads as the profile asks for them: the ad router installs itself here (the profile's room
+// sits below the router's), test fakes stand in for it.
 
 #include <deque>
 #include <functional>
@@ -21,24 +21,6 @@ public:
     virtual bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) = 0;
     // Whether an ad is on screen now, so its answer may still come.
     virtual bool showing() const { return false; }
-};
-
-// Desktop stand-in: the "ad" lasts a few unscaled seconds, then grants. setAvailable(false) makes
-// every request find no ad.
-class SimulatedRewardedAds : public RewardedAdService {
-public:
-    SimulatedRewardedAds(Engine& engine, bool available, float durationSeconds)
-        : engine_(engine), available_(available), durationSeconds_(durationSeconds) {}
-    bool showRewarded(const std::string& placement, std::function<void()> granted) override;
-    bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) override;
-    void setAvailable(bool available) { available_ = available; }
-    bool showing() const override { return showing_; }
-
-private:
-    Engine& engine_;
-    bool available_;
-    float durationSeconds_;
-    bool showing_ = false;
 };
 
 // For tests: each request takes the next scripted outcome (no ad when the script is empty) and

@@ -45,12 +45,8 @@ ServiceSettings ServiceSettings::fromJson(const json& settings) {
         take(*it, "dependencyStatus", s.dependencyStatus, &json::is_string);
     if (auto it = settings.find("network"); it != settings.end() && it->is_object())
         take(*it, "reachable", s.networkReachable, &json::is_boolean);
-    if (auto ads = settings.find("ads"); ads != settings.end() && ads->is_object())
-        if (auto it = ads->find("rewarded"); it != ads->end() && it->is_object()) {
-            take(*it, "available", s.rewardedAd.available, &json::is_boolean);
-            take(*it, "durationSeconds", s.rewardedAd.durationSeconds, &json::is_number);
-            if (s.rewardedAd.durationSeconds < 0.0f) s.rewardedAd.durationSeconds = 0.0f;
-        }
+    if (auto it = settings.find("notifications"); it != settings.end() && it->is_object())
+        take(*it, "permission", s.notificationPermission, &json::is_boolean);
     return s;
 }
 

@@ -9,11 +9,6 @@
 
 namespace mr {
 
-struct RewardedAdSettings {
-    bool available = true;         // false: every request finds no ad
-    float durationSeconds = 2.0f;  // length of the simulated ad, unscaled seconds
-};
-
 struct ServiceSettings {
     // File holding the remote values as one JSON object; a relative path is taken from the assets
     // folder, a "file:" URL or an absolute path as it stands. A missing file is a failed fetch.
@@ -21,7 +16,8 @@ struct ServiceSettings {
     // Result the dependency check reports, a DependencyStatus name ("Available", "UnavailableOther"...).
     std::string dependencyStatus = "Available";
     bool networkReachable = true;
-    RewardedAdSettings rewardedAd;
+    // What the notification permission request answers ("notifications": {"permission": false} refuses).
+    bool notificationPermission = true;
     nlohmann::json raw = nlohmann::json::object();
 
     // Takes the known fields from a settings object; a field of the wrong type logs and keeps its default.

@@ -21,8 +21,18 @@ Services::Services(Engine& engine, ServiceSettings settings, const std::filesyst
             settings_.dependencyStatus.c_str());
     dependencies_ = std::make_unique<LocalDependencyCheck>(engine.dispatcher(),
                                                            status.value_or(DependencyStatus::Available));
-    rewardedAds_ = std::make_unique<SimulatedRewardedAds>(engine, settings_.rewardedAd.available,
-                                                          settings_.rewardedAd.durationSeconds);
+    adSettings_ =
+        AdSettings::fromJson(settings_.raw.contains("ads") ? settings_.raw["ads"] : nlohmann::json());
+    adScreen_ = std::make_unique<AdScreen>(engine, adSettings_, lifecycle_);
+    mediationSdk_ = std::make_unique<MediationSdk>(engine, adSettings_.mediation, adSettings_, *adScreen_);
+    adNetworkSdk_ = std::make_unique<AdNetworkSdk>(engine, adSettings_.adNetwork, adSettings_, *adScreen_);
+    notifications_ = std::make_unique<LocalNotifications>(dataDir, settings_.notificationPermission);
+}
+
+void Services::beforeUpdate() {
+    mediationSdk_->update();
+    adNetworkSdk_->update();
+    adScreen_->update();
 }
 
 Services::~Services() = default;

@@ -7,9 +7,15 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/services/AdNetworkSdk.h"
+#include "platform/services/AdScreen.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/services/Dependencies.h"
 #include "platform/services/EventLog.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/MediationSdk.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/services/ServiceSettings.h"
@@ -18,7 +24,7 @@ namespace mr {
 
 class Services : public EngineSystem {
 public:
-    // dataDir holds analytics.jsonl (empty: the event log stays in memory).
+    // dataDir holds analytics.jsonl and notifications.json (empty: both stay in memory).
     Services(Engine& engine, ServiceSettings settings, const std::filesystem::path& dataDir);
     ~Services() override;
 
@@ -31,7 +37,19 @@ public:
     RemoteConfigService& remoteConfig() { return *remoteConfig_; }
     DependencyCheck& dependencies() { return *dependencies_; }
     Reachability& reachability() { return reachability_; }
-    RewardedAdService& rewardedAds() { return *rewardedAds_; }
+    // The ad router's rewarded entry point for the profile; none until a router installs one.
+    RewardedAdService* rewardedAds() { return rewardedAds_.get(); }
+    // The simulated ad SDKs and what they draw; adSettings() may be changed at run time.
+    AdSettings& adSettings() { return adSettings_; }
+    AdScreen& adScreen() { return *adScreen_; }
+    MediationSdk& mediationSdk() { return *mediationSdk_; }
+    AdNetworkSdk& adNetworkSdk() { return *adNetworkSdk_; }
+    AppLifecycle& lifecycle() { return lifecycle_; }
+    LocalNotifications& notifications() { return *notifications_; }
+    // The system's short toast.
+    void toast(const std::string& text) { adScreen_->toast(text); }
+
+    void beforeUpdate() override;
 
     void setAnalytics(std::unique_ptr<AnalyticsService> s) { analytics_ = std::move(s); }
     void setGameAnalytics(std::unique_ptr<GameAnalyticsService> s) { gameAnalytics_ = std::move(s); }
@@ -50,6 +68,12 @@ private:
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<DependencyCheck> dependencies_;
     std::unique_ptr<RewardedAdService> rewardedAds_;
+    AdSettings adSettings_;
+    AppLifecycle lifecycle_;
+    std::unique_ptr<AdScreen> adScreen_;
+    std::unique_ptr<MediationSdk> mediationSdk_;
+    std::unique_ptr<AdNetworkSdk> adNetworkSdk_;
+    std::unique_ptr<LocalNotifications> notifications_;
 };
 
 }  // namespace mr

@@ -20,7 +20,16 @@ float Canvas::scaleFactor() const {
 
 glm::vec2 Canvas::size() const {
     const Screen& s = engine().screen();
-    return glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height)) / scaleFactor();
+    return glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height) - reservedBottomPixels()) /
+           scaleFactor();
+}
+
+float Canvas::reservedBottomPixels() const {
+    if (ignoreReservedArea) return 0.0f;
+    const UiSystem* ui = engine().system<UiSystem>();
+    if (!ui) return 0.0f;
+    const float h = static_cast<float>(engine().screen().height);
+    return std::clamp(ui->bottomReserved, 0.0f, 0.5f) * h;
 }
 
 void Canvas::onEnable() {

@@ -17,11 +17,17 @@ public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     // 0 scales by the width ratio, 1 by the height ratio, in between on a logarithmic blend.
     float matchWidthOrHeight = 0.5f;
+    // Set on canvases that draw over the whole window (ads, toasts); others leave the strip at the
+    // bottom that a showing banner takes (UiSystem::bottomReserved) free.
+    bool ignoreReservedArea = false;
 
     // Screen pixels per canvas unit for the current screen.
     float scaleFactor() const;
-    // The canvas rectangle in canvas units (the screen divided by the scale factor).
+    // The canvas rectangle in canvas units (the screen, less any reserved strip, divided by the scale
+    // factor).
     glm::vec2 size() const;
+    // Screen pixels at the bottom of the window this canvas leaves free.
+    float reservedBottomPixels() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -120,7 +120,8 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
     if (!rt) rt = &o.addComponent<RectTransform>();
     const Screen& screen = engine_.screen();
     const float s = canvas.scaleFactor();
-    const glm::vec2 centre(screen.width * 0.5f, screen.height * 0.5f);
+    const float reserved = canvas.reservedBottomPixels();
+    const glm::vec2 centre(screen.width * 0.5f, (screen.height + reserved) * 0.5f);
     const glm::vec2 size = canvas.size();
     // The canvas object sits at the screen centre scaled to pixels, so the Transforms of its elements
     // read in screen pixels too.

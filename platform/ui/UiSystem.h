@@ -54,6 +54,8 @@ public:
 
     // Pixels at 160 dpi a pointer moves from its press before a drag begins (more on denser screens).
     float dragThreshold = 10.0f;
+    // Share of the window height kept free at the bottom (a banner ad's strip); 0 when none.
+    float bottomReserved = 0.0f;
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);

@@ -72,7 +72,19 @@ class Game:
     def step(self, seconds):
         return self.ask(cmd="step", seconds=seconds)
 
+    def watch_ads(self):
+        """Like a player: a full-screen ad is watched to the end of its count-down, then closed."""
+        for _ in range(120):
+            ad = self.ask(cmd="ads").get("showing")
+            if not ad:
+                return
+            if ad.get("closeable"):
+                self.log("ad %s closed" % ad.get("format"))
+                self.ask(cmd="tap", path="CloseAd")
+            self.step(0.5)
+
     def tap(self, path):
+        self.watch_ads()
         answer = self.ask(cmd="tap", path=path)
         self.log("tap %s -> %s" % (path, "ok" if answer.get("ok") else answer.get("error")))
         if not answer.get("ok") and "Blocker" in str(answer.get("error", "")):
@@ -87,6 +99,7 @@ class Game:
         return answer.get("ok", False)
 
     def key(self, name):
+        self.watch_ads()
         self.log("key %s" % name)
         return self.ask(cmd="key", key=name).get("ok", False)
 

@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/schedule/Dispatcher.h"
+#include "platform/services/AdScreen.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/services/Dependencies.h"
 #include "platform/services/EventLog.h"
 #include "platform/services/LocalRemoteConfig.h"
@@ -36,13 +38,12 @@ struct TempDir {
 TEST(ServiceSettings, DataFolderPatchesAssetsAndWrongTypesKeepDefaults) {
     TempDir assets, data;
     assets.write("settings.json", R"({"remoteConfigSource":"a.json","network":{"reachable":false},
-        "ads":{"rewarded":{"available":false,"durationSeconds":3}}})");
+        "notifications":{"permission":false}})");
     data.write("settings.json", R"({"remoteConfigSource":"b.json","remoteServices":{"dependencyStatus":7}})");
     const ServiceSettings s = ServiceSettings::load(assets.path, data.path);
     EXPECT_EQ(s.remoteConfigSource, "b.json");
     EXPECT_FALSE(s.networkReachable);
-    EXPECT_FALSE(s.rewardedAd.available);
-    EXPECT_FLOAT_EQ(s.rewardedAd.durationSeconds, 3.0f);
+    EXPECT_FALSE(s.notificationPermission);
     EXPECT_EQ(s.dependencyStatus, "Available");  // 7 is not a status name
 
     data.write("settings.json", "not json");
@@ -172,21 +173,43 @@ TEST(LocalRemoteConfig, NoNetworkFailsTheFetch) {
     EXPECT_FALSE(fetch(d, rc).task.isFaulted);
 }
 
-TEST(SimulatedRewardedAds, GrantsAfterTheAdAndRefusesWhenUnavailableOrBusy) {
+TEST(AdScreen, RewardAfterTheCountDownEvenPausedOneAdAtATime) {
     Engine engine;
-    SimulatedRewardedAds ads(engine, true, 1.0f);
+    AdSettings settings;
+    AppLifecycle lifecycle;
+    AdScreen screen(engine, settings, lifecycle);
     int grants = 0;
-    ASSERT_TRUE(ads.showRewarded("OnFreeCash", [&] { ++grants; }));
-    EXPECT_FALSE(ads.showRewarded("OnFreeGold", [&] { ++grants; }));  // one ad at a time
-    engine.time().setTimeScale(0.0f);                                 // paused games still finish their ad
-    engine.advance(0.9f);
+    bool closedEarned = false;
+    ASSERT_TRUE(screen.show({.sdk = "test",
+                             .format = AdFormat::Rewarded,
+                             .seconds = 1.0f,
+                             .onReward = [&] { ++grants; },
+                             .onClosed = [&](bool e) { closedEarned = e; }}));
+    EXPECT_TRUE(lifecycle.paused());
+    EXPECT_FALSE(screen.show({.format = AdFormat::Interstitial}));  // one ad at a time
+    engine.time().setTimeScale(0.0f);                               // paused games still finish their ad
+    for (int i = 0; i < 54; ++i) {
+        engine.tick(1.0f / 60.0f);
+        screen.update();
+    }
     EXPECT_EQ(grants, 0);
-    engine.advance(0.2f);
+    EXPECT_FALSE(screen.closeable());
+    for (int i = 0; i < 12; ++i) {
+        engine.tick(1.0f / 60.0f);
+        screen.update();
+    }
     EXPECT_EQ(grants, 1);
-    EXPECT_FALSE(ads.showing());
+    EXPECT_TRUE(screen.closeable());
+    screen.close();
+    EXPECT_TRUE(closedEarned);
+    EXPECT_FALSE(lifecycle.paused());
 
-    ads.setAvailable(false);
-    EXPECT_FALSE(ads.showRewarded("OnFreeCash", [&] { ++grants; }));
-    engine.advance(2.0f);
+    // Closed early: no reward.
+    ASSERT_TRUE(screen.show({.format = AdFormat::Rewarded,
+                             .seconds = 5.0f,
+                             .onReward = [&] { ++grants; },
+                             .onClosed = [&](bool e) { closedEarned = e; }}));
+    screen.close();
     EXPECT_EQ(grants, 1);
+    EXPECT_FALSE(closedEarned);
 }

@@ -1,0 +1,162 @@
+#include "platform/services/AdScreenView.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/AdScreen.h"
+#include "platform/ui/UiBuild.h"
+
+namespace mr {
+
+using ui::RectDef;
+
+namespace {
+// Each house ad gets its own colours so the cards read as different ads.
+constexpr uint32_t kCardColours[] = {0x3DA5F5, 0x43C465, 0xFFB300, 0xB06CF0};
+}  // namespace
+
+AdScreenView::AdScreenView(Engine& engine, std::function<void()> onClose)
+    : engine_(engine), onClose_(std::move(onClose)) {}
+
+void AdScreenView::build() {
+    if (!engine_.scenes().activeScene()) return;
+    ui::Canvas& canvas = ui::createCanvas(engine_, {.name = "AdScreen", .sortOrder = 30000});
+    canvas.ignoreReservedArea = true;
+    GameObject& root = canvas.gameObject();
+    engine_.scenes().dontDestroyOnLoad(root);
+    root_ = root.ref();
+
+    // Full-screen ad: a dark cover that takes every touch, and the card on it.
+    auto& cover = ui::createImage(root, "FullScreenAd", RectDef::fill(), {.color = ui::rgba(0x101820F2)});
+    fullScreen_ = cover.gameObject().ref();
+    auto& card = ui::createImage(cover.gameObject(), "AdCard", {.size = {900, 1320}},
+                                 {.color = ui::rgb(0xFFFFFF),
+                                  .cornerRadius = 56,
+                                  .shadowColor = ui::rgba(0x00000080),
+                                  .shadowOffset = {0, -16}});
+    auto& art = ui::createImage(
+        card.gameObject(), "AdArt", RectDef::pinned({0.5f, 1.0f}, {0, -70}, {780, 560}),
+        {.color = ui::rgb(kCardColours[0]), .cornerRadius = 40, .gradientTop = ui::rgb(0xFFFFFF)});
+    art_ = refOf(&art);
+    // A wheel-like emblem on the art: the game's shapes on a ring.
+    auto& ring = ui::createImage(art.gameObject(), "AdEmblem", {.position = {0, -10}, .size = {300, 300}},
+                                 {.color = ui::rgba(0xFFFFFFD0), .cornerRadius = 150});
+    ring_ = refOf(&ring);
+    ui::createText(ring.gameObject(), "AdEmblemText", RectDef::fill(),
+                   {.text = "MORPH\nRALLY", .fontSize = 64, .color = ui::rgb(0x22324F), .bold = true});
+    auto& title = ui::createText(
+        card.gameObject(), "AdTitle", RectDef::pinned({0.5f, 1.0f}, {0, -700}, {820, 110}),
+        {.text = "", .fontSize = 68, .color = ui::rgb(0x22324F), .bold = true, .bestFit = true});
+    title_ = refOf(&title);
+    auto& text =
+        ui::createText(card.gameObject(), "AdText", RectDef::pinned({0.5f, 1.0f}, {0, -880}, {800, 220}),
+                       {.text = "", .fontSize = 46, .color = ui::rgb(0x44506A)});
+    text_ = refOf(&text);
+    ui::createButton(card.gameObject(), "PlayNowAd", RectDef::pinned({0.5f, 0.0f}, {0, 180}, {560, 150}),
+                     {.label = "PLAY NOW", .color = ui::rgb(0x43C465), .onClick = [] {}});
+    auto& countdown = ui::createText(cover.gameObject(), "AdCountdown",
+                                     RectDef::pinned({1.0f, 1.0f}, {-60, -70}, {560, 110}),
+                                     {.text = "",
+                                      .fontSize = 52,
+                                      .color = ui::rgb(0xFFFFFF),
+                                      .alignment = ui::TextAnchor::MiddleRight,
+                                      .bold = true,
+                                      .shadowColor = ui::rgba(0x000000A0)});
+    countdown_ = refOf(&countdown);
+    auto& badge =
+        ui::createText(cover.gameObject(), "AdBadge", RectDef::pinned({0.0f, 1.0f}, {60, -70}, {420, 90}),
+                       {.text = "",
+                        .fontSize = 40,
+                        .color = ui::rgb(0xFFD54F),
+                        .alignment = ui::TextAnchor::MiddleLeft,
+                        .bold = true});
+    badge_ = refOf(&badge);
+    auto& close = ui::createButton(
+        cover.gameObject(), "CloseAd", RectDef::pinned({1.0f, 1.0f}, {-100, -200}, {130, 130}),
+        {.label = "X", .color = ui::rgb(0xE5484D), .fontSize = 64, .cornerRadius = 65, .onClick = [this] {
+             if (onClose_) onClose_();
+         }});
+    close_ = close.gameObject().ref();
+    cover.gameObject().setActive(false);
+
+    // The banner strip, pinned to the bottom; its height is set on sync.
+    auto& banner = ui::createImage(root, "BannerAd", RectDef::pinned({0.5f, 0.0f}, {0, 0}, {1080, 150}),
+                                   {.color = ui::rgb(0x000000)});
+    banner.rectTransform()->anchorMin = {0.0f, 0.0f};
+    banner.rectTransform()->anchorMax = {1.0f, 0.0f};
+    banner.rectTransform()->pivot = {0.5f, 0.0f};
+    banner.rectTransform()->sizeDelta = {0.0f, 150.0f};
+    banner_ = banner.gameObject().ref();
+    auto& strip =
+        ui::createImage(banner.gameObject(), "BannerCard", RectDef::fill(ui::RectOffset::all(10)),
+                        {.color = ui::rgb(0xFFB300), .cornerRadius = 18, .gradientTop = ui::rgb(0xFFE082)});
+    auto& bannerLabel = ui::createText(
+        strip.gameObject(), "BannerText", RectDef::fill({140, 10, 30, 10}),
+        {.text = "", .fontSize = 44, .color = ui::rgb(0x22324F), .bold = true, .bestFit = true});
+    bannerLabel_ = refOf(&bannerLabel);
+    ui::createText(strip.gameObject(), "BannerBadge", RectDef::pinned({0.0f, 0.5f}, {70, 0}, {110, 70}),
+                   {.text = "AD",
+                    .fontSize = 40,
+                    .color = ui::rgb(0xFFFFFF),
+                    .bold = true,
+                    .outlineColor = ui::rgb(0x22324F)});
+    banner.gameObject().setActive(false);
+
+    // The toast: a dark pill above the bottom edge that takes no touches.
+    auto& toast =
+        ui::createImage(root, "Toast", RectDef::pinned({0.5f, 0.0f}, {0, 330}, {900, 120}),
+                        {.color = ui::rgba(0x202020E6), .cornerRadius = 60, .raycastTarget = false});
+    toast_ = toast.gameObject().ref();
+    auto& toastLabel =
+        ui::createText(toast.gameObject(), "ToastText", RectDef::fill({30, 10, 30, 10}),
+                       {.text = "", .fontSize = 42, .color = ui::rgb(0xFFFFFF), .bestFit = true});
+    toastLabel_ = refOf(&toastLabel);
+    toast.gameObject().setActive(false);
+}
+
+void AdScreenView::sync(const AdScreen& screen) {
+    const bool wanted = screen.showing() || screen.bannerVisible() || screen.toastShowing();
+    if (!root_) {
+        if (!wanted) return;
+        build();
+        if (!root_) return;
+    }
+    if (GameObject* cover = fullScreen_.get()) {
+        if (cover->activeSelf() != screen.showing()) cover->setActive(screen.showing());
+        if (screen.showing()) {
+            const FullScreenAd& ad = screen.current();
+            const HouseAd& house = screen.houseAd();
+            if (title_) title_->text = house.title;
+            if (text_) text_->text = house.text;
+            const bool rewarded = ad.format == AdFormat::Rewarded;
+            const int left = static_cast<int>(std::ceil(screen.remaining()));
+            if (countdown_)
+                countdown_->text = screen.closeable() ? (rewarded ? "Reward earned!" : "")
+                                                      : (rewarded ? "Reward in " : "Close in ") +
+                                                            std::to_string(left) + " s";
+            if (badge_) badge_->text = std::string("AD  ") + ad.sdk;
+            if (GameObject* c = close_.get(); c && c->activeSelf() != screen.closeable())
+                c->setActive(screen.closeable());
+            if (art_) {
+                const size_t n = std::size(kCardColours);
+                size_t pick = 0;
+                for (size_t i = 0; i < n; ++i)
+                    if (house.title.size() % n == i) pick = i;
+                art_->color = ui::rgb(kCardColours[pick]);
+            }
+        }
+    }
+    if (GameObject* banner = banner_.get()) {
+        if (banner->activeSelf() != screen.bannerVisible()) banner->setActive(screen.bannerVisible());
+        if (auto* rt = banner->getComponent<ui::RectTransform>())
+            rt->sizeDelta = {0.0f, screen.bannerHeight()};
+        if (bannerLabel_) bannerLabel_->text = "MORPH RALLY: new levels every week!";
+    }
+    if (GameObject* toast = toast_.get()) {
+        if (toast->activeSelf() != screen.toastShowing()) toast->setActive(screen.toastShowing());
+        if (toastLabel_) toastLabel_->text = screen.toastText();
+    }
+}
+
+}  // namespace mr
