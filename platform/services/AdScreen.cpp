@@ -25,6 +25,7 @@ bool AdScreen::show(FullScreenAd ad) {
     elapsed_ = 0.0f;
     rewardEarned_ = false;
     ++shownCount_;
+    ++shownPerFormat_[static_cast<int>(ad_.format)];
     MR_LOG_INFO("ADS: %s %s ad on screen (unit %s, %.1f s)", ad_.sdk.c_str(), adFormatName(ad_.format),
                 ad_.unitId.c_str(), ad_.seconds);
     // The app-open ad is what a resume shows; letting it pause the app would ask for another.

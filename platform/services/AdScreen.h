@@ -47,6 +47,8 @@ public:
     // The last full-screen ad closed: its format and whether it earned its reward (for scripts).
     std::string lastClosed;
     bool lastRewardEarned = false;
+    // How many full-screen ads of a format have been shown this run.
+    int shown(AdFormat format) const { return shownPerFormat_[static_cast<int>(format)]; }
 
     void setBanner(bool visible, const std::string& sdk);
     bool bannerVisible() const { return bannerVisible_; }
@@ -74,6 +76,7 @@ private:
     float elapsed_ = 0.0f;
     bool rewardEarned_ = false;
     int shownCount_ = 0;
+    int shownPerFormat_[kAdFormatCount] = {};
     bool bannerVisible_ = false;
     std::string bannerSdk_;
     std::string toastText_;
