@@ -22,6 +22,7 @@ const char* kUsage =
     "  --policy expert|never  with --autoplay-all: how the autopilot plays\n"
     "                         (exits 0 when every level was raced, finished or not; 1 when a level\n"
     "                         file failed to load or a level could not be raced)\n"
+    "  --notifications        print the reminders scheduled in the data folder and exit\n"
     "  --help                 this text\n";
 
 bool parseInt(const char* s, long long& out) {
@@ -64,6 +65,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
             o.headless = true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--notifications") {
+            o.notifications = true;
         } else if (a == "--frames" || a == "--seed") {
             const char* v = value(argv[i]);
             if (!v) return 2;

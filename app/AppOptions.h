@@ -18,6 +18,7 @@ struct AppOptions {
     bool autoplay = false;
     bool autoplayAll = false;
     bool json = false;
+    bool notifications = false;  // print the scheduled reminders and exit
     std::string policy = "expert";
 };
 

@@ -1,5 +1,7 @@
 // Morph Rally: picks the run mode from the command line and runs the frame loop.
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -11,8 +13,28 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/LocalNotifications.h"
 
 using namespace mr;
+
+namespace {
+// The reminders the game has scheduled, one a line, soonest first.
+int printNotifications(const AppOptions& options) {
+    LocalNotifications service(options.dataDir, true);
+    auto list = service.scheduled();
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return a.notification.FireTime < b.notification.FireTime; });
+    if (list.empty()) std::cout << "no reminders are scheduled in " << options.dataDir << "\n";
+    for (const auto& e : list) {
+        const std::time_t t = static_cast<std::time_t>(e.notification.FireTime);
+        char when[32];
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", std::localtime(&t));
+        std::cout << e.id << "  " << when << "  [" << e.channel << "]  " << e.notification.Title << ": "
+                  << e.notification.Text << "\n";
+    }
+    return 0;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -25,6 +47,8 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
+
+    if (options.notifications) return printNotifications(options);
 
     // Every level in engines of its own, without the profile: the save is left alone.
     if (options.headless && options.autoplayAll) return runAutoplayAll(options, std::cout);

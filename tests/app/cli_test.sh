@@ -35,4 +35,11 @@ check "a level the policy does not finish is a result: exit 0 with the summary" 
 out=$(printf '%s\n' '{"cmd":"load","scene":"Race"}' '{"cmd":"step","seconds":1}' '{"cmd":"inspect","path":"Main Camera"}' '{"cmd":"quit"}' |
       "$bin" --headless --automation --data-dir "$data" 2>/dev/null)
 check "inspect answers a camera's view and the scene's fog" 'printf "%s\n" "$out" | sed -n 3p | grep -q "\"fieldOfView\"" && printf "%s\n" "$out" | sed -n 3p | grep -q "\"fogColor\""'
+notes=$(mktemp -d)
+trap 'rm -rf "$data" "$notes"' EXIT
+out=$("$bin" --notifications --data-dir "$notes" 2>/dev/null)
+check "a fresh data folder has no reminders" 'printf "%s" "$out" | grep -q "no reminders are scheduled"'
+printf '%s\n' '{"cmd":"step","seconds":3}' '{"cmd":"quit"}' | "$bin" --headless --automation --data-dir "$notes" >/dev/null 2>&1
+out=$("$bin" --notifications --data-dir "$notes" 2>/dev/null)
+check "a start schedules the reminders and --notifications lists them" 'printf "%s" "$out" | grep -q "\[Daily3\]  Champs"'
 exit $fail
