@@ -181,9 +181,34 @@ TEST_F(Results, AnUnearnedMultiplierChangesNothingAndTheNeedleSwingsOn) {
     EXPECT_NE(end->zAngle, x);
 }
 
+// A rewarded ad on the window's ad screen that runs two seconds, grants and closes, as on a phone.
+class TwoSecondAd : public RewardedAdService {
+public:
+    explicit TwoSecondAd(AdScreen& screen) : screen_(screen) {}
+    bool showRewarded(const std::string& placement, std::function<void()> granted) override {
+        return screen_.show({.sdk = "test",
+                             .format = AdFormat::Rewarded,
+                             .placement = placement,
+                             .seconds = 2.0f,
+                             .onReward =
+                                 [this, granted] {
+                                     if (granted) granted();
+                                     screen_.close();
+                                 },
+                             .onClosed = {}});
+    }
+    bool showRewardedInterstitial(const std::string& placement, std::function<void()> granted) override {
+        return showRewarded(placement, std::move(granted));
+    }
+
+private:
+    AdScreen& screen_;
+};
+
 TEST_F(Results, TheMultiplierPaidIsTheOneOnTheButtonWhenTheClaimIsTapped) {
     // An ad that takes two seconds, as on a phone: the needle must not swing on behind it.
-    engine->system<Services>()->setRewardedAds(std::make_unique<SimulatedRewardedAds>(*engine, true, 2.0f));
+    Services& services = *engine->system<Services>();
+    services.setRewardedAds(std::make_unique<TwoSecondAd>(services.adScreen()));
     show(true, 4);
     profile->setProgression(6);
     open();
