@@ -49,7 +49,12 @@ class Game:
         return self.ask(cmd="step", seconds=seconds)
 
     def tap(self, path):
-        answer = self.ask(cmd="tap", path=path)
+        # A screen that has just opened holds taps for a moment (its blocker); a player taps again.
+        for _ in range(12):
+            answer = self.ask(cmd="tap", path=path)
+            if answer.get("ok") or "locker" not in answer.get("error", ""):
+                break
+            self.step(0.25)
         if not answer.get("ok"):
             raise Failed("tap %s: %s" % (path, answer.get("error")))
 
@@ -77,6 +82,8 @@ def check(cond, what):
 
 
 def boot(game):
+    # A player a few levels in: the first levels' menu tutorial would hold the other controls.
+    game.ask(cmd="setpref", key="ProtoTypeLevel", type="int", value=6)
     for _ in range(60):
         game.step(0.5)
         if game.ask(cmd="menu").get("ready"):
