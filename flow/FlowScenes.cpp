@@ -183,6 +183,9 @@ void registerMap(Engine& engine, const std::string& name, uint32_t ground, uint3
 
 // The race scene gets its results screen on the End screen, and its map, when it loads.
 void onSceneLoaded(Scene& scene, LoadSceneMode mode) {
+    // The race's banner stays in the race: the menu's screens are laid out for the whole window.
+    if (mode == LoadSceneMode::Single && scene.name() == "MainMenu")
+        AdRouter::of(scene.engine()).HideBanner();
     if (mode != LoadSceneMode::Single || scene.name() != kRaceScene) return;
     Engine& engine = scene.engine();
     if (SceneHandler::Instance) {
