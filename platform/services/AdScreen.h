@@ -18,13 +18,13 @@ class AppLifecycle;
 class AdScreenView;
 
 struct FullScreenAd {
-    std::string sdk;  // shown in the corner: which SDK served it
+    std::string sdk{};  // shown in the corner: which SDK served it
     AdFormat format = AdFormat::Interstitial;
-    std::string unitId;
-    std::string placement;
-    float seconds = 5.0f;                // count-down before the close control shows
-    std::function<void()> onReward;      // rewarded ads: once, when the count-down ends
-    std::function<void(bool)> onClosed;  // with whether the reward was earned
+    std::string unitId{};
+    std::string placement{};
+    float seconds = 5.0f;                  // count-down before the close control shows
+    std::function<void()> onReward{};      // rewarded ads: once, when the count-down ends
+    std::function<void(bool)> onClosed{};  // with whether the reward was earned
 };
 
 class AdScreen {

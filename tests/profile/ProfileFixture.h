@@ -92,7 +92,7 @@ protected:
     // The event log as "service kind name[ status]" strings, from index since.
     std::vector<std::string> events(size_t since = 0) const {
         std::vector<std::string> out;
-        for (const nlohmann::json& e : services->eventLog().read(since)) {
+        for (const auto& e : services->eventLog().read(since)) {
             std::string line = e["service"].get<std::string>() + " " + e["kind"].get<std::string>() + " " +
                                e["name"].get<std::string>();
             if (e.contains("status")) line += " " + e["status"].get<std::string>();
