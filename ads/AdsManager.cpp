@@ -26,7 +26,9 @@ public:
     void ShowAdIfReady() override {
         if (AdsManager::Instance) AdsManager::Instance->ShowAdIfReady();
     }
-    bool AppOpenReady() const override { return AdsManager::Instance && AdsManager::Instance->AppOpenReady(); }
+    bool AppOpenReady() const override {
+        return AdsManager::Instance && AdsManager::Instance->AppOpenReady();
+    }
     void LoadInterstitial() override {
         if (AdsManager::Instance) AdsManager::Instance->LoadInterstitial();
     }
