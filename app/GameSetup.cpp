@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "ads/AdServices.h"
-#include "app/InspectCommand.h"
+#include "app/ObjectReport.h"
 #include "flow/FlowScenes.h"
 #include "menus/MenuScene.h"
 #include "menus/UrlOpener.h"

@@ -17,7 +17,7 @@ inline constexpr std::array<glm::vec3, 3> kIslandCentre{glm::vec3(0, 0, 0), glm:
 // The spawn point of each island, relative to its centre.
 inline constexpr glm::vec3 kSpawn{0.0f, 0.0f, -7.0f};
 
-struct PadSpec {
+struct PadDef {
     int index;  // the preference key's number, unique in the town
     int island;
     BuildingKind kind;
@@ -29,7 +29,7 @@ struct PadSpec {
 
 // A toilet has one booth, so it serves one customer at a time. Island 0 fills with the gold of a dozen races;
 // islands 1 and 2 ask for longer play.
-inline const std::vector<PadSpec> kPads{
+inline const std::vector<PadDef> kPads{
     {0, 0, BuildingKind::Burger, 1000.0f, {-7.5f, 5.5f}, 3, 2},
     {1, 0, BuildingKind::Toilet, 1800.0f, {7.5f, 5.5f}, 3, 1},
     {2, 0, BuildingKind::Gym, 3000.0f, {-8.0f, -4.5f}, 4, 3},
@@ -46,12 +46,12 @@ inline const std::vector<PadSpec> kPads{
 
 enum class Reward { FreeCash = 0, RollingShoes = 1, SkateBoard = 2 };
 
-struct RewardSpec {
+struct RewardDef {
     Reward reward;
     glm::vec2 at;  // relative to the island's centre
 };
 
-inline const std::vector<RewardSpec> kRewards{
+inline const std::vector<RewardDef> kRewards{
     {Reward::FreeCash, {-4.5f, -12.5f}},
     {Reward::RollingShoes, {0.0f, -13.5f}},
     {Reward::SkateBoard, {4.5f, -12.5f}},

@@ -182,17 +182,17 @@ struct Scope {
     Player& player;
 };
 
-void buildPadAndBuilding(Scope& s, const PadSpec& spec, Customers& pool) {
-    const glm::vec3 at = onIsland(spec.island, spec.at);
-    GameObject& islandRoot = *s.world.find("Island" + std::to_string(spec.island));
-    GameObject& pad = point(islandRoot, "BuildingMaker" + std::to_string(spec.index), at);
+void buildPadAndBuilding(Scope& s, const PadDef& def, Customers& pool) {
+    const glm::vec3 at = onIsland(def.island, def.at);
+    GameObject& islandRoot = *s.world.find("Island" + std::to_string(def.island));
+    GameObject& pad = point(islandRoot, "BuildingMaker" + std::to_string(def.index), at);
     townart::buildPad(pad, 5.0f);
     pad.addComponent<BoxCollider>(
         BoxColliderDef{.size = {4.6f, 2.0f, 4.6f}, .center = {0, 1, 0}, .isTrigger = true});
     auto& maker = pad.addComponent<BuildingMaker>();
-    maker.IslandIndex = spec.island;
-    maker.index = spec.index;
-    maker.Price = spec.price;
+    maker.IslandIndex = def.island;
+    maker.index = def.index;
+    maker.Price = def.price;
     maker._levelManager = refOf(&s.levelManager);
     maker.player = refOf(&s.player);
     maker.particleEffectCoins = refOf(&coinBurst(pad, "particleEffectCoins", true));
@@ -206,7 +206,7 @@ void buildPadAndBuilding(Scope& s, const PadSpec& spec, Customers& pool) {
     maker.Confetti = confetti.gameObject().ref();
 
     const PriceDisplay display =
-        buildPriceDisplay(*s.ui.canvas, spec.index, townart::kindName(spec.kind),
+        buildPriceDisplay(*s.ui.canvas, def.index, townart::kindName(def.kind),
                           at + glm::vec3(0.0f, 3.4f, 0.0f), s.player.gameObject().ref());
     maker.Canvas = display.root;
     maker.fillImage = display.fill;
@@ -215,15 +215,15 @@ void buildPadAndBuilding(Scope& s, const PadSpec& spec, Customers& pool) {
 
     GameObject& building = point(pad, "Building", at);
     maker.Building = building.ref();
-    townart::buildBuildingModel(building, spec.kind);
+    townart::buildBuildingModel(building, def.kind);
     auto& worker = building.addComponent<BuildingWorker>();
-    worker.index = spec.index;
-    worker.BuildingLimit = spec.buildingLimit;
-    worker.IsGym = spec.kind == BuildingKind::Gym;
-    worker.IsToilet = spec.kind == BuildingKind::Toilet;
+    worker.index = def.index;
+    worker.BuildingLimit = def.buildingLimit;
+    worker.IsGym = def.kind == BuildingKind::Gym;
+    worker.IsToilet = def.kind == BuildingKind::Toilet;
     worker.DoesHideCharcter = !worker.IsGym;
     worker.cashPrefab = {townart::cashPieceMesh(), townart::cashMaterial()};
-    const bool leftSide = spec.at.x < 0.0f;
+    const bool leftSide = def.at.x < 0.0f;
     const float stackX = leftSide ? (worker.IsGym ? 3.3f : 2.7f) : (worker.IsGym ? -3.3f : -2.7f);
     GameObject& holding = point(building, "CashHoldingPlace", at + glm::vec3(stackX - 0.75f, 0.12f, -3.2f));
     holding.transform().setLocalScale({0.5f, 0.25f, 0.5f});
@@ -233,7 +233,7 @@ void buildPadAndBuilding(Scope& s, const PadSpec& spec, Customers& pool) {
     block.addComponent<BoxCollider>(BoxColliderDef{.size = {2.6f, 2.0f, 2.6f}, .isTrigger = true});
 
     std::vector<Ref<GameObject>> points;
-    int customers = spec.customers;
+    int customers = def.customers;
     if (worker.IsGym) {
         building.addComponent<BoxCollider>(
             BoxColliderDef{.size = {4.6f, 3.0f, 2.6f}, .center = {0, 1.5f, 1.0f}});
@@ -266,17 +266,17 @@ void buildPadAndBuilding(Scope& s, const PadSpec& spec, Customers& pool) {
         }
     }
     for (int n = 0; n < customers; ++n)
-        worker.People.push_back(refOf(&buildCustomer(building, worker, spec.kind, n, pool, points)));
+        worker.People.push_back(refOf(&buildCustomer(building, worker, def.kind, n, pool, points)));
     building.setActive(false);
 }
 
-void buildRewardPad(Scope& s, int island, const RewardSpec& spec) {
+void buildRewardPad(Scope& s, int island, const RewardDef& def) {
     static const uint32_t colors[] = {0x43C465, 0xFF7A1A, 0x8E44AD};
     static const char* names[] = {"FreeCashVideoBtn", "RollingShoesVideoBtn", "SkateBoardVideoBtn"};
-    const int kind = static_cast<int>(spec.reward);
+    const int kind = static_cast<int>(def.reward);
     GameObject& islandRoot = *s.world.find("Island" + std::to_string(island));
     GameObject& pad =
-        point(islandRoot, std::string(names[kind]) + std::to_string(island), onIsland(island, spec.at));
+        point(islandRoot, std::string(names[kind]) + std::to_string(island), onIsland(island, def.at));
     townart::buildRewardPad(pad, colors[kind], kind);
     pad.addComponent<BoxCollider>(
         BoxColliderDef{.size = {2.6f, 2.0f, 2.6f}, .center = {0, 1, 0}, .isTrigger = true});
@@ -465,9 +465,9 @@ void buildTown(Scene& scene) {
     player._cashParticleTarget = ui.coinsText ? ui.coinsText->gameObject().ref() : Ref<GameObject>{};
 
     Scope s{scene, engine, world, ui, levelManager, player};
-    for (const PadSpec& spec : kPads) buildPadAndBuilding(s, spec, pools[static_cast<size_t>(spec.island)]);
+    for (const PadDef& def : kPads) buildPadAndBuilding(s, def, pools[static_cast<size_t>(def.island)]);
     for (int i = 0; i < 3; ++i)
-        for (const RewardSpec& reward : kRewards) buildRewardPad(s, i, reward);
+        for (const RewardDef& reward : kRewards) buildRewardPad(s, i, reward);
 
     if (SoundController::Instance) SoundController::Instance->PlayMusic(2);
 }

@@ -43,10 +43,9 @@ protected:
     }
     void build(std::initializer_list<int> pads, int store = 0) {
         for (int index : pads) {
-            for (const auto& spec : townlayout::kPads)
-                if (spec.index == index)
-                    prefs().setInt("BuidingAmountSpent" + std::to_string(index),
-                                   static_cast<int>(spec.price));
+            for (const auto& def : townlayout::kPads)
+                if (def.index == index)
+                    prefs().setInt("BuidingAmountSpent" + std::to_string(index), static_cast<int>(def.price));
             prefs().setInt("CashBuildingHolds" + std::to_string(index), store);
         }
     }

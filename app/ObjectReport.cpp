@@ -1,4 +1,4 @@
-#include "app/InspectCommand.h"
+#include "app/ObjectReport.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
