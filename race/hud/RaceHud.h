@@ -6,9 +6,6 @@
 // Objects the race already made (named after their fields and operations) keep their names and
 // logic; this adds their looks and the controls the race does not make itself.
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-
 namespace mr {
 
 class GameController;
@@ -16,11 +13,5 @@ class Scene;
 
 // Call at the end of building the race scene, inside its build scope.
 void dressRaceHud(Scene& scene, GameController& gc);
-
-// The progress bars' panel: a bonus level is raced alone, so it keeps only the player's row.
-class RaceProgressPanel : public Component {
-public:
-    void onEnable() override;
-};
 
 }  // namespace mr
