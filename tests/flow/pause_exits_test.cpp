@@ -4,53 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/FlowScenes.h"
-#include "platform/automation/AutomationDriver.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiAutomation.h"
-#include "profile/ProfileSetup.h"
 #include "race/GameController.h"
-#include "race/RaceScene.h"
 #include "race/autoplay/Autopilot.h"
-#include "tests/flow/FlowFixture.h"
-#include "tests/support/DriverCalls.h"
+#include "tests/support/DrivenGame.h"
 
 namespace mr::flowtest {
 namespace {
 
 using nlohmann::json;
 
-class PauseExits : public FlowTest, public test::DriverCalls {
+class PauseExits : public test::DrivenGame {
 public:
-    PauseExits() : driver(*engine) {
-        calls = &driver;
-        registerRaceScenes(*engine);
-        registerFlowScenes(*engine);
-        ui::installUiAutomation(*engine, driver);
-        installProfileAutomation(*engine, driver);
-        installRaceAutomation(*engine, driver);
-        installFlowAutomation(*engine, driver);
-        engine->scenes().loadScene(kStartupScene);
-    }
+    using test::DrivenGame::active;
+    using test::DrivenGame::driver;
+    using test::DrivenGame::race;
+    using test::DrivenGame::tap;
     using test::DriverCalls::send;
     using test::DriverCalls::step;
     using test::DriverCalls::stepUntil;
-    void tap(const std::string& path) { send({{"cmd", "tap"}, {"path", path}}); }
-    bool active(const std::string& path) {
-        const json a = driver.handle(json{{"cmd", "active"}, {"path", path}});
-        return a.value("ok", false) && a["active"].get<bool>();
-    }
-    json race() { return send({{"cmd", "race"}}); }
     // Consent, menu, the first level's start; the autopilot plays it.
     void toRace() {
         step(1.0f);
         tap("PrivacyPolicyAccepted");
-        ASSERT_TRUE(stepUntil([&] { return loaded("MainMenu"); }, 15.0f));
-        tap("OnPlayButton");
-        ASSERT_TRUE(stepUntil([&] { return loaded("Race"); }, 10.0f));
-        step(0.5f);
-        tap("OnTapToPlay");
+        menuToRace();
         GameController::Instance(*engine).gameObject().addComponent<Autopilot>();
     }
     // Frames from the start until the player's finish, stepped one at a time.
@@ -63,7 +40,6 @@ public:
         return 0;
     }
     float timeScale() const { return engine->time().timeScale(); }
-    AutomationDriver driver;
 };
 
 // A whole game on a fresh data folder, for a test that plays the same race more than once.

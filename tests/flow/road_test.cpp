@@ -4,54 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/FlowScenes.h"
 #include "flow/MissionEnd.h"
-#include "platform/automation/AutomationDriver.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/UiAutomation.h"
-#include "profile/ProfileSetup.h"
 #include "race/GameController.h"
-#include "race/RaceScene.h"
 #include "race/autoplay/Autopilot.h"
-#include "race/hud/ShapeShiftButtons.h"
-#include "tests/flow/FlowFixture.h"
-#include "tests/support/DriverCalls.h"
+#include "tests/support/DrivenGame.h"
 
 namespace mr::flowtest {
 namespace {
 
 using nlohmann::json;
 
-class Road : public FlowTest, protected test::DriverCalls {
-protected:
-    Road() : driver(*engine) {
-        calls = &driver;
-        registerRaceScenes(*engine);
-        registerFlowScenes(*engine);
-        ui::installUiAutomation(*engine, driver);
-        installProfileAutomation(*engine, driver);
-        installRaceAutomation(*engine, driver);
-        installFlowAutomation(*engine, driver);
-        engine->scenes().loadScene(kStartupScene);
-    }
-    void tap(const std::string& path) { send({{"cmd", "tap"}, {"path", path}}); }
-    int pref(const std::string& key) { return send({{"cmd", "pref"}, {"key", key}})["value"].get<int>(); }
-    void toRace() {
-        ASSERT_TRUE(stepUntil([&] { return loaded("MainMenu"); }, 15.0f));
-        tap("OnPlayButton");
-        ASSERT_TRUE(stepUntil([&] { return loaded("Race"); }, 10.0f));
-        step(0.5f);
-        press("OnTapToPlay", [this] { GameController::Instance(*engine).OnTapToPlay(); });
-    }
-    // Taps a race control; the race HUD is not on a UI canvas yet, so when the driver cannot reach
-    // the control its operation is called as the control would call it.
-    template <class Op>
-    void press(const std::string& path, Op op) {
-        json answer = driver.handle(json{{"cmd", "tap"}, {"path", path}});
-        if (!answer.value("ok", false)) op();
-    }
-    AutomationDriver driver;
-};
+class Road : public test::DrivenGame {};
 
 TEST_F(Road, LaunchConsentMenuRaceResultsAndTheNextRace) {
     // A fresh install asks for consent and waits behind the panel.
@@ -59,7 +22,7 @@ TEST_F(Road, LaunchConsentMenuRaceResultsAndTheNextRace) {
     EXPECT_TRUE(loaded("Startup"));
     tap("PrivacyPolicyAccepted");
     EXPECT_EQ(send({{"cmd", "pref"}, {"key", "PPAccepted"}})["value"], "Yes");
-    toRace();
+    menuToRace();
     EXPECT_TRUE(loaded("Map_Default"));
 
     // Run the first level as a skilled player would: the autopilot taps the shape buttons.
@@ -76,21 +39,21 @@ TEST_F(Road, LaunchConsentMenuRaceResultsAndTheNextRace) {
     const int goldAtFinish = pref("ProtoTypeGold");
 
     // Until a panel is up the race world stays in view: the results' backdrop comes with the panel.
-    auto active = [&](const std::string& path) {
+    auto shown = [&](const std::string& path) {
         return send({{"cmd", "active"}, {"path", path}})["active"].get<bool>();
     };
     int framesBeforePanel = 0;
-    while (!active("progressionObj") && !active("winObject") && framesBeforePanel < 600) {
-        EXPECT_FALSE(active("Backdrop"))
+    while (!shown("progressionObj") && !shown("winObject") && framesBeforePanel < 600) {
+        EXPECT_FALSE(shown("Backdrop"))
             << "a blank backdrop " << framesBeforePanel << " frames after the finish";
         send({{"cmd", "step"}, {"frames", 1}});
         ++framesBeforePanel;
     }
     EXPECT_GT(framesBeforePanel, 0);
-    EXPECT_TRUE(active("Backdrop"));
+    EXPECT_TRUE(shown("Backdrop"));
 
     // A win opens the progression bar first; continuing pays the place and the level's experience.
-    ASSERT_TRUE(stepUntil([&] { return active("OnContinueProgression_false"); }, 10.0f));
+    ASSERT_TRUE(stepUntil([&] { return shown("OnContinueProgression_false"); }, 10.0f));
     tap("OnContinueProgression_false");
     step(0.5f);
     EXPECT_EQ(pref("ProtoTypeGold") - goldAtFinish, MissionEnd::PlaceReward(place)) << "place " << place;
@@ -112,7 +75,7 @@ TEST_F(Road, ALostRaceIsSkippedWithARewardedAd) {
     step(1.0f);
     tap("Rejected");
     EXPECT_EQ(send({{"cmd", "pref"}, {"key", "PPAccepted"}})["value"], "No");
-    toRace();
+    menuToRace();
     step(3.0f);
     // No loss comes from play (every finish is a win and the count-down is never started), so the
     // race is ended through the count-down's path.

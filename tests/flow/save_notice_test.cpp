@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "profile/Controller.h"
 #include "profile/GlobalConstant.h"
 #include "profile/ProfileSetup.h"
+#include "tests/support/DataFolder.h"
 
 namespace mr {
 namespace {
@@ -25,9 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SaveNoticeTest, ASetAsideSaveAndARefusedWriteAreShownToThePlayer) {
-    std::string pattern = (fs::temp_directory_path() / "mr-notice-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    const fs::path dir = pattern;
+    const test::DataFolder folder("mr-notice");
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "settings.json") << R"({"remoteServices": {"dependencyStatus": "UnavailableOther"}})";
     std::ofstream(dir / "prefs.db") << "this is not a database, it was damaged";
     GlobalConstant::reset();
@@ -62,8 +61,6 @@ TEST(SaveNoticeTest, ASetAsideSaveAndARefusedWriteAreShownToThePlayer) {
     ASSERT_TRUE(after.open(dir.string()));
     EXPECT_EQ(after.getInt("ProtoTypeCash"), 1234);
     GlobalConstant::reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "flow/FlowScenes.h"
@@ -22,28 +19,17 @@
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
 #include "profile/ProfileSetup.h"
+#include "tests/support/ProfileWorld.h"
 
 namespace mr::menutest {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public ::testing::Test, public test::ProfileWorld {
 protected:
-    MenuTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mr-menu-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir = pattern;
-        engine = std::make_unique<Engine>();
-        profile = &setupProfile(*engine, dir.string());
-        auto scripted = std::make_unique<ScriptedRewardedAds>();
-        ads = scripted.get();
-        engine->system<Services>()->setRewardedAds(std::move(scripted));
+    // The menu keeps the remote services of a real start-up.
+    MenuTest() : ProfileWorld({.prefix = "mr-menu", .offline = false}) {
         installSceneRoad(*engine);
         registerMenuScenes(*engine);
         engine->scenes().registerScene("Race", [](Scene& scene) { scene.createObject("RaceMarker"); });
-    }
-    ~MenuTest() override {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Loads the menu and runs until its opening fade is over.
@@ -56,7 +42,6 @@ protected:
             for (MainMenuTutorial* t : engine->findObjectsOfType<MainMenuTutorial>()) t->Stop();
         return *UIScreenHandler::Instance;
     }
-    void run(float seconds) { engine->advance(seconds); }
     std::string text(const Ref<ui::Text>& t) const { return t ? t->text : "<none>"; }
     GameObject* find(const std::string& name) const {
         auto all = engine->findAllNamed(name);
@@ -67,10 +52,6 @@ protected:
         return o && o->activeInHierarchy();
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    Controller* profile = nullptr;
-    ScriptedRewardedAds* ads = nullptr;
     bool keepTutorial = false;
 };
 

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "ads/AdRouter.h"
 #include "flow/FlowScenes.h"
 #include "flow/SceneHandler.h"
 #include "menus/MainMenuTutorial.h"
@@ -15,9 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/RewardedAds.h"
-#include "platform/services/Services.h"
-#include "platform/ui/UiAutomation.h"
 #include "profile/Controller.h"
 #include "profile/ProfileSetup.h"
 #include "race/AIController.h"
@@ -30,50 +24,28 @@
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/track/EnvironmentMaps.h"
 #include "tests/platform/render/offscreen.h"
-#include "tests/support/DriverCalls.h"
+#include "tests/support/DrivenGame.h"
 
 namespace mr::menutest {
 namespace {
 
 using nlohmann::json;
 
-class MenuRoad : public ::testing::Test, protected test::DriverCalls {
+class MenuRoad : public test::DrivenGame {
 protected:
-    MenuRoad() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mr-menuroad-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir = pattern;
-        engine = std::make_unique<Engine>();
-        setupProfile(*engine, dir.string());
-        engine->system<Services>()->setRewardedAds(std::make_unique<ScriptedRewardedAds>());
-        AdRouter::install(*engine, std::make_unique<AdRouterStandIn>());
-        driver = std::make_unique<AutomationDriver>(*engine);
-        calls = driver.get();
-        registerRaceScenes(*engine);
-        registerFlowScenes(*engine);
-        registerMenuScenes(*engine);
-        ui::installUiAutomation(*engine, *driver);
-        installProfileAutomation(*engine, *driver);
-        installMenuAutomation(*engine, *driver);
-    }
-    ~MenuRoad() override {
-        driver.reset();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    MenuRoad()
+        : DrivenGame({.world = {.prefix = "mr-menuroad", .offline = false, .adRouter = true},
+                      .menu = true,
+                      .startUp = false}) {}
     // These roads go past the menu's tutorials, which have tests of their own.
     void stopTutorials() {
         for (MainMenuTutorial* t : engine->findObjectsOfType<MainMenuTutorial>()) t->Stop();
     }
+    // A tap, and the half second the screen it opens takes to come in.
     void tap(const std::string& path) {
         send({{"cmd", "tap"}, {"path", path}});
         send({{"cmd", "step"}, {"seconds", 0.5}});
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<AutomationDriver> driver;
 };
 
 TEST_F(MenuRoad, FromStartUpThroughTheMenuIntoTheRace) {

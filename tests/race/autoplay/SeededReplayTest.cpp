@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -18,11 +16,10 @@
 #include "race/PlayerController.h"
 #include "race/autoplay/Autopilot.h"
 #include "race/track/RaceContent.h"
+#include "tests/support/DataFolder.h"
 
 namespace mr::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Frame {
     bool newAi = false;  // a remote value: when it lands is part of the replay
@@ -54,13 +51,12 @@ private:
 };
 
 std::vector<Frame> raceSeven(int frames) {
-    std::string pattern = (fs::temp_directory_path() / "mr-replay-XXXXXX").string();
-    EXPECT_TRUE(mkdtemp(pattern.data()));
+    const test::DataFolder folder("mr-replay");
     GlobalConstant::reset();
     std::vector<Frame> out;
     {
         Engine engine(EngineConfig{.seed = 7});
-        setupProfile(engine, pattern);  // the shipped settings: remote values fetched on a worker
+        setupProfile(engine, folder.str());  // the shipped settings: remote values fetched on a worker
         registerRaceContent(engine);
         engine.scenes().loadScene("Race");
         GameController& gc = GameController::Instance(engine);
@@ -83,8 +79,6 @@ std::vector<Frame> raceSeven(int frames) {
         }
     }
     GlobalConstant::reset();
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
     return out;
 }
 
