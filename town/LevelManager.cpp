@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ads/InterstitialCallAfterTime.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -9,7 +10,6 @@
 #include "profile/GlobalConstant.h"
 #include "town/FreeCashVideoBtn.h"
 #include "town/Player.h"
-#include "town/TownAdTimer.h"
 
 namespace mr {
 

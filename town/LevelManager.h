@@ -15,8 +15,8 @@
 namespace mr {
 
 class FreeCashVideoBtn;
+class InterstitialCallAfterTime;
 class Player;
-class TownAdTimer;
 
 enum class LevelStateEnum { WaitingTap = 0, Settings = 1, Shop = 2, Ingame = 3, Lost = 4, Won = 5 };
 
@@ -26,7 +26,7 @@ public:
     float _txtScaleTime = 0.18f;  // seconds the label stays enlarged after a change
     glm::vec3 _txtScaleMax{1.3f, 1.3f, 1.3f};
     std::vector<Ref<GameObject>> _disableIngame;
-    Ref<TownAdTimer> interstitialCallAfterTime;
+    Ref<InterstitialCallAfterTime> interstitialCallAfterTime;
     LevelStateEnum _levelState = LevelStateEnum::Ingame;
     std::unique_ptr<Joystick> _joystick;
     std::unique_ptr<InputSystem> _inputSystem;

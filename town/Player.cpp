@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "ads/InterstitialCallAfterTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -11,7 +12,6 @@
 #include "town/BuildingWorker.h"
 #include "town/FreeCashVideoBtn.h"
 #include "town/LevelManager.h"
-#include "town/TownAdTimer.h"
 #include "town/TownPrefs.h"
 
 namespace mr {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ads/AdsManager.h"
+#include "ads/InterstitialCallAfterTime.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "profile/Controller.h"
+#include "profile/GlobalConstant.h"
 #include "sound/SoundController.h"
 #include "town/BuildingMaker.h"
 #include "town/BuildingWorker.h"
@@ -28,7 +31,6 @@
 #include "town/Loader.h"
 #include "town/LookDownToEarth.h"
 #include "town/Player.h"
-#include "town/TownAdTimer.h"
 #include "town/TownArt.h"
 #include "town/TownCamera.h"
 #include "town/TownLayout.h"
@@ -403,7 +405,7 @@ void buildTown(Scene& scene) {
 
     GameObject& managerObject = scene.createObject("LevelManager");
     // The timer has an object of its own: the first-visit welcome switches the level manager's off.
-    auto& timer = scene.createObject("InterstitialCallAfterTime").addComponent<TownAdTimer>();
+    auto& timer = scene.createObject("InterstitialCallAfterTime").addComponent<InterstitialCallAfterTime>();
     auto& levelManager = managerObject.addComponent<LevelManager>();
     levelManager.interstitialCallAfterTime = refOf(&timer);
     auto& loader = managerObject.addComponent<Loader>();
@@ -414,7 +416,7 @@ void buildTown(Scene& scene) {
 
     Ref<Player> who = refOf(&player);
     Ref<LevelManager> lm = refOf(&levelManager);
-    Ref<TownAdTimer> ads = refOf(&timer);
+    Ref<InterstitialCallAfterTime> ads = refOf(&timer);
     TownUiActions actions;
     TownUi ui = buildTownUi(scene, actions);
     // The controls are bound once the objects they reach exist.
@@ -429,6 +431,8 @@ void buildTown(Scene& scene) {
     bind(ui.exitButton, "ExitButton", [ads, loading = ui.loading] {
         if (SoundController::Instance) SoundController::Instance->Click(2);
         if (ads) ads->AdOnBackButton();
+        // The town's banner would otherwise stay over the menu's bottom row.
+        if (GlobalConstant::isMediationBanner && AdsManager::Instance) AdsManager::Instance->HideBanner();
         if (loading) loading->setActive(true);
     });
     for (int i = 0; i < 3; ++i) {

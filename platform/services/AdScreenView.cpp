@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AdScreen.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiSystem.h"
 
 namespace mr {
 
@@ -36,7 +37,7 @@ void AdScreenView::build() {
                                   .shadowColor = ui::rgba(0x00000080),
                                   .shadowOffset = {0, -16}});
     auto& art = ui::createImage(
-        card.gameObject(), "AdArt", RectDef::pinned({0.5f, 1.0f}, {0, -70}, {780, 560}),
+        card.gameObject(), "AdArt", RectDef::pinned({0.5f, 1.0f}, {0, -60}, {780, 520}),
         {.color = ui::rgb(kCardColours[0]), .cornerRadius = 40, .gradientTop = ui::rgb(0xFFFFFF)});
     art_ = refOf(&art);
     // A wheel-like emblem on the art: the game's shapes on a ring.
@@ -46,14 +47,15 @@ void AdScreenView::build() {
     ui::createText(ring.gameObject(), "AdEmblemText", RectDef::fill(),
                    {.text = "MORPH\nRALLY", .fontSize = 64, .color = ui::rgb(0x22324F), .bold = true});
     auto& title = ui::createText(
-        card.gameObject(), "AdTitle", RectDef::pinned({0.5f, 1.0f}, {0, -700}, {820, 110}),
+        card.gameObject(), "AdTitle", RectDef::pinned({0.5f, 1.0f}, {0, -610}, {820, 110}),
         {.text = "", .fontSize = 68, .color = ui::rgb(0x22324F), .bold = true, .bestFit = true});
     title_ = refOf(&title);
-    auto& text =
-        ui::createText(card.gameObject(), "AdText", RectDef::pinned({0.5f, 1.0f}, {0, -880}, {800, 220}),
-                       {.text = "", .fontSize = 46, .color = ui::rgb(0x44506A)});
+    // The body text ends well above the button: a long line wraps downwards, never under it.
+    auto& text = ui::createText(
+        card.gameObject(), "AdText", RectDef::pinned({0.5f, 1.0f}, {0, -740}, {800, 240}),
+        {.text = "", .fontSize = 46, .color = ui::rgb(0x44506A), .bestFit = true, .minSize = 30});
     text_ = refOf(&text);
-    ui::createButton(card.gameObject(), "PlayNowAd", RectDef::pinned({0.5f, 0.0f}, {0, 180}, {560, 150}),
+    ui::createButton(card.gameObject(), "PlayNowAd", RectDef::pinned({0.5f, 0.0f}, {0, 90}, {560, 150}),
                      {.label = "PLAY NOW", .color = ui::rgb(0x43C465), .onClick = [] {}});
     auto& countdown = ui::createText(cover.gameObject(), "AdCountdown",
                                      RectDef::pinned({1.0f, 1.0f}, {-60, -70}, {560, 110}),
@@ -91,16 +93,16 @@ void AdScreenView::build() {
     auto& strip =
         ui::createImage(banner.gameObject(), "BannerCard", RectDef::fill(ui::RectOffset::all(10)),
                         {.color = ui::rgb(0xFFB300), .cornerRadius = 18, .gradientTop = ui::rgb(0xFFE082)});
+    // The badge is a pill of its own with clear card between it and the words.
+    auto& badgePill =
+        ui::createImage(strip.gameObject(), "BannerBadge", RectDef::pinned({0.0f, 0.5f}, {24, 0}, {120, 76}),
+                        {.color = ui::rgb(0x22324F), .cornerRadius = 20});
+    ui::createText(badgePill.gameObject(), "BannerBadgeText", RectDef::fill(),
+                   {.text = "AD", .fontSize = 42, .color = ui::rgb(0xFFFFFF), .bold = true});
     auto& bannerLabel = ui::createText(
-        strip.gameObject(), "BannerText", RectDef::fill({140, 10, 30, 10}),
+        strip.gameObject(), "BannerText", RectDef::fill({184, 30, 12, 12}),
         {.text = "", .fontSize = 44, .color = ui::rgb(0x22324F), .bold = true, .bestFit = true});
     bannerLabel_ = refOf(&bannerLabel);
-    ui::createText(strip.gameObject(), "BannerBadge", RectDef::pinned({0.0f, 0.5f}, {70, 0}, {110, 70}),
-                   {.text = "AD",
-                    .fontSize = 40,
-                    .color = ui::rgb(0xFFFFFF),
-                    .bold = true,
-                    .outlineColor = ui::rgb(0x22324F)});
     banner.gameObject().setActive(false);
 
     // The toast: a dark pill above the bottom edge that takes no touches.
@@ -149,8 +151,14 @@ void AdScreenView::sync(const AdScreen& screen) {
     }
     if (GameObject* banner = banner_.get()) {
         if (banner->activeSelf() != screen.bannerVisible()) banner->setActive(screen.bannerVisible());
-        if (auto* rt = banner->getComponent<ui::RectTransform>())
-            rt->sizeDelta = {0.0f, screen.bannerHeight()};
+        // Exactly the strip the other canvases leave free, whatever the window's shape.
+        auto* rt = banner->getComponent<ui::RectTransform>();
+        auto* canvas = root_->getComponent<ui::Canvas>();
+        auto* uiSystem = engine_.system<ui::UiSystem>();
+        if (rt && canvas && uiSystem && screen.bannerVisible()) {
+            const float pixels = uiSystem->bottomReserved * static_cast<float>(engine_.screen().height);
+            rt->sizeDelta = {0.0f, pixels / canvas->scaleFactor()};
+        }
         if (bannerLabel_) bannerLabel_->text = "MORPH RALLY: new levels every week!";
     }
     if (GameObject* toast = toast_.get()) {

@@ -13,7 +13,11 @@ float Canvas::scaleFactor() const {
     if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
     const float logW = std::log2(s.width / referenceResolution.x);
-    const float logH = std::log2(s.height / referenceResolution.y);
+    // Scaled to the part of the window it may use, so a layout shrinks to fit above a banner
+    // instead of squeezing its rows into each other.
+    const float height = static_cast<float>(s.height) - reservedBottomPixels();
+    if (height <= 0.0f) return 1.0f;
+    const float logH = std::log2(height / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * match);
 }

@@ -21,7 +21,7 @@ public:
     // bottom that a showing banner takes (UiSystem::bottomReserved) free.
     bool ignoreReservedArea = false;
 
-    // Screen pixels per canvas unit for the current screen.
+    // Screen pixels per canvas unit for the part of the screen the canvas may use.
     float scaleFactor() const;
     // The canvas rectangle in canvas units (the screen, less any reserved strip, divided by the scale
     // factor).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/InterstitialCallAfterTime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "tests/town/TownFixture.h"
@@ -12,7 +13,6 @@
 #include "town/FreeCashVideoBtn.h"
 #include "town/LevelManager.h"
 #include "town/Player.h"
-#include "town/TownAdTimer.h"
 
 namespace mr::towntest {
 namespace {
@@ -165,7 +165,7 @@ TEST_F(PlayerTest, RewardPadsHoldTheInterstitialTimerAndAGrantedRewardResetsIt) 
     profile->setGold(100);
     loadTown();
     LevelManager& lm = manager();
-    TownAdTimer& timer = *lm.interstitialCallAfterTime;
+    InterstitialCallAfterTime& timer = *lm.interstitialCallAfterTime;
     run(2.0f);
     EXPECT_GT(timer.passingTime, 1.5f);
     FreeCashVideoBtn& cash = rewardPad("FreeCashVideoBtn0");
@@ -225,7 +225,7 @@ TEST_F(PlayerTest, TheFirstVisitWelcomesThePlayerAndHoldsInputUntilClosed) {
     EXPECT_FALSE(manager().gameObject().activeSelf());
     EXPECT_EQ(prefs().getInt("IsGameOpenFirstTime"), 1);
     run(1.0f);
-    TownAdTimer* timer = engine->findObjectOfType<TownAdTimer>();
+    InterstitialCallAfterTime* timer = engine->findObjectOfType<InterstitialCallAfterTime>();
     ASSERT_TRUE(timer);
     EXPECT_GT(timer->passingTime, 0.5f) << "the town's timer runs behind the welcome";
     player.OnClickStartDialougeBtn();
@@ -244,7 +244,7 @@ TEST_F(PlayerTest, LeavingSendsTheCloseEventAndCoinsAlwaysEqualGold) {
     EXPECT_EQ(profile->Gold(), 300);
     manager().AddCoins(2147483647);
     EXPECT_EQ(profile->Gold(), 2147483647) << "saturates instead of wrapping";
-    TownAdTimer& timer = *manager().interstitialCallAfterTime;
+    InterstitialCallAfterTime& timer = *manager().interstitialCallAfterTime;
     timer.AdOnBackButton();
     EXPECT_EQ(prefs().getString("InterstitialAdPlacement"), "RUN_Meta");
 }

@@ -2,7 +2,8 @@
 """The town through the real binary and its automation driver, as a player takes it: from the main
 menu to "Meta", a walk with the joystick to a construction pad, a building paid with gold and found
 finished after a restart, cash collected from its customers, and the way back to the menu with Gold
-exactly as the town left it. Usage: town_road.py path/to/morphrally"""
+exactly as the town left it; the town's timed interstitial and the one on the way out are closed
+as a player closes them. Usage: town_road.py path/to/morphrally"""
 
 import json
 import math
@@ -50,6 +51,17 @@ class Game:
 
     def town(self):
         return self.must(cmd="town")
+
+    def showing(self):
+        return self.must(cmd="ads")["showing"]
+
+    def close_ad(self):
+        """Waits out the count-down of the ad on screen and closes it with its close control."""
+        if not self.showing():
+            return
+        self.wait_for("the ad's close control", lambda: self.showing()["closeable"], 10.0)
+        self.must(cmd="tap", path="CloseAd")
+        self.step(0.5)
 
     def quit(self):
         self.ask(cmd="quit")
@@ -152,6 +164,11 @@ def main():
         check("the building is finished after a restart", pad(town, 0)["finished"] and building(town, 0)["shown"])
         check("no welcome on the second visit", not town["firstVisitDialogue"])
         gold = town["Gold"]
+        # The town's interstitial timer: one ad after 40 s of play, closed as a player closes it.
+        game.wait_for("the town's timed interstitial", lambda: game.showing() is not None, 45.0, 1.0)
+        check("after 40 s in the town an interstitial shows", game.showing()["format"] == "interstitial")
+        game.close_ad()
+        check("its close control closes it", game.showing() is None)
         game.wait_for("customers' cash", lambda: building(game.town(), 0)["store"] >= 12, 120.0, 1.0)
         store = building(game.town(), 0)["store"]
         walk_to(game, building(game.town(), 0)["cashBlock"], stop=0.8)
@@ -167,7 +184,13 @@ def main():
         walk_to(game, [0.0, 0.0, -7.0], stop=1.5)
         final = game.town()["coins"]
 
+        game.close_ad()
         game.must(cmd="tap", path="ExitButton")
+        ad = game.showing()
+        check("leaving by the back button shows an interstitial under \"RUN_Meta\"",
+              ad is not None and ad["format"] == "interstitial" and
+              game.pref("InterstitialAdPlacement") == "RUN_Meta")
+        game.close_ad()
         game.wait_for("the main menu", lambda: "MainMenu" in game.loaded() and "Meta" not in game.loaded(), 15.0)
         check("back in the menu with Gold as the town left it (%d)" % final, game.pref("ProtoTypeGold") == final)
         events = game.must(cmd="events", since=0)["events"]
