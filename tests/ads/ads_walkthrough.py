@@ -9,6 +9,7 @@
 3. "ad_impression" and "paid_ad_impression" carry their parameters in order.
 4. An interstitial from the store button (IsAllAds), the banner over the menu and the race HUD,
    and the "not available" toast when neither SDK has an ad.
+5. The app-open ad when the window comes back, and none after a full-screen ad closes.
 With --shots (a window, SDL_VIDEODRIVER=offscreen) each of those is saved as a PNG.
 Exits 1 with the reason when a check fails.
 """
@@ -248,6 +249,46 @@ def not_available(binary, shots):
         game.quit()
 
 
+def app_open_on_resume(binary):
+    """The window minimised or unfocused and restored is the app's resume: an app-open ad, but none
+    when the pause came from a full-screen ad."""
+    data = tempfile.mkdtemp(prefix="mr-ads-")
+    # The publisher's remote switch for app-open ads (off in the shipped values).
+    remote = os.path.join(data, "remote_config.json")
+    with open(remote, "w") as f:
+        json.dump({"isAppOpen1": True}, f)
+    game = Game(binary, data, windowed=False, settings={"remoteConfigSource": remote})
+    try:
+        boot(game)
+        game.step(2.0)
+        if game.ads()["showing"]:  # the start-up's own app-open ad
+            game.ads(action="finish")
+            game.step(2.0)
+        game.ads(action="pause")
+        game.step(0.5)
+        game.ads(action="resume")
+        game.step(0.5)
+        ad = game.ads()["showing"]
+        check(ad is not None and ad["format"] == "appOpen", "coming back to the window shows an app-open ad")
+        game.ads(action="finish")
+        game.step(2.0)
+        game.tap("OnFreeCash")
+        game.step(0.5)
+        check(game.ads()["showing"]["format"] == "rewarded", "a rewarded offer shows its ad")
+        game.ads(action="finish")
+        game.step(1.5)
+        check(game.ads()["showing"] is None, "closing a full-screen ad is no resume: no app-open ad follows it")
+        close_dialogs(game)
+        game.ads(action="pause")
+        game.step(0.5)
+        game.ads(action="resume")
+        game.step(0.5)
+        ad = game.ads()["showing"]
+        check(ad is not None and ad["format"] == "appOpen", "the next real resume shows one again")
+    finally:
+        game.quit()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
@@ -256,6 +297,7 @@ def main():
     try:
         rewarded_in_menu(args.binary, args.shots)
         not_available(args.binary, args.shots)
+        app_open_on_resume(args.binary)
     except Failed as e:
         print("walk-through failed: %s" % e)
         return 1
