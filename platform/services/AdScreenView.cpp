@@ -99,9 +99,13 @@ void AdScreenView::build() {
                         {.color = ui::rgb(0x22324F), .cornerRadius = 20});
     ui::createText(badgePill.gameObject(), "BannerBadgeText", RectDef::fill(),
                    {.text = "AD", .fontSize = 42, .color = ui::rgb(0xFFFFFF), .bold = true});
-    auto& bannerLabel = ui::createText(
-        strip.gameObject(), "BannerText", RectDef::fill({184, 30, 12, 12}),
-        {.text = "", .fontSize = 44, .color = ui::rgb(0x22324F), .bold = true, .bestFit = true});
+    auto& bannerLabel = ui::createText(strip.gameObject(), "BannerText", RectDef::fill({184, 30, 12, 12}),
+                                       {.text = "",
+                                        .fontSize = 44,
+                                        .color = ui::rgb(0x22324F),
+                                        .bold = true,
+                                        .wordWrap = false,
+                                        .bestFit = true});
     bannerLabel_ = refOf(&bannerLabel);
     banner.gameObject().setActive(false);
 

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/schedule/Dispatcher.h"
 #include "platform/services/AdScreen.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/AppLifecycle.h"
 #include "platform/services/Dependencies.h"
 #include "platform/services/EventLog.h"
@@ -212,4 +215,47 @@ TEST(AdScreen, RewardAfterTheCountDownEvenPausedOneAdAtATime) {
     screen.close();
     EXPECT_EQ(grants, 1);
     EXPECT_FALSE(closedEarned);
+}
+
+TEST(AdSettings, MalformedFieldsFallBackToTheirDefaultsWithOneWarning) {
+    const AdSettings defaults;
+    struct Case {
+        const char* ads;
+        int warnings;
+        std::function<void(const AdSettings&)> check;
+    };
+    const Case cases[] = {
+        {R"({"loadSeconds": 0.1, "adNetwork": {"fill": {"rewarded": 0.5}}})", 0,
+         [](const AdSettings& s) {
+             EXPECT_FLOAT_EQ(s.loadSeconds, 0.1f);
+             EXPECT_DOUBLE_EQ(s.adNetwork.fill[static_cast<int>(AdFormat::Rewarded)], 0.5);
+         }},
+        // Two bad fields, one good one: one warning, the good one kept.
+        {R"({"loadSeconds": "fast", "mediation": {"fill": {"rewarded": 2}}, "adNetwork": {"fill": {"interstitial": 0.25}}})",
+         1,
+         [&](const AdSettings& s) {
+             EXPECT_FLOAT_EQ(s.loadSeconds, defaults.loadSeconds);
+             EXPECT_DOUBLE_EQ(s.mediation.fill[static_cast<int>(AdFormat::Rewarded)], 1.0);
+             EXPECT_DOUBLE_EQ(s.adNetwork.fill[static_cast<int>(AdFormat::Interstitial)], 0.25);
+         }},
+        {R"(5)", 1, [&](const AdSettings& s) { EXPECT_FLOAT_EQ(s.bannerHeight, defaults.bannerHeight); }},
+        {R"({"showSeconds": {"rewarded": -3}, "bannerHeight": 9000})", 1,
+         [&](const AdSettings& s) {
+             EXPECT_FLOAT_EQ(s.showSeconds[static_cast<int>(AdFormat::Rewarded)], 8.0f);
+             EXPECT_FLOAT_EQ(s.bannerHeight, defaults.bannerHeight);
+         }},
+        {R"({"houseAds": [], "mediation": {"networks": ["AppLovin", 3]}})", 1,
+         [&](const AdSettings& s) {
+             EXPECT_EQ(s.houseAds.size(), defaults.houseAds.size());
+             EXPECT_EQ(s.mediationNetworks, defaults.mediationNetworks);
+         }},
+    };
+    for (const Case& c : cases) {
+        int warnings = 0;
+        setLogSink([&](LogLevel level, const std::string&) { warnings += level == LogLevel::Warning; });
+        const AdSettings s = AdSettings::fromJson(json::parse(c.ads));
+        setLogSink({});
+        EXPECT_EQ(warnings, c.warnings) << c.ads;
+        c.check(s);
+    }
 }
