@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AdScreen.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiSystem.h"
 
@@ -31,6 +32,11 @@ void AdScreenView::build() {
     // Full-screen ad: a dark cover that takes every touch, and the card on it.
     auto& cover = ui::createImage(root, "FullScreenAd", RectDef::fill(), {.color = ui::rgba(0x101820F2)});
     fullScreen_ = cover.gameObject().ref();
+    // The back key belongs to the ad while it covers the game: it closes the ad once the close
+    // control is up and does nothing before; the screens behind never see it.
+    cover.gameObject().addComponent<ui::BackKey>().action = [this] {
+        if (closeable_ && onClose_) onClose_();
+    };
     auto& card = ui::createImage(cover.gameObject(), "AdCard", {.size = {900, 1320}},
                                  {.color = ui::rgb(0xFFFFFF),
                                   .cornerRadius = 56,
@@ -142,6 +148,7 @@ void AdScreenView::sync(const AdScreen& screen) {
                                                       : (rewarded ? "Reward in " : "Close in ") +
                                                             std::to_string(left) + " s";
             if (badge_) badge_->text = std::string("AD  ") + ad.sdk;
+            closeable_ = screen.closeable();
             if (GameObject* c = close_.get(); c && c->activeSelf() != screen.closeable())
                 c->setActive(screen.closeable());
             if (art_) {

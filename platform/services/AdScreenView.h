@@ -32,7 +32,8 @@ private:
     Ref<GameObject> root_, fullScreen_, close_, banner_, toast_;
     Ref<ui::Text> title_, text_, countdown_, badge_, toastLabel_, bannerLabel_;
     Ref<ui::Image> art_, ring_;
-    int builtFor_ = -1;  // the house ad the card shows
+    int builtFor_ = -1;       // the house ad the card shows
+    bool closeable_ = false;  // the showing ad's close control is up
 };
 
 }  // namespace mr

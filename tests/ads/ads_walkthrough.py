@@ -10,6 +10,7 @@
 4. An interstitial from the store button (IsAllAds), the banner over the menu and the race HUD,
    and the "not available" toast when neither SDK has an ad.
 5. The app-open ad when the window comes back, and none after a full-screen ad closes.
+6. The back key during an ad: ignored before the close control shows, then it closes the ad.
 With --shots (a window, SDL_VIDEODRIVER=offscreen) each of those is saved as a PNG.
 Exits 1 with the reason when a check fails.
 """
@@ -289,6 +290,34 @@ def app_open_on_resume(binary):
         game.quit()
 
 
+def back_key_during_an_ad(binary):
+    """The phone's back key belongs to the ad on screen: nothing before its close control is up,
+    then it closes the ad; the menu behind never sees it."""
+    data = tempfile.mkdtemp(prefix="mr-ads-")
+    game = Game(binary, data, windowed=False)
+    try:
+        boot(game)
+        game.step(2.0)
+        cash = game.pref("ProtoTypeCash") or 0
+        game.tap("OnFreeCash")
+        game.step(1.0)
+        game.ask(cmd="key", key="Escape")
+        game.step(0.5)
+        check(game.ads()["showing"] is not None, "back during the count-down leaves the ad up")
+        check(game.ask(cmd="menu")["screen"] == "Main", "and the menu behind does not see it (no exit dialog)")
+        for _ in range(40):
+            game.step(0.25)
+            if game.ads()["showing"]["closeable"]:
+                break
+        game.ask(cmd="key", key="Escape")
+        game.step(0.5)
+        check(game.ads()["showing"] is None, "back once the close control is up closes the ad")
+        check(game.ask(cmd="menu")["screen"] == "Main", "still on the main menu")
+        check((game.pref("ProtoTypeCash") or 0) > cash, "the reward watched to the end is paid")
+    finally:
+        game.quit()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
@@ -298,6 +327,7 @@ def main():
         rewarded_in_menu(args.binary, args.shots)
         not_available(args.binary, args.shots)
         app_open_on_resume(args.binary)
+        back_key_during_an_ad(args.binary)
     except Failed as e:
         print("walk-through failed: %s" % e)
         return 1
