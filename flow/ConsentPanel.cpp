@@ -45,7 +45,7 @@ PrivacyPolicy& buildConsentPanel(GameObject& owner, Component& startUp) {
     ui::createButton(c, "Rejected", {.position = {0.0f, -420.0f}, .size = {700.0f, 100.0f}},
                      {.label = "No, thanks",
                       .color = ui::rgb(0xD9DEE8),
-                      .labelColor = ui::rgb(0x5A6478),
+                      .labelColor = palette::kInkSoft,  // dark enough on the grey face to need no halo
                       .fontSize = 46.0f,
                       .cornerRadius = 40.0f,
                       .raisedEdge = false,

@@ -5,6 +5,8 @@ bin="$1"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 fail=0
+# The render playground as a player sees it: the window's size, sky over the ground, a full scene.
+look="python3 $(dirname "$0")/../support/png_look.py"
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
 "$bin" --no-such-flag >/dev/null 2>&1; code=$?
@@ -24,10 +26,10 @@ check "answers are JSON with ok" 'printf "%s\n" "$out" | head -1 | grep -q "\"ok
 check "bad line answers an error and the game keeps going" 'printf "%s\n" "$out" | sed -n 2p | grep -q "\"ok\":false"'
 check "stdout holds only answers" '! printf "%s\n" "$out" | grep -qv "^{"'
 SDL_VIDEODRIVER=offscreen "$bin" --demo render --frames 3 --screenshot "$data/shot.png" --data-dir "$data" 2>/dev/null; code=$?
-check "windowed run saves a screenshot" '[ $code -eq 0 ] && [ -s "$data/shot.png" ]'
+check "windowed run saves a screenshot of the scene" '[ $code -eq 0 ] && $look "$data/shot.png" --size 540x960 --sky-top --ground-below --colours 50'
 out=$(printf '%s\n' '{"cmd":"screenshot","file":"'"$data"'/auto.png"}' '{"cmd":"quit"}' |
       SDL_VIDEODRIVER=offscreen "$bin" --automation --demo render --data-dir "$data" 2>/dev/null)
-check "windowed automation takes a screenshot" 'printf "%s" "$out" | head -1 | grep -q "\"ok\":true" && [ -s "$data/auto.png" ]'
+check "windowed automation takes a screenshot of the scene" 'printf "%s" "$out" | head -1 | grep -q "\"ok\":true" && $look "$data/auto.png" --size 540x960 --sky-top --ground-below --colours 50'
 "$bin" --headless --demo nothing --data-dir "$data" >/dev/null 2>&1; code=$?
 check "unknown demo exits 2" '[ $code -eq 2 ]'
 out=$(MR_AUTOPLAY_ONLY="Classic 5" "$bin" --autoplay-all --json --policy never 2>/dev/null); code=$?

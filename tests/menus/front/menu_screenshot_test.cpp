@@ -1,5 +1,6 @@
-// Renders the main, level and weapon-store screens offscreen and checks they are not blank;
-// MR_SCREENSHOT_DIR keeps the PNGs (docs/menu-*.png are made this way).
+// Renders each menu screen offscreen and checks what a player looks for on it: the title's letters,
+// the screen's main control in its colour, every control on the screen, and a dialog's card over
+// the screen; MR_SCREENSHOT_DIR keeps the PNGs (docs/menu-*.png are made this way).
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,47 @@
 
 #include "menus/DialogBox.h"
 #include "menus/InventoryUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 #include "profile/GameData.h"
 #include "tests/menus/front/MenuFixture.h"
 #include "tests/platform/render/offscreen.h"
+#include "tests/support/PixelChecks.h"
+#include "ui/Palette.h"
 
 namespace mr::menutest {
 namespace {
 
 using Type = UIScreenHandler::ScreenType;
 
-class MenuPictures : public MenuTest {};
+class MenuPictures : public MenuTest {
+protected:
+    // Every control the player can reach on the screen (not the scrolled lists' entries, which a
+    // mask cuts to their list) lies on the screen.
+    void controlsOnScreen(const Image& img, GameObject& root) {
+        for (ui::Button* b : engine->findObjectsOfType<ui::Button>()) {
+            GameObject& o = b->gameObject();
+            bool under = false, listed = false;
+            for (const GameObject* a = &o; a; a = a->parent()) {
+                under |= a == &root;
+                listed |= a != &o && a->getComponent<ui::ScrollRect>() != nullptr;
+            }
+            if (under && !listed && o.activeInHierarchy()) {
+                EXPECT_TRUE(test::onScreen(img, o)) << o.path();
+            }
+        }
+    }
+};
+
+// A region of the picture: the share of it in a colour, and the share unlike its commonest colour.
+struct Seen {
+    float face = 0.0f, marks = 0.0f;
+};
+Seen seen(const Image& img, GameObject* o, glm::vec4 colour) {
+    if (!o) return {};
+    const test::PixelRect r = test::pictureRectOf(img, *o);
+    return {test::shareNear(img, r, glm::vec3(colour), 0.14f), test::shareUnlikeCommonest(img, r)};
+}
 
 TEST_F(MenuPictures, MainLevelsAndStoreLookFinished) {
     test::Offscreen off;
@@ -30,30 +62,54 @@ TEST_F(MenuPictures, MainLevelsAndStoreLookFinished) {
     struct Shot {
         const char* file;
         Type type;
+        const char* title;    // under the screen: the heading the player reads first
+        const char* control;  // under the screen: what the player taps next, in its face colour
+        glm::vec4 face;
     };
-    for (const Shot s : {Shot{"menu-main.png", Type::Main}, Shot{"menu-levels.png", Type::Level},
-                         Shot{"menu-store.png", Type::WeaponStore}, Shot{"menu-garage.png", Type::Weapon},
-                         Shot{"menu-mode.png", Type::Mode}, Shot{"menu-settings.png", Type::Settings},
-                         Shot{"menu-shop.png", Type::Store}, Shot{"menu-exit.png", Type::Exit}}) {
+    const Shot shots[] = {
+        {"menu-main.png", Type::Main, "TitleRibbon", "OnPlayButton", palette::kGreen},
+        {"menu-levels.png", Type::Level, "Title", "LevelList/Cards/Level3/selector", palette::kGold},
+        {"menu-store.png", Type::WeaponStore, "WeaponInfo/Name", "Next", palette::kGreen},
+        {"menu-garage.png", Type::Weapon, "Title", "OnLoadingButton", palette::kGreen},
+        {"menu-mode.png", Type::Mode, "Title", "OnModeClick_0/Face", palette::kGreenDeep},
+        {"menu-settings.png", Type::Settings, "SettingsPanel/Title", "SettingsPanel", palette::kCard},
+        {"menu-shop.png", Type::Store, "Title", "PackList", palette::kCard},
+        {"menu-exit.png", Type::Exit, "ExitPanel/Title", "ExitPanel/OnExitButtonYes", palette::kRed},
+    };
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.file);
         if (s.type != Type::Main) h.SetScreen(s.type);
         if (s.type == Type::Store)
             profile->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {},
                                 true);
         run(1.0f);
         auto picture = off.renderer->captureFrame();
-        ASSERT_TRUE(picture) << s.file;
-        // The sky colour must not fill the whole frame: the screen drew something.
-        int differing = 0;
-        for (int y = 0; y < picture->height; y += 16)
-            for (int x = 0; x < picture->width; x += 16)
-                if (picture->pixel(x, y) != picture->pixel(0, picture->height / 2)) ++differing;
-        EXPECT_GT(differing, 100) << s.file;
+        ASSERT_TRUE(picture);
+        GameObject* root = h.screen(s.type)->_Object.get();
+        ASSERT_NE(root, nullptr);
+        GameObject* title = root->find(s.title);
+        GameObject* control = root->find(s.control);
+        ASSERT_TRUE(title && control) << s.title << " / " << s.control;
+        EXPECT_GT(seen(*picture, title, palette::kWhite).marks, 0.12f) << s.title << ": no letters";
+        EXPECT_GT(seen(*picture, control, s.face).face, 0.3f) << s.control << " is not drawn in its colour";
+        EXPECT_TRUE(test::onScreen(*picture, *title));
+        EXPECT_TRUE(test::onScreen(*picture, *control));
+        controlsOnScreen(*picture, *root);
+        if (s.type == Type::Store) {
+            // The reward dialog over the shop: its card, its title and the claim button in front.
+            GameObject& box = h.GetDialogBox->gameObject();
+            EXPECT_GT(seen(*picture, box.find("Panel"), palette::kCard).face, 0.5f) << "the dialog's card";
+            EXPECT_GT(seen(*picture, box.find("Panel/Title"), palette::kCard).marks, 0.1f) << "its title";
+            EXPECT_GT(seen(*picture, box.find("Panel/OnButtonCall_true"), palette::kGreen).face, 0.3f)
+                << "its claim button";
+        }
         if (const char* dir = std::getenv("MR_SCREENSHOT_DIR")) {
             EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/" + s.file));
         }
+        // The next screen is seen without the dialog.
+        if (s.type == Type::Store) h.GetDialogBox->Hide();
     }
     // A weapon the player cannot afford: the not-enough-cash dialog over the weapon store.
-    h.GetDialogBox->Hide();
     h.SetScreen(Type::WeaponStore);
     run(0.6f);
     profile->setCash(300);
@@ -65,6 +121,13 @@ TEST_F(MenuPictures, MainLevelsAndStoreLookFinished) {
     InventoryUI::Instance->OnBuyButton();
     run(1.0f);
     ASSERT_TRUE(h.NotEnoughCash->gameObject().activeSelf());
+    auto picture = off.renderer->captureFrame();
+    ASSERT_TRUE(picture);
+    GameObject& box = h.NotEnoughCash->gameObject();
+    EXPECT_GT(seen(*picture, box.find("Panel"), palette::kCard).face, 0.5f) << "the dialog's card";
+    EXPECT_GT(seen(*picture, box.find("Panel/Title"), palette::kCard).marks, 0.1f) << "its title";
+    EXPECT_GT(seen(*picture, box.find("Panel/OnButtonCall_true"), palette::kGreen).face, 0.3f)
+        << "its watch-a-video button";
     if (const char* dir = std::getenv("MR_SCREENSHOT_DIR")) {
         EXPECT_TRUE(off.renderer->screenshot(std::string(dir) + "/menu-not-enough-cash.png"));
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/UiDemo.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/render/offscreen.h"
+#include "tests/support/PixelChecks.h"
 
 namespace mr::ui {
 namespace {
@@ -70,6 +71,26 @@ TEST(UiRender, DemoScreenDraws) {
     EXPECT_NEAR(static_cast<int>(corner >> 24), 0x3C, 8);
     EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xFF), 0xE8, 8);
     EXPECT_GT(UiSystem::of(engine).drawList().vertices.size(), 1000u);
+    // What the demo shows where it shows it: the white card, the orange ribbon with its title's
+    // letters, the green PLAY and blue SHOP buttons, each in its colour and on the screen.
+    struct Look {
+        const char* name;
+        uint32_t colour;
+        float least;  // share of the element's rectangle in that colour
+    };
+    for (const Look l : {Look{"Panel", 0xFFFFFF, 0.5f}, Look{"Ribbon", 0xFF7A2E, 0.4f},
+                         Look{"OnPlayButton", 0x43C465, 0.3f}, Look{"OnStoreButton", 0x3DA5F5, 0.3f}}) {
+        GameObject* o = engine.find(l.name);
+        ASSERT_NE(o, nullptr) << l.name;
+        const glm::vec3 colour =
+            glm::vec3((l.colour >> 16) & 0xFF, (l.colour >> 8) & 0xFF, l.colour & 0xFF) / 255.0f;
+        EXPECT_GT(test::shareNear(*img, test::pictureRectOf(*img, *o), colour, 0.14f), l.least) << l.name;
+        EXPECT_TRUE(test::onScreen(*img, *o));
+    }
+    GameObject* title = engine.find("Ribbon") ? engine.find("Ribbon")->find("Title") : nullptr;
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(test::shareUnlikeCommonest(*img, test::pictureRectOf(*img, *title)), 0.1f)
+        << "the title's letters";
     if (const char* path = std::getenv("MR_UI_SCREENSHOT")) {
         std::string error;
         EXPECT_TRUE(savePng(*img, path, &error)) << error;
