@@ -193,9 +193,18 @@ def rewarded_in_menu(binary, shots):
         game.step(0.2)
         check((game.pref("ProtoTypeCash") or 0) > cash, "the ad network's reward arrives")
         close_dialogs(game)
-        names = [e["name"] for e in game.events(since)["events"]]
+        served = game.events(since)["events"]
+        names = [e["name"] for e in served]
         check("Max_RewardedLoadFailed" in names and "Max_RewardedInterLoadFailed" in names,
               "fail-over events in the log: %s" % [n for n in names if "Failed" in n])
+        paid = [e for e in served if e["name"] in ("ad_impression", "paid_ad_impression")]
+        check([e["name"] for e in paid[:2]] == ["ad_impression", "paid_ad_impression"],
+              "the ad network's impression is reported too")
+        for e in paid[:2]:
+            print("   %s %s" % (e["name"], json.dumps([[k, e["params"][k]] for k in e["paramOrder"]])))
+            check(e["paramOrder"] == ["ad_platform", "ad_source", "ad_format", "value", "currency"] and
+                  e["params"]["ad_platform"] == "Admob" and e["params"]["ad_format"] == "Admob_Rewarded",
+                  "%s from the ad network: five parameters in order" % e["name"])
 
         # An interstitial from the store button, then the banner over the menu and the race HUD.
         game.ads(action="set", sdk="mediation", format="interstitial", fill=1)

@@ -1,6 +1,7 @@
 // The ads as a player meets them in the whole game, walked offscreen through the automation driver:
 // a rewarded ad mid-count-down, an interstitial with its close control, the banner over the menu
-// and over the race HUD with every control left above it, and the "not available" toast.
+// and over the race HUD and the town with every control left above it, and the "not available"
+// toast.
 // MR_SCREENSHOT_DIR keeps the PNGs (docs/ads-*.png are made this way).
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ protected:
 
     // The banner strip at the bottom edge, its AD badge apart from its words, and every control of
     // the screen under it laid out above it.
-    void expectBanner(const Image& picture) {
+    void expectBanner(const Image& picture, int fewestControls = 3) {
         GameObject& banner = named("BannerAd");
         const PixelRect strip = pictureRectOf(picture, banner);
         EXPECT_EQ(strip.y + strip.h, picture.height) << "the banner sits on the bottom edge";
@@ -177,7 +178,7 @@ protected:
             EXPECT_GE(rt->worldRect().min.y, top - 0.5f)
                 << b->gameObject().name() << " lies under the banner";
         }
-        EXPECT_GT(controls, 2) << "the screen's controls were looked at";
+        EXPECT_GE(controls, fewestControls) << "the screen's controls were looked at";
     }
 
     std::filesystem::path dir;
@@ -257,6 +258,19 @@ TEST_F(AdsPicture, RewardedCountDownInterstitialCloseAndTheBannerOverMenuAndRace
     picture = shoot("ads-banner-race.png");
     expectBanner(picture);
     EXPECT_TRUE(onScreen(picture, named("OnPauseButton")));
+}
+
+TEST_F(AdsPicture, TheTownLeavesTheBannerItsStrip) {
+    MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    send({{"cmd", "setpref"}, {"key", "IsGameOpenFirstTime"}, {"type", "int"}, {"value", 1}});
+    tap("MetaButton");
+    ASSERT_TRUE(stepUntil([&] { return loaded("Meta"); }, 15.0f)) << "the town button leads to the town";
+    step(2.0f);
+    ASSERT_TRUE(ads()["banner"]) << "the town shows the banner";
+    const Image picture = shoot("ads-banner-town.png");
+    expectBanner(picture, 1);  // a new town has its exit only: the islands' buttons come later
+    EXPECT_TRUE(onScreen(picture, named("ExitButton")));
 }
 
 TEST_F(AdsPicture, NoAdAnywhereShowsTheToast) {

@@ -163,6 +163,7 @@ def main():
         town = game.town()
         check("the building is finished after a restart", pad(town, 0)["finished"] and building(town, 0)["shown"])
         check("no welcome on the second visit", not town["firstVisitDialogue"])
+        check("the town shows the banner (isMediationBanner)", game.must(cmd="ads")["banner"])
         gold = town["Gold"]
         # The town's interstitial timer: one ad after 40 s of play, closed as a player closes it.
         game.wait_for("the town's timed interstitial", lambda: game.showing() is not None, 45.0, 1.0)
@@ -193,6 +194,7 @@ def main():
         game.close_ad()
         game.wait_for("the main menu", lambda: "MainMenu" in game.loaded() and "Meta" not in game.loaded(), 15.0)
         check("back in the menu with Gold as the town left it (%d)" % final, game.pref("ProtoTypeGold") == final)
+        check("leaving the town hides its banner", not game.must(cmd="ads")["banner"])
         events = game.must(cmd="events", since=0)["events"]
         names = [e.get("name", "") for e in events]
         check("the town sent its start and close events",
