@@ -10,12 +10,11 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "ui/Palette.h"
 
 namespace mr {
 
 namespace {
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kGreen{0, 1, 0, 1};
 constexpr int kPlayers = 30;
 }  // namespace
 
@@ -72,9 +71,9 @@ GameObject* LeaderBoard::rowOf(size_t index) const {
 void LeaderBoard::FillRows(int d) {
     const size_t rows = _fakeNamesTexts.size();
     for (size_t j = 0; j < rows; ++j) {
-        if (ui::Text* t = _fakeNamesTexts[j].get()) t->color = kWhite;
+        if (ui::Text* t = _fakeNamesTexts[j].get()) t->color = palette::kWhite;
         if (j < _fakeNumbersTexts.size())
-            if (ui::Text* t = _fakeNumbersTexts[j].get()) t->color = kWhite;
+            if (ui::Text* t = _fakeNumbersTexts[j].get()) t->color = palette::kWhite;
         if (GameObject* row = rowOf(j)) {
             row->transform().setLocalScale(glm::vec3(1.0f));
             if (auto* outline = row->getComponent<ui::Outline>()) outline->setEnabled(false);
@@ -85,12 +84,12 @@ void LeaderBoard::FillRows(int d) {
     playerRow_ = k;
     if (ui::Text* t = _fakeNamesTexts[static_cast<size_t>(k)].get()) {
         t->text = "YOU";
-        t->color = kGreen;
+        t->color = palette::kSignalGreen;
     }
     if (static_cast<size_t>(k) < _fakeNumbersTexts.size())
         if (ui::Text* t = _fakeNumbersTexts[static_cast<size_t>(k)].get()) {
             t->text = "#" + std::to_string(d);
-            t->color = kGreen;
+            t->color = palette::kSignalGreen;
         }
     GameObject* row = rowOf(static_cast<size_t>(k));
     if (row) {

@@ -14,10 +14,10 @@ namespace {
 
 using ui::RectDef;
 
-const glm::vec4 kInk = ui::rgb(0x1B2433);
 using palette::kGold;
+using palette::kTownInk;
+using palette::kTownOutline;
 using palette::kWhite;
-const glm::vec4 kOutline = ui::rgba(0x0B1530D0);
 
 ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
                 float size, glm::vec4 color = kWhite) {
@@ -28,7 +28,7 @@ ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect
                            .bold = true,
                            .bestFit = true,
                            .minSize = size * 0.5f,
-                           .outlineColor = kOutline,
+                           .outlineColor = kTownOutline,
                            .outlineWidth = 4.0f});
 }
 
@@ -49,7 +49,7 @@ GameObject& coin(GameObject& parent, const RectDef& rect) {
 GameObject& adBadge(GameObject& parent) {
     auto& badge = ui::createImage(parent, "AdIcon", RectDef::pinned({1, 1}, {-10, -10}, {96, 64}),
                                   {.color = ui::rgb(0xFFD400), .cornerRadius = 20, .raycastTarget = false});
-    label(badge.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}), "AD", 36, kInk);
+    label(badge.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}), "AD", 36, kTownInk);
     return badge.gameObject();
 }
 
@@ -63,7 +63,7 @@ GameObject& rewardPanel(GameObject& canvas, const std::string& name, const std::
                                    .shadowOffset = {0, -12}});
     label(panel.gameObject(), "Title", RectDef::pinned({0.5f, 1}, {0, -70}, {720, 90}), title, 64, color);
     ui::createText(panel.gameObject(), "Text", RectDef::pinned({0.5f, 1}, {0, -165}, {720, 90}),
-                   {.text = text, .fontSize = 40, .color = kInk, .bestFit = true, .minSize = 24});
+                   {.text = text, .fontSize = 40, .color = kTownInk, .bestFit = true, .minSize = 24});
     auto& button =
         ui::createButton(panel.gameObject(), control, RectDef::pinned({0.5f, 0}, {0, 50}, {480, 140}),
                          {.label = "WATCH",
@@ -173,7 +173,7 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
                             "Customers leave cash at finished buildings: walk to the stack to collect it.\n\n"
                             "Three buildings open the next island.",
                     .fontSize = 44,
-                    .color = kInk,
+                    .color = kTownInk,
                     .bestFit = true,
                     .minSize = 28,
                     .lineSpacing = 1.1f});

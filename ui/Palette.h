@@ -56,7 +56,8 @@ inline const glm::vec4 kRoyalBlue = ui::rgb(0x2F80ED);
 inline const glm::vec4 kLeafGreen = ui::rgb(0x27AE60);
 inline const glm::vec4 kCoral = ui::rgb(0xEB5757);
 
-// Full-strength colours for the settings' state words (off, medium, low).
+// Full-strength colours for the settings' state words (off, medium, low) and the player's own
+// ranking row.
 inline const glm::vec4 kSignalRed{1.0f, 0.0f, 0.0f, 1.0f};
 inline const glm::vec4 kSignalBlue{0.0f, 0.0f, 1.0f, 1.0f};
 inline const glm::vec4 kSignalGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -65,6 +66,10 @@ inline const glm::vec4 kSignalGreen{0.0f, 1.0f, 0.0f, 1.0f};
 inline const glm::vec4 kShade = ui::rgba(0x0B1530A8);
 inline const glm::vec4 kShadeBlack = ui::rgba(0x000000B0);
 inline const glm::vec4 kShadow = ui::rgba(0x00000066);
+
+// The town: its ink on light pills and the dark outline of its titles over the island.
+inline const glm::vec4 kTownInk = ui::rgb(0x1B2433);
+inline const glm::vec4 kTownOutline = ui::rgba(0x0B1530D0);
 
 // Reward panels: amounts in rust on white, the day cards' orange, the daily and wheel buttons, the
 // record rows, the ranking rows with their highlight, and the dim behind an overlay.
