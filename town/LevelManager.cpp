@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/Services.h"
 #include "profile/Controller.h"
 #include "profile/GlobalConstant.h"
 #include "town/FreeCashVideoBtn.h"
@@ -42,7 +43,10 @@ void LevelManager::awake() {
 }
 
 void LevelManager::update() {
-    HandleInput(PointerFrame::from(engine().input()));
+    // A full-screen ad is the phone's own window over the game: the town's touches are cancelled.
+    Services* services = engine().system<Services>();
+    const bool covered = services && services->adScreen().showing();
+    HandleInput(covered ? PointerFrame{} : PointerFrame::from(engine().input()));
 }
 
 void LevelManager::HandleInput(const PointerFrame& frame) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/AdScreen.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "tests/town/TownFixture.h"
 #include "town/InputSystem.h"
@@ -116,6 +118,32 @@ TEST_F(JoystickTest, ACancelledTouchLeavesTheJoystickWhereItWasUntilTheNextTouch
     EXPECT_TRUE(stick._joystick[0]->enabled()) << "a cancel hides nothing";
     lm->HandleInput({.touches = {finger(0, {260, 300}, TouchPhase::Ended)}});
     EXPECT_FALSE(stick._joystick[0]->enabled());
+}
+
+TEST_F(JoystickTest, AFullScreenAdCancelsTheTownsTouchesUnderIt) {
+    loadTown();
+    Player* player = Player::Instance;
+    ASSERT_TRUE(player);
+    AdScreen& ads = engine->system<Services>()->adScreen();
+    const glm::vec2 start(0.5f * static_cast<float>(engine->screen().width),
+                          0.3f * static_cast<float>(engine->screen().height));
+    // A drag to the right held for a second; answers how far the player went.
+    auto drag = [&] {
+        const glm::vec3 before = player->transform().position();
+        engine->input().pointerDown(0, start);
+        engine->tick(1.0f / 60.0f);
+        engine->input().pointerMove(0, start + glm::vec2(200.0f, 0.0f));
+        run(1.0f);
+        engine->input().pointerUp(0, start + glm::vec2(200.0f, 0.0f));
+        engine->tick(1.0f / 60.0f);
+        return glm::length(player->transform().position() - before);
+    };
+    ASSERT_TRUE(ads.show({.sdk = "test", .format = AdFormat::Interstitial, .seconds = 5.0f}));
+    EXPECT_LT(drag(), 0.01f) << "the player walked under the ad";
+    EXPECT_FALSE(engine->findObjectOfType<LevelManager>()->_joystick->_joystick[0]->enabled())
+        << "no joystick over the ad";
+    ads.finish();
+    EXPECT_GT(drag(), 1.0f) << "the same drag walks once the ad is closed";
 }
 
 TEST_F(JoystickTest, TheEdgeOfTheRingRunsAndLessWalks) {

@@ -98,6 +98,7 @@ def menu_to_town(game):
 def walk_to(game, target, stop=0.6):
     """Holds the joystick towards a world point (x, z) until the player is there."""
     for _ in range(12):
+        game.close_ad()  # the timer's next ad may have come up meanwhile; nobody walks under an ad
         p = game.town()["player"]["position"]
         dx, dz = target[0] - p[0], target[2] - p[2]
         distance = math.hypot(dx, dz)
