@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,15 +20,15 @@
 #include "profile/Controller.h"
 #include "profile/GlobalConstant.h"
 #include "profile/ProfileSetup.h"
+#include "tests/support/DataFolder.h"
 
 namespace mr::testing_profile {
 
 class ProfileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mr-profile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        folder.emplace("mr-profile");
+        dir = folder->path();
         GlobalConstant::reset();
         setLogSink([this](LogLevel, const std::string& line) {
             std::lock_guard lock(logMutex_);
@@ -39,8 +39,7 @@ protected:
         engine.reset();
         setLogSink({});
         GlobalConstant::reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        folder.reset();
     }
 
     // Settings whose remote source is dir/remote.json (absent until writeRemote).
@@ -106,6 +105,7 @@ protected:
         return total;
     }
 
+    std::optional<test::DataFolder> folder;
     std::filesystem::path dir;
     std::unique_ptr<Engine> engine;
     PrefsStore* prefs = nullptr;
