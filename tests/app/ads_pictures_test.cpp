@@ -273,6 +273,17 @@ TEST_F(AdsPicture, TheTownLeavesTheBannerItsStrip) {
     EXPECT_TRUE(onScreen(picture, named("ExitButton")));
 }
 
+TEST_F(AdsPicture, OnAWideWindowTheBannerIsExactlyTheStripTheMenuLeavesFree) {
+    MR_OPEN_OFFSCREEN(off, *engine, 800, 960);
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ads({{"action", "banner"}, {"show", true}});
+    step(1.0f);
+    // Not kept with the others: the menu itself is laid out for phone shapes.
+    std::optional<Image> picture = off.renderer->captureFrame();
+    ASSERT_TRUE(picture);
+    expectBanner(*picture);
+}
+
 TEST_F(AdsPicture, NoAdAnywhereShowsTheToast) {
     MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
     ASSERT_NO_FATAL_FAILURE(
