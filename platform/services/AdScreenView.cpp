@@ -142,7 +142,8 @@ void AdScreenView::sync(const AdScreen& screen) {
             if (title_) title_->text = house.title;
             if (text_) text_->text = house.text;
             const bool rewarded = ad.format == AdFormat::Rewarded;
-            const int left = static_cast<int>(std::ceil(screen.remaining()));
+            // Whole seconds left; frame times summed in float leave 5.0000002 where 5 s remain.
+            const int left = static_cast<int>(std::ceil(screen.remaining() - 1e-3f));
             if (countdown_)
                 countdown_->text = screen.closeable() ? (rewarded ? "Reward earned!" : "")
                                                       : (rewarded ? "Reward in " : "Close in ") +

@@ -200,7 +200,7 @@ TEST_F(AdsPicture, RewardedCountDownInterstitialCloseAndTheBannerOverMenuAndRace
     EXPECT_FALSE(showing["closeable"]);
     Image picture = shoot("ads-rewarded-countdown.png");
     expectCard(picture);
-    const int left = static_cast<int>(std::ceil(showing["remaining"].get<double>()));
+    const int left = static_cast<int>(std::ceil(showing["remaining"].get<double>() - 1e-3));
     EXPECT_EQ(textOf("AdCountdown"), "Reward in " + std::to_string(left) + " s");
     EXPECT_GT(shareNear(picture, pictureRectOf(picture, named("AdCountdown")), kWhite, 0.2f), 0.03f)
         << "the count-down is written in the corner";
