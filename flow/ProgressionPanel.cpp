@@ -46,8 +46,9 @@ void buildProgressionPanel(GameObject& root, ResultsBuild& b) {
     end.progressionFrontAnima = refOf(&front);
     auto& stars = ui::createElement(p, "shinyStars", {.position = {0.0f, 250.0f}, .size = {700.0f, 700.0f}});
     auto starArt = gameArt(b.engine, art::kStar);
+    // Around the card, clear of the title above it and the line below it.
     const glm::vec3 spots[] = {
-        {-330, 280, 90}, {310, 300, 70}, {-300, -260, 60}, {330, -230, 80}, {0, 360, 56}};
+        {-330, 280, 90}, {310, 300, 70}, {-300, -260, 60}, {330, -230, 80}, {0, 300, 56}};
     for (int i = 0; i < 5; ++i)
         ui::createImage(stars, "Star" + std::to_string(i),
                         {.position = {spots[i].x, spots[i].y}, .size = {spots[i].z, spots[i].z}},
@@ -57,7 +58,7 @@ void buildProgressionPanel(GameObject& root, ResultsBuild& b) {
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 0.785f;
         ui::createImage(burst, "Spark" + std::to_string(i),
-                        {.position = {380.0f * std::cos(a), 380.0f * std::sin(a)}, .size = {28.0f, 28.0f}},
+                        {.position = {380.0f * std::cos(a), 300.0f * std::sin(a)}, .size = {28.0f, 28.0f}},
                         {.color = palette::kGold, .cornerRadius = 14.0f, .raycastTarget = false});
     }
     end.particles = hidden(burst).ref();
