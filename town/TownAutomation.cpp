@@ -11,6 +11,7 @@
 #include "town/LevelManager.h"
 #include "town/Player.h"
 #include "town/TownScene.h"
+#include "town/delivery/DeliveryAutomation.h"
 
 namespace mr {
 
@@ -39,6 +40,7 @@ const char* stateName(LevelStateEnum s) {
 }
 
 nlohmann::json townState(Engine& engine) {
+    if (deliveryLoaded()) return deliveryState(engine);
     LevelManager* lm = engine.findObjectOfType<LevelManager>(true);
     Player* player = Player::Instance;
     if (!lm || !player) throw AutomationError("the town is not loaded (load \"Meta\" first)");
@@ -101,7 +103,8 @@ void installTownAutomation(Engine& engine, AutomationDriver& driver) {
     driver.addCommand("town", [&engine](const nlohmann::json&) { return townState(engine); });
     driver.addCommand("joystick", [&engine, &driver](const nlohmann::json& request) {
         LevelManager* lm = engine.findObjectOfType<LevelManager>(true);
-        if (!lm || !lm->_joystick) throw AutomationError("the town is not loaded (load \"Meta\" first)");
+        if (!deliveryLoaded() && (!lm || !lm->_joystick))
+            throw AutomationError("the town is not loaded (load \"Meta\" first)");
         for (const char* field : {"x", "y", "seconds"})
             if (!request.contains(field) || !request[field].is_number())
                 throw AutomationError(
@@ -112,6 +115,10 @@ void installTownAutomation(Engine& engine, AutomationDriver& driver) {
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(seconds) || seconds < 0.0f ||
             seconds > 600.0f)
             throw AutomationError("joystick wants finite x, y and seconds between 0 and 600");
+        if (deliveryLoaded()) {
+            holdDeliveryStick(engine, driver, x, y, seconds);
+            return townState(engine);
+        }
         // A finger goes down on open ground, drags by the deflection and holds there.
         const Screen& screen = engine.screen();
         const glm::vec2 start(0.5f * static_cast<float>(screen.width),

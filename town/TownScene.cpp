@@ -37,6 +37,7 @@
 #include "town/TownUi.h"
 #include "town/WalkCycle.h"
 #include "town/WayPoints.h"
+#include "town/delivery/DeliveryScene.h"
 
 namespace mr {
 
@@ -367,6 +368,10 @@ Player& buildPlayer(GameObject& world, GameObject& particles) {
 }  // namespace
 
 void buildTown(Scene& scene) {
+    if (scene.layout() == kDeliveryLayout) {
+        buildDelivery(scene);
+        return;
+    }
     Engine& engine = scene.engine();
     Engine::BuildScope build(engine);
     RenderSettings& look = RenderSettings::of(engine);
@@ -450,6 +455,11 @@ void buildTown(Scene& scene) {
     bind(ui.rewardPanels[2], "OnClickSkateBoardBtn", [who] {
         if (who) who->OnClickSkateBoardBtn();
     });
+    bind(ui.canvas, "GoToDelivery", [e = &engine, loading = ui.loadingDelivery] {
+        if (SoundController::Instance) SoundController::Instance->Click(1);
+        e->scenes().requestLayout(kTownScene, kDeliveryLayout);
+        if (loading) loading->setActive(true);
+    });
     bind(ui.startDialogue, "OnClickStartDialougeBtn", [who] {
         if (who) who->OnClickStartDialougeBtn();
     });
@@ -478,6 +488,7 @@ void buildTown(Scene& scene) {
 
 void registerTownScenes(Engine& engine) {
     engine.scenes().registerScene(kTownScene, buildTown);
+    engine.scenes().registerLayout(kTownScene, kDeliveryLayout);
 }
 
 }  // namespace mr

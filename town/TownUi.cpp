@@ -19,8 +19,10 @@ using palette::kTownInk;
 using palette::kTownOutline;
 using palette::kWhite;
 
-ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
-                float size, glm::vec4 color = kWhite) {
+}  // namespace
+
+ui::Text& townui::label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
+                        float size, glm::vec4 color) {
     return ui::createText(parent, name, rect,
                           {.text = text,
                            .fontSize = size,
@@ -32,7 +34,13 @@ ui::Text& label(GameObject& parent, const std::string& name, const RectDef& rect
                            .outlineWidth = 4.0f});
 }
 
-GameObject& coin(GameObject& parent, const RectDef& rect) {
+namespace {
+
+using townui::label;
+
+}  // namespace
+
+GameObject& townui::coin(GameObject& parent, const RectDef& rect) {
     auto& c = ui::createImage(parent, "CoinIcon", rect,
                               {.color = kGold,
                                .cornerRadius = rect.size.x * 0.5f,
@@ -45,6 +53,10 @@ GameObject& coin(GameObject& parent, const RectDef& rect) {
     label(c.gameObject(), "Mark", RectDef::fill({8, 8, 8, 8}), "$", rect.size.x * 0.55f);
     return c.gameObject();
 }
+
+namespace {
+
+using townui::coin;
 
 GameObject& adBadge(GameObject& parent) {
     auto& badge = ui::createImage(parent, "AdIcon", RectDef::pinned({1, 1}, {-10, -10}, {96, 64}),
@@ -186,6 +198,22 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
                       .onClick = actions.closeStartDialogue});
     out.startDialogue = dim.gameObject().ref();
     dim.gameObject().setActive(false);
+
+    // The gate to the harbour district, above the island buttons.
+    auto& gate = ui::createButton(canvas, "GoToDelivery", RectDef::pinned({1, 0}, {-170, 250}, {300, 130}),
+                                  {.label = "HARBOUR",
+                                   .color = ui::rgb(0x1F6FB2),
+                                   .fontSize = 48,
+                                   .cornerRadius = 50,
+                                   .onClick = actions.goToDelivery});
+    auto& sign = ui::createImage(gate.gameObject(), "GateSign", RectDef::pinned({0.5f, 1}, {0, 6}, {150, 56}),
+                                 {.color = ui::rgb(0xFFD400), .cornerRadius = 22, .raycastTarget = false});
+    label(sign.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}), "GATE", 34, kInk);
+    out.deliveryGate = gate.gameObject().ref();
+    GameObject& toDelivery = SceneRoad::of(scene.engine()).buildLoadingScreen(canvas, "Meta");
+    toDelivery.setName("LoadingDelivery");
+    toDelivery.setActive(false);
+    out.loadingDelivery = toDelivery.ref();
 
     GameObject& loading = SceneRoad::of(scene.engine()).buildLoadingScreen(canvas, "MainMenu");
     loading.setActive(false);

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 
 namespace mr {
 
@@ -25,6 +26,8 @@ struct TownUi {
     std::vector<Ref<GameObject>> adIcons;
     Ref<GameObject> startDialogue;
     Ref<GameObject> loading;  // loads the main menu when shown
+    Ref<GameObject> deliveryGate;     // the way to the delivery district
+    Ref<GameObject> loadingDelivery;  // loads the district when shown
 };
 
 // What the controls call; the scene binds them to the town's components.
@@ -33,6 +36,7 @@ struct TownUiActions {
     std::function<void(int)> moveToIsland;
     std::function<void()> cashReward, rollingShoes, skateBoard;
     std::function<void()> closeStartDialogue;
+    std::function<void()> goToDelivery;
 };
 
 TownUi buildTownUi(Scene& scene, const TownUiActions& actions);
@@ -42,6 +46,14 @@ struct PriceDisplay {
     Ref<ui::Image> fill;
     Ref<ui::Text> percent, amount;
 };
+namespace townui {
+// The town's bold outlined label, shrinking to fit.
+ui::Text& label(GameObject& parent, const std::string& name, const ui::RectDef& rect, const std::string& text,
+                float size, glm::vec4 color = glm::vec4(1.0f));
+// The gold coin of the coin counter.
+GameObject& coin(GameObject& parent, const ui::RectDef& rect);
+}  // namespace townui
+
 // A price display over a world point, under the town canvas.
 PriceDisplay buildPriceDisplay(GameObject& canvas, int index, const std::string& title, glm::vec3 worldPoint,
                                const Ref<GameObject>& walker);

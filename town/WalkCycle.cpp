@@ -25,7 +25,7 @@ void WalkCycle::lateUpdate() {
     } else {
         phase_ = 0.0f;
     }
-    const bool pick = animator && animator->getBool("HandPick");
+    const bool pick = animator && animator->getBool(armsUp);
     if (legL) legL->transform().setLocalEulerAngles({swing, 0, 0});
     if (legR) legR->transform().setLocalEulerAngles({-swing, 0, 0});
     const float armBase =

@@ -2,6 +2,8 @@
 // Swings a walker's legs and arms while its object moves, and raises the arms while its animator
 // says HandPick: the look of the town's walking animations.
 
+#include <string>
+
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +13,8 @@ namespace mr {
 class WalkCycle : public Component {
 public:
     Ref<GameObject> body;    // the object whose position tells the speed
-    Ref<Animator> animator;  // optional: HandPick raises the arms
+    Ref<Animator> animator;  // optional: its bool armsUp raises the arms
+    std::string armsUp = "HandPick";
     Ref<GameObject> legL, legR, armL, armR;
 
     void start() override;

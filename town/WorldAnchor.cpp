@@ -14,7 +14,8 @@ void WorldAnchor::lateUpdate() {
     if (!cam || !rt) return;
     const glm::vec3 screen = cam->worldToScreenPoint(worldPoint);
     const Screen& s = engine().screen();
-    const bool visible = screen.z > 0.0f && screen.x > -200.0f && screen.y > -200.0f &&
+    const bool ownerShown = !owner || owner->activeInHierarchy();
+    const bool visible = ownerShown && screen.z > 0.0f && screen.x > -200.0f && screen.y > -200.0f &&
                          screen.x < static_cast<float>(s.width) + 200.0f &&
                          screen.y < static_cast<float>(s.height) + 200.0f;
     float scale = 1.0f;

@@ -12,6 +12,7 @@ public:
     glm::vec3 worldPoint{0.0f};
     Ref<GameObject> content;  // scaled to nothing while off screen
     Ref<GameObject> avoid;    // the walker: the display fades while it covers them
+    Ref<GameObject> owner;    // optional: the display is hidden while this object is
 
     void lateUpdate() override;
 };

@@ -1,5 +1,6 @@
 #include "platform/automation/AutomationDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -169,8 +170,22 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         const std::string name = stringField(r, "scene");
         if (!engine_.scenes().hasScene(name)) throw AutomationError("no scene named '" + name + "'");
         const bool additive = r.value("mode", std::string("single")) == "additive";
+        std::string layout;
+        if (r.contains("layout")) {
+            layout = stringField(r, "layout");
+            const auto& known = engine_.scenes().layoutsOf(name);
+            if (std::find(known.begin(), known.end(), layout) == known.end()) {
+                std::string list;
+                for (const std::string& l : known) list += (list.empty() ? "" : ", ") + l;
+                throw AutomationError("scene '" + name + "' has no layout '" + safeText(layout) + "'" +
+                                      (list.empty() ? std::string("; it has only its first") : "; it has " + list));
+            }
+            engine_.scenes().requestLayout(name, layout);
+        }
         engine_.scenes().loadScene(name, additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
-        return json{{"scene", name}};
+        json answer{{"scene", name}};
+        if (!layout.empty()) answer["layout"] = layout;
+        return answer;
     });
     addCommand("key", [this](const json& r) {
         const std::string name = stringField(r, "key");

@@ -19,6 +19,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // Which of the builder's layouts this is; empty for its first (SceneManager::requestLayout).
+    const std::string& layout() const { return layout_; }
     Engine& engine() const { return engine_; }
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     GameObject& createObject(std::string name);
@@ -34,6 +36,7 @@ private:
 
     Engine& engine_;
     std::string name_;
+    std::string layout_;
     std::vector<std::shared_ptr<GameObject>> roots_;
 };
 

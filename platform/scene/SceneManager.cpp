@@ -32,6 +32,34 @@ bool SceneManager::hasScene(const std::string& name) const {
     return std::any_of(builders_.begin(), builders_.end(), [&](auto& p) { return p.first == name; });
 }
 
+void SceneManager::registerLayout(const std::string& scene, const std::string& layout) {
+    for (auto& [n, list] : layouts_)
+        if (n == scene) {
+            if (std::find(list.begin(), list.end(), layout) == list.end()) list.push_back(layout);
+            return;
+        }
+    layouts_.emplace_back(scene, std::vector<std::string>{layout});
+}
+
+const std::vector<std::string>& SceneManager::layoutsOf(const std::string& scene) const {
+    static const std::vector<std::string> none;
+    for (auto& [n, list] : layouts_)
+        if (n == scene) return list;
+    return none;
+}
+
+bool SceneManager::requestLayout(const std::string& scene, const std::string& layout) {
+    const auto& known = layoutsOf(scene);
+    if (!layout.empty() && std::find(known.begin(), known.end(), layout) == known.end()) {
+        MR_LOG_ERROR("SCENE: '%s' has no layout '%s'; register it with registerLayout", scene.c_str(),
+                     layout.c_str());
+        return false;
+    }
+    std::erase_if(requestedLayouts_, [&](auto& p) { return p.first == scene; });
+    requestedLayouts_.emplace_back(scene, layout);
+    return true;
+}
+
 Scene* SceneManager::build(const std::string& name, LoadSceneMode mode) {
     auto it = std::find_if(builders_.begin(), builders_.end(), [&](auto& p) { return p.first == name; });
     if (it == builders_.end()) {
@@ -48,6 +76,13 @@ Scene* SceneManager::build(const std::string& name, LoadSceneMode mode) {
     }
     scenes_.push_back(std::make_unique<Scene>(engine_, name));
     Scene* scene = scenes_.back().get();
+    // A requested layout is used once: the next load of the scene is its first layout again.
+    for (auto r = requestedLayouts_.begin(); r != requestedLayouts_.end(); ++r)
+        if (r->first == name) {
+            scene->layout_ = r->second;
+            requestedLayouts_.erase(r);
+            break;
+        }
     Scene* previousActive = active_;
     // Objects a builder creates without a parent go into the scene being built.
     active_ = scene;

@@ -31,6 +31,11 @@ public:
 
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const;
+    // Other layouts a scene's builder knows besides its first (Scene::layout() empty).
+    void registerLayout(const std::string& scene, const std::string& layout);
+    const std::vector<std::string>& layoutsOf(const std::string& scene) const;
+    // The next build of that scene, by any load, gets this layout; false for an unknown one.
+    bool requestLayout(const std::string& scene, const std::string& layout);
 
     // Builds the scene now. Single unloads every other scene but the persistent one.
     Scene* loadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -70,6 +75,8 @@ private:
 
     Engine& engine_;
     std::vector<std::pair<std::string, SceneBuilder>> builders_;
+    std::vector<std::pair<std::string, std::vector<std::string>>> layouts_;
+    std::vector<std::pair<std::string, std::string>> requestedLayouts_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
