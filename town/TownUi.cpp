@@ -21,8 +21,8 @@ using palette::kWhite;
 
 }  // namespace
 
-ui::Text& townui::label(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
-                        float size, glm::vec4 color) {
+ui::Text& townui::label(GameObject& parent, const std::string& name, const RectDef& rect,
+                        const std::string& text, float size, glm::vec4 color) {
     return ui::createText(parent, name, rect,
                           {.text = text,
                            .fontSize = size,

@@ -25,7 +25,7 @@ struct TownUi {
     std::array<Ref<GameObject>, 3> rewardPanels;  // free cash, rolling shoes, skateboard
     std::vector<Ref<GameObject>> adIcons;
     Ref<GameObject> startDialogue;
-    Ref<GameObject> loading;  // loads the main menu when shown
+    Ref<GameObject> loading;          // loads the main menu when shown
     Ref<GameObject> deliveryGate;     // the way to the delivery district
     Ref<GameObject> loadingDelivery;  // loads the district when shown
 };

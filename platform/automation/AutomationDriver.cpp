@@ -177,8 +177,9 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
             if (std::find(known.begin(), known.end(), layout) == known.end()) {
                 std::string list;
                 for (const std::string& l : known) list += (list.empty() ? "" : ", ") + l;
-                throw AutomationError("scene '" + name + "' has no layout '" + safeText(layout) + "'" +
-                                      (list.empty() ? std::string("; it has only its first") : "; it has " + list));
+                throw AutomationError(
+                    "scene '" + name + "' has no layout '" + safeText(layout) + "'" +
+                    (list.empty() ? std::string("; it has only its first") : "; it has " + list));
             }
             engine_.scenes().requestLayout(name, layout);
         }

@@ -10,9 +10,9 @@ namespace mr {
 
 class CharacterController : public Component {
 public:
-    float radius = 0.45f;       // the swept sphere, at waist height
-    float height = 1.8f;        // the sweep runs at half of it above the object's origin
-    float skinWidth = 0.05f;    // kept free in front of a wall
+    float radius = 0.45f;              // the swept sphere, at waist height
+    float height = 1.8f;               // the sweep runs at half of it above the object's origin
+    float skinWidth = 0.05f;           // kept free in front of a wall
     bool collisionFlagsSides = false;  // the last move met something
 
     // Moves by the displacement in world units, stopping and sliding at solid colliders.

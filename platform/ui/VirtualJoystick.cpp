@@ -23,7 +23,8 @@ void VirtualJoystick::follow(glm::vec2 screen) {
     if (glm::dot(d, d) > 1.0f) d = glm::normalize(d);
     deflection_ = glm::length(d) < deadZone ? glm::vec2(0.0f) : d;
     // The knob moves in the ring's own units.
-    if (RectTransform* k = knob.get()) k->anchoredPosition = d * (0.5f * std::min(rt->rect().width(), rt->rect().height()));
+    if (RectTransform* k = knob.get())
+        k->anchoredPosition = d * (0.5f * std::min(rt->rect().width(), rt->rect().height()));
     publish();
 }
 

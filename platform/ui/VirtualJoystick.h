@@ -11,7 +11,10 @@
 
 namespace mr::ui {
 
-class VirtualJoystick : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
+class VirtualJoystick : public Component,
+                        public PointerDownHandler,
+                        public PointerUpHandler,
+                        public DragHandler {
 public:
     Ref<RectTransform> knob;  // a child of the ring, centred on it at rest
     float deadZone = 0.05f;   // deflections shorter than this read 0

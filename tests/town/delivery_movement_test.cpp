@@ -20,8 +20,9 @@ TEST_F(Stick, ADragOnTheStickIsTheHorizontalAndVerticalAxes) {
     ui::Canvas& canvas = ui::createCanvas(*engine, {.name = "StickCanvas"});
     auto& ring = ui::createImage(canvas.gameObject(), "VirtualJoystick",
                                  ui::RectDef::pinned({0.5f, 0}, {0, 330}, {320, 320}), {});
-    auto& knob = ui::createImage(ring.gameObject(), "Knob", ui::RectDef::pinned({0.5f, 0.5f}, {0, 0}, {140, 140}),
-                                 {.raycastTarget = false});
+    auto& knob =
+        ui::createImage(ring.gameObject(), "Knob", ui::RectDef::pinned({0.5f, 0.5f}, {0, 0}, {140, 140}),
+                        {.raycastTarget = false});
     auto& stick = ring.gameObject().addComponent<ui::VirtualJoystick>();
     stick.knob = refOf(knob.gameObject().getComponent<ui::RectTransform>());
     engine->tick(1.0f / 60.0f);
@@ -41,4 +42,3 @@ TEST_F(Stick, ADragOnTheStickIsTheHorizontalAndVerticalAxes) {
 
 }  // namespace
 }  // namespace mr::towntest
-

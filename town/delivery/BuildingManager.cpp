@@ -24,8 +24,8 @@ int BuildingManager::currentIndex() const {
     const int saved = PrefHandler::BuildingIndex(engine());
     const int index = std::clamp(saved, 0, std::max(0, count - 1));
     if (index != saved)
-        MR_LOG_WARN("TOWN: saved Building_Index %d is outside the chain of %d; the chain goes on at %d", saved,
-                    count, index);
+        MR_LOG_WARN("TOWN: saved Building_Index %d is outside the chain of %d; the chain goes on at %d",
+                    saved, count, index);
     return index;
 }
 
@@ -42,7 +42,8 @@ void BuildingManager::GameInit() {
         MR_LOG_WARN("TOWN: %zu building prices for a chain of %zu buildings; the extra prices are unused",
                     buildingPrices.size(), buildingManagers.size());
     for (size_t i = 0; i < buildingPrices.size() && i < buildingManagers.size(); ++i)
-        if (BuildingScript* b = buildingManagers[i].get()) b->valueToUnlock = static_cast<float>(buildingPrices[i]);
+        if (BuildingScript* b = buildingManagers[i].get())
+            b->valueToUnlock = static_cast<float>(buildingPrices[i]);
 
     ReferenceManager* hub = ReferenceManager::Instance;
     CashPlacer* printer = hub ? hub->cashPlacer.get() : nullptr;

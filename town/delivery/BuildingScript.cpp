@@ -25,7 +25,8 @@ void show(const Ref<GameObject>& o, bool on) {
 }
 
 std::string decimal(float value) {
-    if (std::fabs(value - std::round(value)) < 1e-4f) return std::to_string(static_cast<long long>(std::round(value)));
+    if (std::fabs(value - std::round(value)) < 1e-4f)
+        return std::to_string(static_cast<long long>(std::round(value)));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
@@ -45,7 +46,8 @@ void BuildingScript::firstActivation() {
     isLock = PrefHandler::IsBuildinglock(e);
     const float saved = PrefHandler::CashRemainingtoUnlocks(e);
     // A damaged save's remaining price is pulled into the price; below 0 it counts as not started.
-    const float remaining = std::isfinite(saved) ? std::clamp(saved, 0.0f, std::max(0.0f, valueToUnlock)) : 0.0f;
+    const float remaining =
+        std::isfinite(saved) ? std::clamp(saved, 0.0f, std::max(0.0f, valueToUnlock)) : 0.0f;
     if (remaining != saved)
         MR_LOG_WARN("TOWN: saved remaining price %g of '%s' is outside 0..%g; it reads %g", saved,
                     gameObject().name().c_str(), valueToUnlock, remaining);
@@ -79,9 +81,12 @@ void BuildingScript::MaterialObject(float cash) {
     CashPlacer* printer = hub ? hub->cashPlacer.get() : nullptr;
     const float oneCash = printer ? static_cast<float>(printer->oneCashValue) : 0.0f;
     // One paper's share of the price, whatever the paper is worth; a bill of 0 fills nothing.
-    const float step = oneCash <= 0.0f ? 0.0f : valueToUnlock <= 0.0f ? 1.0f : 1.0f / (valueToUnlock / oneCash);
+    const float step = oneCash <= 0.0f         ? 0.0f
+                       : valueToUnlock <= 0.0f ? 1.0f
+                                               : 1.0f / (valueToUnlock / oneCash);
     if (filler) filler->fillAmount += step;
-    if (SoundController::Instance) SoundController::Instance->PlaySound(SoundController::Instance->cashDropSound);
+    if (SoundController::Instance)
+        SoundController::Instance->PlaySound(SoundController::Instance->cashDropSound);
     PrefHandler::BuildingName = gameObject().name();
     if (cashtoAdd > 0.0f) {
         cashtoAdd -= cash;
@@ -119,7 +124,8 @@ void BuildingScript::complete() {
     CashRemaining += -static_cast<int>(cashtoAdd);
     if (CashCollector* carrier = hub ? hub->cashCollector.get() : nullptr) {
         carrier->totalCash += CashRemaining;
-        if (MoneyScript* lowest = carrier->lowestPaper()) lowest->cashValue += static_cast<float>(CashRemaining);
+        if (MoneyScript* lowest = carrier->lowestPaper())
+            lowest->cashValue += static_cast<float>(CashRemaining);
     }
     show(myCheakerPoint, false);
 

@@ -10,7 +10,8 @@ namespace mr {
 
 void CameraPositionLerping::start() {
     if (startPos)
-        transform().setPositionAndRotation(startPos->transform().position(), startPos->transform().rotation());
+        transform().setPositionAndRotation(startPos->transform().position(),
+                                           startPos->transform().rotation());
 }
 
 void CameraPositionLerping::update() {

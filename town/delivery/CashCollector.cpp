@@ -22,7 +22,8 @@ MoneyScript* CashCollector::lowestPaper() const {
 }
 
 void CashCollector::start() {
-    if (PrefsStore* prefs = engine().system<PrefsStore>()) prefs->setString("InterstitialAdPlacement", "RUN_Meta");
+    if (PrefsStore* prefs = engine().system<PrefsStore>())
+        prefs->setString("InterstitialAdPlacement", "RUN_Meta");
     papers.insert(papers.begin(), paperPlace);
 }
 

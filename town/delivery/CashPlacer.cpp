@@ -38,7 +38,8 @@ void CashPlacer::onEnable() {
     if (placeHolder.size() < 10)
         MR_LOG_ERROR("TOWN: the printer '%s' has %zu slots; it needs 10", gameObject().name().c_str(),
                      placeHolder.size());
-    cashToInstantiate = static_cast<int>(std::clamp<long long>(static_cast<long long>(cashToInstantiate) + gold(), 0, INT_MAX));
+    cashToInstantiate = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(cashToInstantiate) + gold(), 0, INT_MAX));
     loopCounter = billsFor(cashToInstantiate, oneCashValue);
     containerCash_ = cashToInstantiate;
     if (cashInContainer) cashInContainer->text = std::to_string(containerCash_);
@@ -76,7 +77,8 @@ void CashPlacer::printOne() {
     auto& money = bill.addComponent<MoneyScript>();
     glm::vec3 slot = here;
     if (!placeHolder.empty()) {
-        const size_t i = static_cast<size_t>(std::clamp(PP_Index, 0, static_cast<int>(placeHolder.size()) - 1));
+        const size_t i =
+            static_cast<size_t>(std::clamp(PP_Index, 0, static_cast<int>(placeHolder.size()) - 1));
         if (GameObject* s = placeHolder[i].get()) slot = s->transform().position();
     }
     const glm::vec3 from = bill.transform().position();

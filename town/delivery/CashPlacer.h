@@ -24,7 +24,7 @@ public:
 
     std::vector<Ref<GameObject>> placeHolder;  // the slots: this object's children, at least 10
     Paper paper;
-    float yAxix = 0.0f;  // height added to the slots for the current layer
+    float yAxix = 0.0f;          // height added to the slots for the current layer
     Ref<GameObject> popUpPoint;  // parent of new bills: the container
     int cashToInstantiate = 0;   // the authored start is a gift added to Gold
     int oneCashValue = 100;      // value of one bill

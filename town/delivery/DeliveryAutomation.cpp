@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/VirtualJoystick.h"
 #include "profile/Controller.h"
 #include "town/delivery/ArrowController.h"
 #include "town/delivery/BuildingManager.h"
@@ -14,14 +16,12 @@
 #include "town/delivery/CashCollector.h"
 #include "town/delivery/CashPlacer.h"
 #include "town/delivery/ListMovement.h"
-#include "town/delivery/Meta_PatchShifter.h"
 #include "town/delivery/MetaCameraFollow.h"
+#include "town/delivery/Meta_PatchShifter.h"
 #include "town/delivery/PositionLerper.h"
 #include "town/delivery/PrefHandler.h"
 #include "town/delivery/ReferenceManager.h"
 #include "town/delivery/UserControlEventListner.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/VirtualJoystick.h"
 
 namespace mr {
 
@@ -68,8 +68,9 @@ nlohmann::json deliveryState(Engine& engine) {
                           {"oneCashValue", p->oneCashValue},
                           {"position", vec(p->transform().position())},
                           {"label", p->cashInContainer ? p->cashInContainer->text : ""}};
-        out["container"] = {{"bills", tray ? tray->childCount() : 0},
-                            {"position", vec(tray ? tray->transform().position() : p->transform().position())}};
+        out["container"] = {
+            {"bills", tray ? tray->childCount() : 0},
+            {"position", vec(tray ? tray->transform().position() : p->transform().position())}};
     }
     if (CashCollector* c = hub.cashCollector.get()) {
         out["container"]["cashValue"] = c->cashValue;
@@ -93,7 +94,8 @@ nlohmann::json deliveryState(Engine& engine) {
     out["Building_Index"] = PrefHandler::BuildingIndex(engine);
     out["patch"] = PrefHandler::PatchCompleted(engine);
     if (ArrowController* a = hub.arrowController.get())
-        out["arrow"] = {{"target", a->target ? a->target->name() : ""}, {"position", vec(a->transform().position())}};
+        out["arrow"] = {{"target", a->target ? a->target->name() : ""},
+                        {"position", vec(a->transform().position())}};
     out["camera"] = {{"following", hub.playerCamera && hub.playerCamera->gameObject().activeInHierarchy()},
                      {"rig", hub.actionCamLerp && hub.actionCamLerp->gameObject().activeInHierarchy()}};
     if (UserControlEventListner* hud = hub.userScreen.get())

@@ -16,12 +16,12 @@ struct ChainDef {
     const char* name;  // the scene object's name: it picks the building's save keys, so unique
     const char* title;
     BuildingKind kind;
-    int price;   // gold
-    int bonus;   // Cash granted when paid
+    int price;  // gold
+    int bonus;  // Cash granted when paid
     int patch;
-    glm::vec2 at;          // the site's centre (x, z)
-    glm::vec2 standAt;     // where the character is put for it
-    bool glideToNext;      // after completion the character glides to the next site
+    glm::vec2 at;       // the site's centre (x, z)
+    glm::vec2 standAt;  // where the character is put for it
+    bool glideToNext;   // after completion the character glides to the next site
 };
 
 inline const std::vector<ChainDef> kChain{
@@ -37,8 +37,8 @@ inline const std::vector<ChainDef> kChain{
 };
 inline constexpr int kPatches = 3;
 
-inline constexpr int kBillValue = 100;      // gold in one paper
-inline constexpr float kPrintEvery = 0.12f; // seconds between two printed papers
+inline constexpr int kBillValue = 100;       // gold in one paper
+inline constexpr float kPrintEvery = 0.12f;  // seconds between two printed papers
 inline constexpr float kDeliverEvery = 0.12f;
 inline constexpr float kCountdown = 60.0f;  // seconds before the race button shows
 

@@ -37,9 +37,9 @@
 #include "town/delivery/DeliveryUi.h"
 #include "town/delivery/FreeCashVault.h"
 #include "town/delivery/ListMovement.h"
+#include "town/delivery/MetaCameraFollow.h"
 #include "town/delivery/Meta_PatchShifter.h"
 #include "town/delivery/Meta_SoundManager.h"
-#include "town/delivery/MetaCameraFollow.h"
 #include "town/delivery/PositionLerper.h"
 #include "town/delivery/PrefHandler.h"
 #include "town/delivery/ReferenceManager.h"
@@ -107,7 +107,8 @@ void walls(GameObject& district) {
                  {{kGroundMax.x + 0.5f, 1, mid.y}, {1, 2, size.y + 2}}};
     int n = 0;
     for (const auto& side : sides)
-        point(w, "Wall" + std::to_string(n++), side.at).addComponent<BoxCollider>(BoxColliderDef{.size = side.size});
+        point(w, "Wall" + std::to_string(n++), side.at)
+            .addComponent<BoxCollider>(BoxColliderDef{.size = side.size});
 }
 
 struct Walker {
@@ -120,7 +121,8 @@ Walker buildWalker(Scene& scene, GameObject& view) {
     root.setTag("Player");
     root.addComponent<Rigidbody>(RigidbodyDef{
         .mass = 1.0f, .drag = 9.0f, .useGravity = false, .constraints = FreezeRotation | FreezePositionY});
-    root.addComponent<CapsuleCollider>(CapsuleColliderDef{.radius = 0.45f, .height = 1.8f, .center = {0, 0.9f, 0}});
+    root.addComponent<CapsuleCollider>(
+        CapsuleColliderDef{.radius = 0.45f, .height = 1.8f, .center = {0, 0.9f, 0}});
     root.addComponent<CharacterController>();
     GameObject& model = root.createChild("Model");
     GameObject& body = townart::buildCharacter(model, {.shirt = 0x3D7BE0, .trousers = 0x2B3A55, .cap = true});
@@ -169,9 +171,9 @@ void ambient(GameObject& district) {
         body.setActive(false);
         auto& list = root.addComponent<ListMovement>();
         for (size_t i = 0; i < m.points.size(); ++i)
-            list.movePoints.push_back(
-                point(traffic, std::string(m.name) + "Point" + std::to_string(i), m.points[i] + glm::vec3(0, m.height, 0))
-                    .ref());
+            list.movePoints.push_back(point(traffic, std::string(m.name) + "Point" + std::to_string(i),
+                                            m.points[i] + glm::vec3(0, m.height, 0))
+                                          .ref());
         list.moveSpeed = m.speed;
         list.waitToOn = m.wait;
         list.minWaitTime = 0.5f;
@@ -249,7 +251,8 @@ void buildDelivery(Scene& scene) {
 
     GameObject& vault = point(district, "FreeCashVault", {-9.0f, 0.0f, -5.5f});
     deliveryart::buildVault(vault);
-    vault.addComponent<BoxCollider>(BoxColliderDef{.size = {2.6f, 2.0f, 2.6f}, .center = {0, 1, 0}, .isTrigger = true});
+    vault.addComponent<BoxCollider>(
+        BoxColliderDef{.size = {2.6f, 2.0f, 2.6f}, .center = {0, 1, 0}, .isTrigger = true});
     vault.addComponent<FreeCashVault>();
 
     Walker walker = buildWalker(scene, view);
@@ -273,7 +276,9 @@ void buildDelivery(Scene& scene) {
     glide.myTransform = player.ref();
 
     GameObject& arrowObject = scene.createObject("arrowController");
-    townart::meshChild(arrowObject, "ArrowModel", deliveryart::arrowMesh()).transform().setLocalScale(glm::vec3(1.3f));
+    townart::meshChild(arrowObject, "ArrowModel", deliveryart::arrowMesh())
+        .transform()
+        .setLocalScale(glm::vec3(1.3f));
     auto& arrow = arrowObject.addComponent<ArrowController>();
     arrow.player = player.ref();
 
@@ -309,7 +314,7 @@ void buildDelivery(Scene& scene) {
         townart::buildBuildingModel(finished, def.kind);
         const bool gym = def.kind == BuildingKind::Gym, toilet = def.kind == BuildingKind::Toilet;
         finished.addComponent<BoxCollider>(
-            gym ? BoxColliderDef{.size = {4.6f, 3.0f, 2.6f}, .center = {0, 1.5f, 1.0f}}
+            gym      ? BoxColliderDef{.size = {4.6f, 3.0f, 2.6f}, .center = {0, 1.5f, 1.0f}}
             : toilet ? BoxColliderDef{.size = {2.2f, 2.6f, 2.0f}, .center = {0, 1.3f, 0.3f}}
                      : BoxColliderDef{.size = {3.6f, 2.5f, 2.8f}, .center = {0, 1.25f, 0.4f}});
         finished.setActive(false);
@@ -342,9 +347,9 @@ void buildDelivery(Scene& scene) {
         b.filler = display.fill;
         b.cashText = display.amount;
         if (def.glideToNext && i + 1 < kChain.size())
-            b.positionToLerp =
-                point(district, std::string("positionToLerp") + def.name, ground(kChain[i + 1].at) + glm::vec3(0, 0, -3.6f))
-                    .ref();
+            b.positionToLerp = point(district, std::string("positionToLerp") + def.name,
+                                     ground(kChain[i + 1].at) + glm::vec3(0, 0, -3.6f))
+                                   .ref();
         if (i > 0) site.setActive(false);
         chain.push_back(&b);
         manager.buildingManagers.push_back(refOf(&b));
@@ -367,7 +372,8 @@ void buildDelivery(Scene& scene) {
     shifter.patchToOn = {pierDecor.ref(), hillDecor.ref()};
 
     // The follow camera starts where it will follow from: behind the current building's spot.
-    const int current = std::clamp(PrefHandler::BuildingIndex(engine), 0, static_cast<int>(kChain.size()) - 1);
+    const int current =
+        std::clamp(PrefHandler::BuildingIndex(engine), 0, static_cast<int>(kChain.size()) - 1);
     const glm::vec3 start = ground(kChain[static_cast<size_t>(current)].standAt);
     view.transform().setPosition(start + kCameraOffset);
     view.transform().lookAt(start + glm::vec3(0.0f, 1.0f, 0.0f));

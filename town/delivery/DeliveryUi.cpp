@@ -15,12 +15,12 @@ namespace mr {
 
 namespace {
 
-using ui::RectDef;
 using townui::label;
+using ui::RectDef;
 
 // A dark pill at the top right with an icon and a number.
-ui::Text& pill(GameObject& canvas, const std::string& name, float y, const std::string& textName, glm::vec4 colour,
-               const std::function<void(GameObject&)>& icon) {
+ui::Text& pill(GameObject& canvas, const std::string& name, float y, const std::string& textName,
+               glm::vec4 colour, const std::function<void(GameObject&)>& icon) {
     auto& p = ui::createImage(canvas, name, RectDef::pinned({1, 1}, {-210, y}, {380, 120}),
                               {.color = ui::rgba(0x1B2433C0), .cornerRadius = 60, .raycastTarget = false});
     icon(p.gameObject());
@@ -37,23 +37,27 @@ DeliveryUi buildDeliveryUi(Scene& scene) {
     ui::createElement(canvas, "PriceDisplays", RectDef::fill());
 
     out.GemText = refOf(&pill(canvas, "CashCounter", -110, "GemText", palette::kWhite, [&](GameObject& p) {
-        ui::createImage(p, "CashIcon", RectDef::pinned({0, 0.5f}, {64, 0}, {120, 84}),
-                        {.sprite = gameArt(engine, art::kCash), .preserveAspect = true, .raycastTarget = false});
+        ui::createImage(
+            p, "CashIcon", RectDef::pinned({0, 0.5f}, {64, 0}, {120, 84}),
+            {.sprite = gameArt(engine, art::kCash), .preserveAspect = true, .raycastTarget = false});
     }));
     out.tCash = refOf(&pill(canvas, "CarriedCounter", -250, "tCash", palette::kGold, [](GameObject& p) {
         townui::coin(p, RectDef::pinned({0, 0.5f}, {60, 0}, {104, 104}));
     }));
     // The profile's cash mirror the HUD keeps at "0"; the pills above say what a player needs.
-    out.CashText = refOf(&label(canvas, "CashText", RectDef::pinned({1, 1}, {-210, -330}, {300, 60}), "0", 40));
+    out.CashText =
+        refOf(&label(canvas, "CashText", RectDef::pinned({1, 1}, {-210, -330}, {300, 60}), "0", 40));
     out.CashText->gameObject().setActive(false);
 
-    auto& back = ui::createButton(canvas, "GoToIslands", RectDef::pinned({0, 1}, {170, -110}, {300, 120}),
-                                  {.label = "ISLANDS", .color = ui::rgb(0x1F6FB2), .fontSize = 50, .cornerRadius = 44});
+    auto& back = ui::createButton(
+        canvas, "GoToIslands", RectDef::pinned({0, 1}, {170, -110}, {300, 120}),
+        {.label = "ISLANDS", .color = ui::rgb(0x1F6FB2), .fontSize = 50, .cornerRadius = 44});
     back.gameObject().addComponent<ui::BackKey>();  // the back key goes back over the bridge
     out.islandsButton = back.gameObject().ref();
 
-    auto& run = ui::createButton(canvas, "MetaClosedEvent", RectDef::pinned({1, 0}, {-170, 250}, {300, 130}),
-                                 {.label = "RACE", .color = ui::rgb(0xE8443A), .fontSize = 56, .cornerRadius = 50});
+    auto& run =
+        ui::createButton(canvas, "MetaClosedEvent", RectDef::pinned({1, 0}, {-170, 250}, {300, 130}),
+                         {.label = "RACE", .color = ui::rgb(0xE8443A), .fontSize = 56, .cornerRadius = 50});
     out.runButton = run.gameObject().ref();
     run.gameObject().setActive(false);
 
@@ -79,11 +83,12 @@ DeliveryUi buildDeliveryUi(Scene& scene) {
     GameObject& tag = ui::createElement(*layer, "Container", at);
     GameObject& holder = ui::createElement(tag, "Holder", RectDef::fill());
     holder.addComponent<ui::CanvasGroup>().blocksRaycasts = false;
-    auto& plate = ui::createImage(holder, "Plate", RectDef::fill(),
-                                  {.color = ui::rgba(0x1E7A3AE0), .cornerRadius = 40, .raycastTarget = false});
+    auto& plate =
+        ui::createImage(holder, "Plate", RectDef::fill(),
+                        {.color = ui::rgba(0x1E7A3AE0), .cornerRadius = 40, .raycastTarget = false});
     townui::coin(plate.gameObject(), RectDef::pinned({0, 0.5f}, {48, 0}, {72, 72}));
-    out.cashInContainer =
-        refOf(&label(plate.gameObject(), "cashInContainer", RectDef::fill({96, 10, 14, 10}), "0", 52, palette::kGold));
+    out.cashInContainer = refOf(&label(plate.gameObject(), "cashInContainer", RectDef::fill({96, 10, 14, 10}),
+                                       "0", 52, palette::kGold));
     auto& anchor = tag.addComponent<WorldAnchor>();
     anchor.worldPoint = {0.0f, 3.4f, 0.6f};
     anchor.content = holder.ref();

@@ -14,8 +14,8 @@ void MetaCameraFollow::start() {
 
 void MetaCameraFollow::lateUpdate() {
     if (!isFollowing || !target) return;
-    transform().setPosition(smoothDamp(transform().position(), target->transform().position() + offset, velocity,
-                                       smoothTime, engine().time().deltaTime()));
+    transform().setPosition(smoothDamp(transform().position(), target->transform().position() + offset,
+                                       velocity, smoothTime, engine().time().deltaTime()));
 }
 
 }  // namespace mr

@@ -18,8 +18,8 @@ int Meta_PatchShifter::patchesDone() const {
     const int saved = PrefHandler::PatchCompleted(engine());
     const int done = std::clamp(saved, -1, static_cast<int>(patchToOn.size()) - 1);
     if (done != saved)
-        MR_LOG_WARN("TOWN: saved Patch %d is outside the %zu patch changes; it reads %d", saved, patchToOn.size(),
-                    done);
+        MR_LOG_WARN("TOWN: saved Patch %d is outside the %zu patch changes; it reads %d", saved,
+                    patchToOn.size(), done);
     return done;
 }
 
@@ -45,7 +45,8 @@ void Meta_PatchShifter::OnPatchShift() {
     const int k = PrefHandler::PatchCompleted(engine()) + 1;
     PrefHandler::setPatchCompleted(engine(), k);
     CameraPositionLerping* rig = hub->actionCamLerp.get();
-    const auto size = static_cast<int>(std::min({cameraStartPos.size(), cameraEndPos.size(), patchToOn.size()}));
+    const auto size =
+        static_cast<int>(std::min({cameraStartPos.size(), cameraEndPos.size(), patchToOn.size()}));
     if (rig && k >= 0 && k < size) {
         rig->startPos = cameraStartPos[static_cast<size_t>(k)];
         rig->endPos = cameraEndPos[static_cast<size_t>(k)];

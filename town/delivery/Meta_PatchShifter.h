@@ -12,8 +12,8 @@ namespace mr {
 class Meta_PatchShifter : public Component {
 public:
     std::vector<Ref<GameObject>> cameraStartPos, cameraEndPos;  // one per patch change
-    float deley = 0.5f;                                        // seconds before the glide
-    std::vector<Ref<GameObject>> patchToOn;                    // the area each patch change shows
+    float deley = 0.5f;                                         // seconds before the glide
+    std::vector<Ref<GameObject>> patchToOn;                     // the area each patch change shows
 
     void OnPatchShift();
     // The saved patch count, pulled into the patch list (-1 before the first change).

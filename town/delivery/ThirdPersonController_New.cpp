@@ -38,8 +38,8 @@ void ThirdPersonController_New::update() {
     transform().setPosition(p);
     if (auto* body = getComponent<Rigidbody>()) body->setPosition(p);
     if (glm::dot(move, move) >= 1e-10f)
-        transform().setRotation(
-            glm::slerp(transform().rotation(), lookRotation(move), std::clamp(rotationSpeed * dt, 0.0f, 1.0f)));
+        transform().setRotation(glm::slerp(transform().rotation(), lookRotation(move),
+                                           std::clamp(rotationSpeed * dt, 0.0f, 1.0f)));
 }
 
 }  // namespace mr
