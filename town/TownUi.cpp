@@ -202,13 +202,13 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
     // The gate to the harbour district, above the island buttons.
     auto& gate = ui::createButton(canvas, "GoToDelivery", RectDef::pinned({1, 0}, {-170, 250}, {300, 130}),
                                   {.label = "HARBOUR",
-                                   .color = ui::rgb(0x1F6FB2),
+                                   .color = palette::kBlueDeep,
                                    .fontSize = 48,
                                    .cornerRadius = 50,
                                    .onClick = actions.goToDelivery});
     auto& sign = ui::createImage(gate.gameObject(), "GateSign", RectDef::pinned({0.5f, 1}, {0, 6}, {150, 56}),
                                  {.color = ui::rgb(0xFFD400), .cornerRadius = 22, .raycastTarget = false});
-    label(sign.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}), "GATE", 34, kInk);
+    label(sign.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}), "GATE", 34, kTownInk);
     out.deliveryGate = gate.gameObject().ref();
     GameObject& toDelivery = SceneRoad::of(scene.engine()).buildLoadingScreen(canvas, "Meta");
     toDelivery.setName("LoadingDelivery");

@@ -51,7 +51,7 @@ DeliveryUi buildDeliveryUi(Scene& scene) {
 
     auto& back = ui::createButton(
         canvas, "GoToIslands", RectDef::pinned({0, 1}, {170, -110}, {300, 120}),
-        {.label = "ISLANDS", .color = ui::rgb(0x1F6FB2), .fontSize = 50, .cornerRadius = 44});
+        {.label = "ISLANDS", .color = palette::kBlueDeep, .fontSize = 50, .cornerRadius = 44});
     back.gameObject().addComponent<ui::BackKey>();  // the back key goes back over the bridge
     out.islandsButton = back.gameObject().ref();
 
@@ -83,9 +83,8 @@ DeliveryUi buildDeliveryUi(Scene& scene) {
     GameObject& tag = ui::createElement(*layer, "Container", at);
     GameObject& holder = ui::createElement(tag, "Holder", RectDef::fill());
     holder.addComponent<ui::CanvasGroup>().blocksRaycasts = false;
-    auto& plate =
-        ui::createImage(holder, "Plate", RectDef::fill(),
-                        {.color = ui::rgba(0x1E7A3AE0), .cornerRadius = 40, .raycastTarget = false});
+    auto& plate = ui::createImage(holder, "Plate", RectDef::fill(),
+                                  {.color = palette::kGreenDeep, .cornerRadius = 40, .raycastTarget = false});
     townui::coin(plate.gameObject(), RectDef::pinned({0, 0.5f}, {48, 0}, {72, 72}));
     out.cashInContainer = refOf(&label(plate.gameObject(), "cashInContainer", RectDef::fill({96, 10, 14, 10}),
                                        "0", 52, palette::kGold));
