@@ -27,7 +27,7 @@ struct ChainDef {
 inline const std::vector<ChainDef> kChain{
     {"MarketBurgers", "BURGERS", BuildingKind::Burger, 500, 50, 0, {-6.5f, 5.0f}, {0.0f, -3.5f}, true},
     {"MarketJuice", "JUICE BAR", BuildingKind::Juice, 800, 80, 0, {6.5f, 5.0f}, {0.0f, -3.5f}, false},
-    {"MarketTacos", "TACOS", BuildingKind::Taco, 1200, 120, 0, {0.0f, 10.5f}, {0.0f, -3.5f}, false},
+    {"MarketTacos", "TACOS", BuildingKind::Taco, 1200, 120, 0, {0.0f, 9.5f}, {0.0f, -3.5f}, false},
     {"PierIceCream", "ICE CREAM", BuildingKind::IceCream, 1500, 150, 1, {17.0f, 1.0f}, {12.0f, -3.0f}, true},
     {"PierCocoa", "HOT COCOA", BuildingKind::Cocoa, 2000, 200, 1, {23.0f, 7.0f}, {12.0f, -3.0f}, false},
     {"PierGym", "GYM", BuildingKind::Gym, 2500, 250, 1, {17.0f, 13.0f}, {12.0f, -3.0f}, false},
@@ -44,6 +44,8 @@ inline constexpr float kCountdown = 60.0f;  // seconds before the race button sh
 
 // The follow camera behind and above the character.
 inline constexpr glm::vec3 kCameraOffset{0.0f, 27.0f, -16.0f};
+// It looks a little ahead of the character, so what lies ahead clears the HUD at the top.
+inline constexpr glm::vec3 kCameraLooksAt{0.0f, 0.0f, 3.5f};
 
 // The walkable ground, with a wall around it.
 inline constexpr glm::vec2 kGroundMin{-12.0f, -14.0f};

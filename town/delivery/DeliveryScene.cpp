@@ -65,7 +65,7 @@ GameObject& point(GameObject& parent, const std::string& name, glm::vec3 world) 
 // Where the follow camera sits for a character standing at a point, looking at it.
 GameObject& cameraPoint(GameObject& parent, const std::string& name, glm::vec3 stand) {
     GameObject& p = point(parent, name, stand + kCameraOffset);
-    p.transform().lookAt(stand + glm::vec3(0.0f, 1.0f, 0.0f));
+    p.transform().lookAt(stand + kCameraLooksAt);
     return p;
 }
 
@@ -281,6 +281,10 @@ void buildDelivery(Scene& scene) {
         .setLocalScale(glm::vec3(1.3f));
     auto& arrow = arrowObject.addComponent<ArrowController>();
     arrow.player = player.ref();
+    // Ahead of the character, where the camera behind it sees the arrow.
+    arrow.forwrd = 1.7f;
+    arrow.left = 0.0f;
+    arrow.up = 0.25f;
 
     GameObject& soundObject = scene.createObject("Meta_SoundManager");
     auto& sounds = soundObject.addComponent<Meta_SoundManager>();
@@ -340,7 +344,7 @@ void buildDelivery(Scene& scene) {
         b.isFinalBuilding = i + 1 < kChain.size() && kChain[i + 1].patch != def.patch;
         b.deleyToSpendCoins = kDeliverEvery;
         const PriceDisplay display = buildPriceDisplay(*ui.canvas, static_cast<int>(i), def.title,
-                                                       at + glm::vec3(0.0f, 3.6f, 0.0f), player.ref());
+                                                       at + glm::vec3(0.0f, 2.8f, -0.3f), player.ref());
         display.root->getComponent<WorldAnchor>()->owner = site.ref();
         if (display.percent) display.percent->gameObject().setActive(false);
         b.panel = display.root;
@@ -376,8 +380,8 @@ void buildDelivery(Scene& scene) {
         std::clamp(PrefHandler::BuildingIndex(engine), 0, static_cast<int>(kChain.size()) - 1);
     const glm::vec3 start = ground(kChain[static_cast<size_t>(current)].standAt);
     view.transform().setPosition(start + kCameraOffset);
-    view.transform().lookAt(start + glm::vec3(0.0f, 1.0f, 0.0f));
-    arrowObject.transform().setPosition(start + glm::vec3(-0.3f, 0.3f, 0.5f));
+    view.transform().lookAt(start + kCameraLooksAt);
+    arrowObject.transform().setPosition(start + glm::vec3(0.0f, 0.25f, 1.7f));
 
     hub.cashPlacer = refOf(&placer);
     hub.cashCollector = refOf(&carrier);
