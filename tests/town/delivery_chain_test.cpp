@@ -12,6 +12,7 @@
 #include "town/delivery/MetaCameraFollow.h"
 #include "town/delivery/Meta_PatchShifter.h"
 #include "town/delivery/MoneyScript.h"
+#include "town/delivery/PositionLerper.h"
 #include "town/delivery/PrefHandler.h"
 #include "town/delivery/UserControlEventListner.h"
 
@@ -262,6 +263,26 @@ TEST_F(DeliveryTest, ACashTriggerTakesOnlyHandedOverPapers) {
         EXPECT_EQ(current().cashtoAdd, row.remaining);
         EXPECT_EQ(bill.activeSelf(), !row.handedOver);
     }
+}
+
+TEST_F(DeliveryTest, APaidBuildingWithAGlideTargetGlidesTheCharacterThereThreeSecondsLater) {
+    prefs().setFloat("BuildingRemaining_MarketBurgers", 100.0f);
+    loadDistrict(100);
+    printAll();
+    pickUp(1);
+    handOver();
+    ASSERT_FALSE(chain(0).isLock);
+    PositionLerper& glide = *hub().positionLerper;
+    engine->advance(2.8f);
+    EXPECT_FALSE(glide.doLerp);
+    engine->advance(0.3f);
+    EXPECT_TRUE(glide.doLerp);
+    EXPECT_EQ(glide.positionToLerp.get(), chain(0).positionToLerp.get());
+    for (int i = 0; i < 600 && glide.doLerp; ++i) engine->tick(1.0f / 60.0f);
+    EXPECT_FALSE(glide.doLerp);
+    EXPECT_LT(glm::distance(hub().playerReference->transform().position(),
+                            chain(0).positionToLerp->transform().position()),
+              0.6f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/VirtualJoystick.h"
 #include "tests/town/DeliveryFixture.h"
 #include "town/delivery/ArrowController.h"
+#include "town/delivery/CameraMovement.h"
 #include "town/delivery/CameraPositionLerping.h"
 #include "town/delivery/ListMovement.h"
 #include "town/delivery/MetaCameraFollow.h"
@@ -227,6 +228,29 @@ TEST_F(Stick, TheSecondMoverIgnoresASmallPushAndFacesTheWayAtOnce) {
         }
         EXPECT_NEAR(glm::length(body.transform().position()), 4.0f / 60.0f, 1e-3f);
         EXPECT_GT(glm::dot(body.transform().forward(), glm::normalize(glm::vec3(1, 0, 1))), 0.999f);
+    }
+}
+
+TEST_F(Stick, TheBoundedCameraStaysInsideItsRectangle) {
+    GameObject& target = engine->createObject("Target");
+    GameObject& cam = engine->createObject("Bounded");
+    auto& follow = cam.addComponent<CameraMovement>();
+    follow.target = target.ref();
+    follow.offset = {0.0f, 10.0f, -5.0f};
+    follow.minBounds = {-4.0f, 0.0f};
+    follow.maxBounds = {4.0f, 8.0f};
+    const struct {
+        glm::vec3 target;
+        bool clamp;
+        glm::vec3 settled;
+    } rows[] = {
+        {{2, 0, 0}, true, {2, 8, -5}}, {{20, 0, 3}, true, {4, 8, -2}}, {{20, 0, 3}, false, {20, 10, -2}}};
+    for (const auto& row : rows) {
+        follow.clampToBounds = row.clamp;
+        target.transform().setPosition(row.target);
+        engine->advance(3.0f);
+        const glm::vec3 at = cam.transform().position();
+        EXPECT_NEAR(glm::distance(at, row.settled), 0.0f, 0.05f) << at.x << "," << at.y << "," << at.z;
     }
 }
 
