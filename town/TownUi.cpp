@@ -206,9 +206,12 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
                                    .fontSize = 48,
                                    .cornerRadius = 50,
                                    .onClick = actions.goToDelivery});
-    auto& sign = ui::createImage(gate.gameObject(), "GateSign", RectDef::pinned({0.5f, 1}, {0, 6}, {150, 56}),
-                                 {.color = ui::rgb(0xFFD400), .cornerRadius = 22, .raycastTarget = false});
-    label(sign.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}), "GATE", 34, kTownInk);
+    auto& sign =
+        ui::createImage(gate.gameObject(), "GateSign", RectDef::pinned({0.5f, 1}, {0, 36}, {150, 56}),
+                        {.color = ui::rgb(0xFFD400), .cornerRadius = 22, .raycastTarget = false});
+    ui::createText(
+        sign.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}),
+        {.text = "GATE", .fontSize = 34, .color = kTownInk, .bold = true, .bestFit = true, .minSize = 20});
     out.deliveryGate = gate.gameObject().ref();
     GameObject& toDelivery = SceneRoad::of(scene.engine()).buildLoadingScreen(canvas, "Meta");
     toDelivery.setName("LoadingDelivery");

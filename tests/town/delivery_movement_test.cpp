@@ -22,9 +22,9 @@
 namespace mr::towntest {
 namespace {
 
-class Stick : public TownTest {};
+class DistrictMovement : public TownTest {};
 
-TEST_F(Stick, ADragOnTheStickIsTheHorizontalAndVerticalAxes) {
+TEST_F(DistrictMovement, ADragOnTheStickIsTheHorizontalAndVerticalAxes) {
     ui::Canvas& canvas = ui::createCanvas(*engine, {.name = "StickCanvas"});
     auto& ring = ui::createImage(canvas.gameObject(), "VirtualJoystick",
                                  ui::RectDef::pinned({0.5f, 0}, {0, 330}, {320, 320}), {});
@@ -63,7 +63,7 @@ Walker walker(Engine& engine, float pitch) {
     return {&body, &mover};
 }
 
-TEST_F(Stick, TheMoverWalksTheCameraGroundAxesAsTheyAre) {
+TEST_F(DistrictMovement, TheMoverWalksTheCameraGroundAxesAsTheyAre) {
     const struct {
         float h, v, pitch;
         glm::vec3 perSecond;
@@ -91,7 +91,7 @@ TEST_F(Stick, TheMoverWalksTheCameraGroundAxesAsTheyAre) {
     }
 }
 
-TEST_F(Stick, TheMoverKeepsTheGroundPlaneWhateverMovesIt) {
+TEST_F(DistrictMovement, TheMoverKeepsTheGroundPlaneWhateverMovesIt) {
     Walker w = walker(*engine, 0.0f);
     w.body->transform().setPosition({1.0f, 3.5f, 2.0f});
     engine->tick(1.0f / 60.0f);
@@ -117,7 +117,7 @@ TEST_F(DeliveryTest, TheGlideLocksTheStickUntilItEnds) {
     EXPECT_GT(player.transform().position().z, z + 0.5f) << "the stick walks again";
 }
 
-TEST_F(Stick, FollowCamerasEaseWithoutOvershoot) {
+TEST_F(DistrictMovement, FollowCamerasEaseWithoutOvershoot) {
     GameObject& target = engine->createObject("Target");
     target.transform().setPosition({10.0f, 0.0f, 0.0f});
     GameObject& cam = engine->createObject("Follow");
@@ -135,7 +135,7 @@ TEST_F(Stick, FollowCamerasEaseWithoutOvershoot) {
     EXPECT_NEAR(cam.transform().position().z, -10.0f, 0.1f);
 }
 
-TEST_F(Stick, ARigAlreadyAtItsEndFinishesOnItsFirstFrameEvenDuringItsDelay) {
+TEST_F(DistrictMovement, ARigAlreadyAtItsEndFinishesOnItsFirstFrameEvenDuringItsDelay) {
     GameObject& start = engine->createObject("Start");
     GameObject& end = engine->createObject("End");
     start.transform().setPosition({0.0f, 20.0f, 0.0f});
@@ -151,7 +151,7 @@ TEST_F(Stick, ARigAlreadyAtItsEndFinishesOnItsFirstFrameEvenDuringItsDelay) {
     EXPECT_FALSE(rigObject.activeSelf());
 }
 
-TEST_F(Stick, AnAmbientMoverVisitsItsPointsInOrderOneMoveAtATime) {
+TEST_F(DistrictMovement, AnAmbientMoverVisitsItsPointsInOrderOneMoveAtATime) {
     GameObject& root = engine->createObject("Boat");
     root.setActive(false);
     auto& mover = root.addComponent<ListMovement>();
@@ -187,7 +187,7 @@ TEST_F(Stick, AnAmbientMoverVisitsItsPointsInOrderOneMoveAtATime) {
               (std::vector<int>{0, 1, 2, 0}));
 }
 
-TEST_F(Stick, TheArrowTurnsOnlyAboutTheVertical) {
+TEST_F(DistrictMovement, TheArrowTurnsOnlyAboutTheVertical) {
     GameObject& player = engine->createObject("Player");
     GameObject& target = engine->createObject("Target");
     target.transform().setPosition({10.0f, 8.0f, 0.0f});
@@ -205,7 +205,7 @@ TEST_F(Stick, TheArrowTurnsOnlyAboutTheVertical) {
     EXPECT_NEAR(at.z, 0.5f, 0.01f);
 }
 
-TEST_F(Stick, TheSecondMoverIgnoresASmallPushAndFacesTheWayAtOnce) {
+TEST_F(DistrictMovement, TheSecondMoverIgnoresASmallPushAndFacesTheWayAtOnce) {
     GameObject& body = engine->createObject("Walker");
     auto& mover = body.addComponent<MetaPlayerController>();
     auto& anim = body.createChild("Model").addComponent<Animator>();  // the model's animator poses the model
@@ -231,7 +231,7 @@ TEST_F(Stick, TheSecondMoverIgnoresASmallPushAndFacesTheWayAtOnce) {
     }
 }
 
-TEST_F(Stick, TheBoundedCameraStaysInsideItsRectangle) {
+TEST_F(DistrictMovement, TheBoundedCameraStaysInsideItsRectangle) {
     GameObject& target = engine->createObject("Target");
     GameObject& cam = engine->createObject("Bounded");
     auto& follow = cam.addComponent<CameraMovement>();

@@ -60,8 +60,9 @@ protected:
         }
         return cond();
     }
-    // The menu's town button, then the islands' harbour gate.
-    void road() {
+    // The menu's town button, then the islands' harbour gate; gate (when given) is the picture of
+    // the islands with their gate.
+    void road(test::Offscreen* gate = nullptr) {
         prefs().setInt("ProtoTypeLevel", 3);
         prefs().setInt("IsGameOpenFirstTime", 1);
         engine->scenes().loadScene("MainMenu");
@@ -75,6 +76,16 @@ protected:
             << tap.dump();
         ASSERT_TRUE(settleUntil([&] { return engine->findObjectOfType<LevelManager>() != nullptr; }, 15));
         settle(0.5f);
+        if (gate) {
+            auto islands = shoot(*gate, "delivery-gate.png");
+            ASSERT_TRUE(islands);
+            GameObject& button = *engine->findAllNamed("GoToDelivery").front();
+            EXPECT_TRUE(test::onScreen(*islands, button));
+            EXPECT_GT(test::shareNear(*islands, test::pictureRectOf(*islands, button),
+                                      glm::vec3(0x1F, 0x6F, 0xB2) / 255.0f, 0.15f),
+                      0.3f)
+                << "the gate's blue face";
+        }
         send({{"cmd", "tap"}, {"path", "GoToDelivery"}});
         ASSERT_TRUE(settleUntil([&] { return ReferenceManager::Instance != nullptr; }, 15));
     }
@@ -101,7 +112,7 @@ TEST_F(DeliveryPicture, ThePrinterTheStackThePaymentTheGlideAndTheArrow) {
         prefs().setInt(std::string("Building_Lock") + name, 1);
     prefs().setInt("Building_Index", 2);
     profile->setGold(2650);
-    road();
+    road(&off);
     ASSERT_EQ(&current(), &chain(2));
 
     settle(1.0f);
