@@ -16,9 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFactory.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiBuild.h"
 #include "profile/Controller.h"
@@ -27,6 +24,7 @@
 #include "race/GameController.h"
 #include "race/RaceServices.h"
 #include "race/hud/GameplayUI.h"
+#include "race/track/EnvironmentMaps.h"
 #include "sound/SoundController.h"
 #include "ui/Palette.h"
 
@@ -160,27 +158,6 @@ void buildMeta(Scene& scene) {
                       }});
 }
 
-// Stand-in environment maps: a wide ground in the map's colour under the track.
-void registerMap(Engine& engine, const std::string& name, uint32_t ground, uint32_t hills) {
-    if (engine.scenes().hasScene(name)) return;
-    engine.scenes().registerScene(name, [name, ground, hills](Scene& scene) {
-        GameObject& root = scene.createObject(name);
-        GameObject& floor = root.createChild("Ground");
-        floor.transform().setLocalPosition({0.0f, -0.6f, 150.0f});
-        floor.addComponent<MeshRenderer>(MeshFactory::plane(400.0f, 600.0f),
-                                         makeMaterial(colorFromHex(ground)));
-        for (int i = 0; i < 12; ++i) {
-            GameObject& hill = root.createChild("Hill" + std::to_string(i));
-            const float side = i % 2 ? 1.0f : -1.0f;
-            hill.transform().setLocalPosition(
-                {side * (40.0f + 6.0f * static_cast<float>(i % 3)), -2.0f, 30.0f * i});
-            hill.transform().setLocalScale(glm::vec3(14.0f + 3.0f * static_cast<float>(i % 4)));
-            hill.addComponent<MeshRenderer>(MeshFactory::sphere(0.5f, 10, 6),
-                                            makeMaterial(colorFromHex(hills)));
-        }
-    });
-}
-
 // The race scene gets its results screen on the End screen, and its map, when it loads.
 void onSceneLoaded(Scene& scene, LoadSceneMode mode) {
     // The race's banner stays in the race: the menu's screens are laid out for the whole window.
@@ -257,9 +234,8 @@ void registerFlowScenes(Engine& engine) {
     scenes.registerScene("TestScene", buildTestScene);
     if (!scenes.hasScene("MainMenu")) scenes.registerScene("MainMenu", buildMainMenu);
     if (!scenes.hasScene("Meta")) scenes.registerScene("Meta", buildMeta);
-    registerMap(engine, "Map_Default", 0x7CC45A, 0x5FA845);
-    registerMap(engine, "Map_Snow", 0xEAF4FF, 0xC9DDF0);
-    registerMap(engine, "Map_Sand", 0xE8C77E, 0xD1A95E);
+    // The maps the scene handler loads under the menu and the race.
+    registerEnvironmentMaps(engine);
     scenes.addSceneLoadedListener(onSceneLoaded);
     RaceServices& race = RaceServices::of(engine);
     race.sceneHandlerSetActive = [] {

@@ -6,8 +6,9 @@
 //               consent panel; loads "MainMenu"
 //   "Restart"   a loading screen that reloads the race scene
 //   "TestScene" jumps to "MainMenu"
-//   "MainMenu", "Meta", "Map_Default", "Map_Snow", "Map_Sand": simple stand-ins, registered only
-//               when no other room has registered a scene of that name
+//   "MainMenu", "Meta": simple stand-ins, registered only when no other room has registered a
+//               scene of that name
+//   "Map_Default", "Map_Snow", "Map_Sand": the race's environment maps
 // It also builds the results screen into the race's End screen whenever the race scene loads
 // without one.
 

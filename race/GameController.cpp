@@ -11,6 +11,7 @@
 #include "race/PlayerController.h"
 #include "race/RaceServices.h"
 #include "race/ShapeController.h"
+#include "race/ShapeLooks.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/hud/StartCamera.h"
 #include "sound/SoundController.h"
@@ -157,8 +158,10 @@ void GameController::OnClickSuperCharacterNoThanks() {
 
 void GameController::changeSuperCharacter() {
     if (superCharacterMesh && superCharacterType >= 0 &&
-        superCharacterType < static_cast<int>(superCharactersMaterials.size()))
+        superCharacterType < static_cast<int>(superCharactersMaterials.size())) {
+        if (GameObject* shape = superCharacterMesh->gameObject().parent()) dressSuperRunner(*shape);
         superCharacterMesh->setMaterial(superCharactersMaterials[superCharacterType]);
+    }
     if (superSpeedParticles) superSpeedParticles->setActive(true);
     if (HumanController) HumanController->speed = 9.0f;
 }

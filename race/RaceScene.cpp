@@ -1,6 +1,7 @@
 #include "race/RaceScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/automation/AutomationDriver.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "profile/IconsCanvas.h"
 #include "race/AIController.h"
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
@@ -46,6 +48,32 @@ ui::Button& button(GameObject& parent, const std::string& name, std::function<vo
     return b;
 }
 
+uint32_t rgbaOf(glm::vec4 c) {
+    const glm::uvec4 b = glm::uvec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return (b.r << 24) | (b.g << 16) | (b.b << 8) | b.a;
+}
+
+// A super character's card: rays of its colour bursting from behind the runner, who stands on a
+// lit floor near the bottom.
+Image drawSuperCard(glm::vec4 color) {
+    IconsCanvas c(256);
+    const glm::vec4 deep{glm::vec3(color) * 0.45f, 1.0f};
+    const glm::vec4 light{glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.55f), 1.0f};
+    c.fill(IconShape::box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f), rgbaOf(deep));
+    const glm::vec2 centre{0.5f, 0.45f};
+    for (int i = 0; i < 12; ++i) {
+        const float a = glm::radians(30.0f * i), b = a + glm::radians(13.0f);
+        const glm::vec2 p{centre.x + 0.9f * std::cos(a), centre.y + 0.9f * std::sin(a)};
+        const glm::vec2 q{centre.x + 0.9f * std::cos(b), centre.y + 0.9f * std::sin(b)};
+        c.fill(IconShape::intersect(IconShape::polygon({centre, p, q}),
+                                    IconShape::box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f)),
+               rgbaOf({glm::vec3(color), 0.55f}));
+    }
+    c.fill(IconShape::circle(centre, 0.3f), rgbaOf({glm::vec3(light), 0.5f}));
+    c.fill(IconShape::ellipse({0.5f, 0.86f}, {0.3f, 0.06f}), rgbaOf({glm::vec3(light), 0.9f}));
+    return c.take();
+}
+
 }  // namespace
 
 void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& def) {
@@ -57,7 +85,10 @@ void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& de
     buildSoundController(scene.engine());  // stays only when no persistent one exists
 
     GameObject& cameraObject = scene.createObject("Main Camera");
-    cameraObject.addComponent<Camera>();
+    // The race camera is the scene's main camera: the map paints its sky, the driver reports it.
+    cameraObject.setTag(kMainCameraTag);
+    // The UI layer holds the models the panels preview with cameras of their own.
+    cameraObject.addComponent<Camera>().cullingMask = kAllLayers & ~layerBit(kUILayer);
     auto& follow = cameraObject.addComponent<CameraFollow>();
     // Behind the player and half a lane towards the rivals, so one running level with the player
     // or a few metres ahead is on a portrait screen beside it.
@@ -115,10 +146,7 @@ void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& de
                                      {1.0f, 0.4f, 0.2f, 1},
                                      {0.5f, 1.0f, 0.4f, 1}};
     for (int i = 0; i < 5; ++i) {
-        // Each super character's card is a plain face in the character's colour.
-        const glm::vec4 c = superColors[i] * 255.0f;
-        const uint32_t rgba = (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | 0xFFu;
-        gc.superCharactersSprites.push_back(std::make_shared<const Image>(8, 12, rgba));
+        gc.superCharactersSprites.push_back(std::make_shared<const Image>(drawSuperCard(superColors[i])));
         gc.superCharactersMaterials.push_back(
             makeMaterial(superColors[i], "SuperCharacter" + std::to_string(i)));
     }

@@ -21,6 +21,7 @@
 #include "race/PlayerController.h"
 #include "race/RaceLayers.h"
 #include "race/ShapeController.h"
+#include "race/SwimLook.h"
 #include "race/TankController.h"
 #include "race/ZombieTruckController.h"
 
@@ -140,7 +141,11 @@ GameObject& buildShape(Engine& engine, GameObject& parent, Shapes shape, const R
             steps.loop = true;
             steps.playOnAwake = true;
             steps.setEnabled(false);  // the runner turns its steps on while it runs on ground
-            addMover<ShapeController>(o, def.humanSpeed, ignoreMaskForRunner());
+            auto& runner = addMover<ShapeController>(o, def.humanSpeed, ignoreMaskForRunner());
+            auto& swim = o.addComponent<SwimLook>();
+            swim.runner = runner.ref<ShapeController>();
+            swim.model = model.ref();
+            addSwimSplash(swim);
             break;
         }
         case Shapes::Car:

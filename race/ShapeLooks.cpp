@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "race/AIController.h"
 #include "race/PlayerController.h"
+#include "race/SwimLook.h"
 #include "ui/Palette.h"
 
 namespace mr {
@@ -83,14 +84,36 @@ void runner(Parts& p, glm::vec4 body, float scale = 1.0f, glm::vec3 at = {}) {
     p.box(v(0, 1.38f, -0.02f), glm::vec3(0.31f, 0.1f, 0.3f) * scale, shade(body, 0.6f));
 }
 
+// The crawl at the water line (feet origin on the surface): the back just breaks the water, the
+// head turned up for air, one arm reaching ahead and the other swinging over, the legs kicking
+// behind under the surface.
+void swimmer(Parts& p, glm::vec4 body) {
+    p.box({0, -0.08f, 0.0f}, {0.4f, 0.22f, 0.58f}, body, {-6, 0, 0});
+    p.box({-0.1f, -0.14f, -0.55f}, {0.13f, 0.14f, 0.6f}, kDark, {8, 0, 0});
+    p.box({0.1f, -0.22f, -0.52f}, {0.13f, 0.14f, 0.6f}, kDark, {-8, 0, 0});
+    p.box({0.22f, 0.0f, 0.62f}, {0.1f, 0.1f, 0.55f}, body, {4, 0, 0});
+    p.box({-0.27f, 0.2f, 0.4f}, {0.1f, 0.42f, 0.12f}, body, {65, 0, 25});
+    p.sphere({-0.3f, 0.3f, 0.62f}, glm::vec3(0.12f), kSkin);
+    p.sphere({0, 0.1f, 0.42f}, glm::vec3(0.3f), kSkin);
+    p.box({0, 0.2f, 0.36f}, {0.31f, 0.1f, 0.3f}, shade(body, 0.6f), {-20, 0, 0});
+}
+
 }  // namespace
+
+std::shared_ptr<Mesh> makeSwimmerMesh(glm::vec4 bodyColor, float feetBelow) {
+    Parts p(feetBelow);
+    swimmer(p, bodyColor);
+    return p.build("Swimmer");
+}
 
 std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) {
     Parts p(feetBelow);
     const glm::vec4 dark = shade(c, 0.65f);
     switch (shape) {
         case Shapes::Human:
-            runner(p, c);
+            // A little back, so the striding foot stays within the body's front: a runner stopped
+            // at a crate stands against it rather than in it.
+            runner(p, c, 1.0f, {0.0f, 0.0f, -0.06f});
             break;
         case Shapes::Car: {  // an open jeep with a roll bar and a spare wheel
             p.box({0, 0.5f, 0}, {1.05f, 0.45f, 1.8f}, c);
@@ -221,6 +244,19 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
     return p.build(std::string(shapeName(shape)).c_str());
 }
 
+void dressSuperRunner(GameObject& humanShape) {
+    GameObject* model = humanShape.find("Model");
+    MeshRenderer* renderer = model ? model->getComponent<MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    const float feet = model->transform().localPosition().y;
+    renderer->setMesh(makeShapeMesh(Shapes::Human, kWhite, feet));
+    if (auto* swim = humanShape.getComponent<SwimLook>()) {
+        swim->runMesh = renderer->mesh();
+        swim->swimMesh = makeSwimmerMesh(kWhite, feet);
+        if (swim->swimming()) renderer->setMesh(swim->swimMesh);
+    }
+}
+
 void applyShapeLooks(GameObject& root, glm::vec4 bodyColor) {
     auto* player = root.getComponent<PlayerController>();
     auto* ai = root.getComponent<AIController>();
@@ -230,7 +266,13 @@ void applyShapeLooks(GameObject& root, glm::vec4 bodyColor) {
         GameObject* model = shape ? shape->find("Model") : nullptr;
         MeshRenderer* renderer = model ? model->getComponent<MeshRenderer>() : nullptr;
         if (!renderer) continue;
-        renderer->setMesh(makeShapeMesh(s, bodyColor, model->transform().localPosition().y));
+        const float feet = model->transform().localPosition().y;
+        renderer->setMesh(makeShapeMesh(s, bodyColor, feet));
+        if (auto* swim = shape->getComponent<SwimLook>()) {
+            swim->runMesh = renderer->mesh();
+            swim->swimMesh = makeSwimmerMesh(bodyColor, feet);
+            if (swim->swimming()) renderer->setMesh(swim->swimMesh);
+        }
         renderer->setMaterial(makeMaterial({1.0f, 1.0f, 1.0f, 1.0f}, std::string(shapeName(s))));
         renderer->castBlobShadow = true;
     }

@@ -24,6 +24,13 @@ inline constexpr glm::vec4 kAiColors[3] = {
 // The shape's mesh with its feet (or wheels) at y = -feetBelow and its front along +Z.
 std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 bodyColor, float feetBelow = 0.0f);
 
+// The human's crawl stroke for water, placed like makeShapeMesh's runner.
+std::shared_ptr<Mesh> makeSwimmerMesh(glm::vec4 bodyColor, float feetBelow = 0.0f);
+
+// The super runner's body is white so that its material alone gives it the super character's
+// colour: re-dresses the human shape's run and swim meshes that way.
+void dressSuperRunner(GameObject& humanShape);
+
 // Dresses every shape of a racer root (a PlayerController or AIController) in its look: the mesh of
 // each shape's "Model" child is replaced, keeping the model's place so animations still apply.
 void applyShapeLooks(GameObject& racerRoot, glm::vec4 bodyColor);

@@ -48,4 +48,13 @@ public:
     }
 };
 
+// On a container: every label below it without a shadow or outline of its own is drawn with this
+// outline, so a whole screen's texts read over a bright or busy scene (ice, sand, sky) at once.
+// Not a Shadow: the container's own graphic is not outlined.
+class TextOutline : public Component {
+public:
+    glm::vec4 effectColor{0.04f, 0.08f, 0.18f, 0.85f};
+    float width = 3.0f;  // canvas units
+};
+
 }  // namespace mr::ui

@@ -27,6 +27,7 @@ const UiParts& RectTransform::parts() {
         if (!parts_.mask) parts_.mask = p->as<Mask>();
         if (!parts_.layout) parts_.layout = p->as<LayoutGroup>();
         if (p->as<Shadow>()) parts_.effects = true;
+        if (!parts_.textOutline) parts_.textOutline = p->as<TextOutline>();
     }
     partsCount_ = components.size();
     partsLast_ = components.empty() ? std::weak_ptr<Component>() : components.back();

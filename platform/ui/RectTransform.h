@@ -20,6 +20,7 @@ class CanvasGroup;
 class Graphic;
 class LayoutGroup;
 class Mask;
+class TextOutline;
 
 // The UI components on one object, found once per change of its component list. Callers still
 // check enabled() and isDestroyed().
@@ -29,6 +30,7 @@ struct UiParts {
     Mask* mask = nullptr;
     LayoutGroup* layout = nullptr;
     bool effects = false;  // a Shadow or an Outline
+    TextOutline* textOutline = nullptr;
 };
 
 class RectTransform : public Component {

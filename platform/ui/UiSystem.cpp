@@ -17,6 +17,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiMesh.h"
 
 namespace mr::ui {
@@ -185,12 +186,14 @@ void UiSystem::buildDrawList(DrawList2D& out) {
     }
 }
 
-void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rect clipRect) {
+void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rect clipRect,
+                        const TextOutline* textOutline) {
     if (!o.activeSelf() || o.isDestroyed()) return;
     auto* rt = o.getComponent<RectTransform>();
     const UiParts parts = rt ? rt->parts() : UiParts{.group = enabledComponent<CanvasGroup>(o)};
     if (auto* g = live(parts.group)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     if (alpha <= 0.0f) return;
+    if (auto* outline = live(parts.textOutline)) textOutline = outline;
     if (rt) {
         auto* mask = live(parts.mask);
         Graphic* graphic = live(parts.graphic);
@@ -214,6 +217,14 @@ void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rec
                     graphic->populate(mesh, f, tint, &effect->effectColor);
                 }
             }
+            if (textOutline && !parts.effects && graphic->as<Text>()) {
+                const float w = textOutline->width;
+                for (glm::vec2 offset :
+                     {glm::vec2(w, -w), glm::vec2(w, w), glm::vec2(-w, -w), glm::vec2(-w, w)}) {
+                    mesh.setOffset(offset);
+                    graphic->populate(mesh, f, tint, &textOutline->effectColor);
+                }
+            }
             mesh.setOffset(glm::vec2(0.0f));
             graphic->populate(mesh, f, tint, nullptr);
         }
@@ -223,7 +234,7 @@ void UiSystem::drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rec
             if (clipRect.empty()) return;
         }
     }
-    for (const auto& child : o.children()) drawNode(*child, mesh, alpha, clip, clipRect);
+    for (const auto& child : o.children()) drawNode(*child, mesh, alpha, clip, clipRect, textOutline);
 }
 
 GameObject* UiSystem::raycast(glm::vec2 p) const {

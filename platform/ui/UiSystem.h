@@ -23,6 +23,7 @@ namespace mr::ui {
 
 class Canvas;
 class FontLibrary;
+class TextOutline;
 class UiMesh;
 
 class UiSystem : public EngineSystem {
@@ -70,7 +71,8 @@ private:
     };
     void layoutCanvas(Canvas& canvas);
     void layoutNode(GameObject& o, const Rect& parentRect, const glm::mat4& parentWorld, Canvas* canvas);
-    void drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rect clipRect);
+    void drawNode(GameObject& o, UiMesh& mesh, float alpha, bool clip, Rect clipRect,
+                  const TextOutline* textOutline = nullptr);
     GameObject* raycastNode(GameObject& o, glm::vec2 p, float alpha) const;
     void processPointers();
 

@@ -5,11 +5,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/CanvasGroup.h"
 #include "profile/IconsCanvas.h"
 #include "race/GameController.h"
+#include "race/hud/CaptionFade.h"
 #include "race/hud/GameplayUI.h"
 #include "race/hud/HudScreens.h"
 #include "race/hud/ShapeIcons.h"
+#include "ui/AdBadge.h"
 #include "ui/LabelCopy.h"
 #include "ui/Palette.h"
 
@@ -52,10 +55,14 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI& ui, GameObj
                      const HudArt& art) {
     Ref<GameplayUI> uiRef = ui.ref<GameplayUI>();
     GameObject& hud = screen(canvas, "HUD", ui.current == GameplayUI::ScreenName::HUD);
+    // One dark outline for every label over the race, so each reads on ice, sand and sky alike.
+    auto& outline = hud.addComponent<ui::TextOutline>();
+    outline.effectColor = rgba(0x0B1630E0);
+    outline.width = 4.0f;
     GameObject& top =
         ui::createImage(
             hud, "TopBar",
-            RectDef{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 560}},
+            RectDef{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 420}},
             {.color = rgba(0x0B163000), .raycastTarget = false})
             .gameObject();
     top.getComponent<ui::Image>()->color = rgba(0x0B163000);
@@ -98,25 +105,19 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI& ui, GameObj
     dressProgress(gc, hud);
 
     GameObject& mission =
-        ui::createElement(hud, "Mission", RectDef::pinned({0.5f, 1.0f}, {0, -480}, {900, 130}));
+        ui::createElement(hud, "Mission", RectDef::pinned({0.5f, 1.0f}, {0, -392}, {900, 120}));
+    auto& fade = mission.addComponent<CaptionFade>();
+    fade.group = refOf(&mission.addComponent<ui::CanvasGroup>());
     if (GameObject* t = ui.missionTitle.get()) {
         t->setParent(&mission, false);
-        textOn(*t, RectDef::pinned({0.5f, 1.0f}, {0, 0}, {900, 64}),
-               {.fontSize = 48,
-                .color = palette::kWhite,
-                .bold = true,
-                .bestFit = true,
-                .minSize = 22,
-                .outlineColor = rgba(0x0B1630B0)});
+        fade.watched = refOf(&textOn(
+            *t, RectDef::pinned({0.5f, 1.0f}, {0, 0}, {900, 64}),
+            {.fontSize = 48, .color = palette::kWhite, .bold = true, .bestFit = true, .minSize = 22}));
     }
     if (GameObject* d = ui.missionDescription.get()) {
         d->setParent(&mission, false);
-        textOn(*d, RectDef::pinned({0.5f, 1.0f}, {0, -64}, {900, 64}),
-               {.fontSize = 34,
-                .color = rgba(0xFFFFFFE6),
-                .bestFit = true,
-                .minSize = 18,
-                .outlineColor = rgba(0x0B1630A0)});
+        textOn(*d, RectDef::pinned({0.5f, 1.0f}, {0, -60}, {900, 56}),
+               {.fontSize = 34, .color = palette::kWhite, .bestFit = true, .minSize = 18});
     }
 
     if (ShapeShiftButtons* buttons = gc.shapeShiftButtons.get()) dressShapeButtons(engine, *buttons);
@@ -136,17 +137,16 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI& ui, GameObj
                             .bold = true,
                             .bestFit = true,
                             .minSize = 20});
+            // Above the pill's corner, clear of its label.
+            if (auto* badge = addAdBadge(*b, {1.0f, 1.0f}).getComponent<ui::RectTransform>())
+                badge->anchoredPosition = {-6.0f, 34.0f};
         }
         boost->setActive(on);
     }
     if (GameObject* hint = findIn(hud, "canvasHint")) {
         const bool on = hint->activeSelf();
         textOn(*hint, RectDef::pinned({0.5f, 0.0f}, {0, 460}, {900, 100}),
-               {.text = "Swipe to steer",
-                .fontSize = 56,
-                .color = palette::kWhite,
-                .bold = true,
-                .outlineColor = rgba(0x0B1630B0)});
+               {.text = "Swipe to steer", .fontSize = 56, .color = palette::kWhite, .bold = true});
         hint->setActive(on);
     }
     return hud;

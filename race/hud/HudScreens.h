@@ -28,7 +28,7 @@ GameObject& dressPaused(GameplayUI& ui, GameObject& canvas);
 // The loading screen.
 GameObject& dressLoading(GameObject& canvas);
 // The super-runner offer before the race, when the race made its panel.
-void dressSuperCharacterPanel(Engine& engine, GameController& gc);
+void dressSuperCharacterPanel(GameController& gc);
 // Over every screen until OK finds the device online.
 void dressNoInternet(GameplayUI& ui, GameObject& canvas);
 

@@ -46,7 +46,7 @@ void dressRaceHud(Scene& scene, GameController& gc) {
     for (auto [n, o] : all)
         if (!has(n)) ui->Screens.push_back({screenNameText(n), n, o->ref()});
 
-    dressSuperCharacterPanel(engine, gc);
+    dressSuperCharacterPanel(gc);
     dressNoInternet(*ui, canvas);
 
     if (!ui->adsCaller) {

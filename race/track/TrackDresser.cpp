@@ -280,7 +280,7 @@ void TrackDresser::bridge(GameObject& root, const LevelSegment& s, const Segment
 }
 
 void TrackDresser::crates(GameObject& root, const LevelSegment&, const SegmentSpan&, float, float w) {
-    // A stack of wooden crates across the lane.
+    // A stack of wooden crates across the lane, no deeper than the obstacle a runner stands against.
     GameObject* obstacle = childNamed(root, "Obstacle");
     std::string k = key("crates", {w});
     auto mesh = cached(k);
@@ -292,10 +292,10 @@ void TrackDresser::crates(GameObject& root, const LevelSegment&, const SegmentSp
         for (int i = 0; i < n; ++i) {
             float cx = -w / 2 + c * (i + 0.5f);
             float ch = i == 1 ? 1.5f : 1.0f;
-            b.add(*cube, at({cx, ch / 2 - 0.75f, 0}, {c * 0.96f, ch, 0.7f}, kWoodLight));
-            b.add(*cube, at({cx, ch / 2 - 0.75f, -0.36f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark, {0, 0, 40}));
-            b.add(*cube, at({cx, ch / 2 - 0.75f, -0.36f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark, {0, 0, -40}));
-            b.add(*cube, at({cx, ch - 0.75f, 0}, {c, 0.1f, 0.74f}, kWoodDark));
+            b.add(*cube, at({cx, ch / 2 - 0.75f, 0}, {c * 0.96f, ch, 0.52f}, kWoodLight));
+            b.add(*cube, at({cx, ch / 2 - 0.75f, -0.28f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark, {0, 0, 40}));
+            b.add(*cube, at({cx, ch / 2 - 0.75f, -0.28f}, {c * 0.96f, 0.12f, 0.04f}, kWoodDark, {0, 0, -40}));
+            b.add(*cube, at({cx, ch - 0.75f, 0}, {c, 0.1f, 0.6f}, kWoodDark));
         }
         mesh = b.build("Crates");
         keep(k, mesh);
@@ -317,9 +317,10 @@ void TrackDresser::buckets(GameObject& root, const LevelSegment&, const SegmentS
         const glm::vec4 paint[] = {{0.95f, 0.35f, 0.75f, 1}, {0.3f, 0.45f, 0.95f, 1}, {0.98f, 0.8f, 0.2f, 1}};
         for (int i = 0; i < 3; ++i) {
             float cx = -w / 2 + w * (i + 0.5f) / 3;
-            b.add(*can, at({cx, -0.05f, 0}, {0.85f, 0.55f, 0.85f}, {0.85f, 0.85f, 0.88f, 1}));
-            b.add(*can, at({cx, 0.5f, 0}, {0.8f, 0.03f, 0.8f}, paint[i]));
-            b.add(*can, at({cx, 0.1f, -0.42f}, {0.3f, 0.2f, 0.1f}, paint[i]));
+            // Within the bucket's 0.8 m depth, so a runner stopped at it stands clear of the paint.
+            b.add(*can, at({cx, -0.05f, 0}, {0.78f, 0.55f, 0.78f}, {0.85f, 0.85f, 0.88f, 1}));
+            b.add(*can, at({cx, 0.5f, 0}, {0.76f, 0.03f, 0.76f}, paint[i]));
+            b.add(*can, at({cx, 0.1f, -0.35f}, {0.3f, 0.2f, 0.1f}, paint[i]));
         }
         mesh = b.build("PaintBuckets");
         keep(k, mesh);
@@ -361,11 +362,13 @@ void TrackDresser::train(GameObject& root, const LevelSegment& s, const SegmentS
         auto cube = unitBox();
         auto wheel = MeshFactory::cylinder(0.5f, 2.0f, 10);
         const float len = w + 2.4f;
-        b.add(*cube, at({0, 0.1f, 0}, {len, h - 0.6f, 1.0f}, {0.85f, 0.2f, 0.18f, 1}));
-        b.add(*cube, at({0, h / 2 - 0.1f, 0}, {len + 0.1f, 0.25f, 1.1f}, {0.3f, 0.3f, 0.35f, 1}));
-        b.add(*cube, at({0, -h / 2 + 0.55f, 0}, {len, 0.2f, 1.05f}, {0.95f, 0.85f, 0.2f, 1}));
+        // The carriage keeps within the wall's metre of depth: the roof, stripe and windows stand
+        // out from a slimmer body.
+        b.add(*cube, at({0, 0.1f, 0}, {len, h - 0.6f, 0.9f}, {0.85f, 0.2f, 0.18f, 1}));
+        b.add(*cube, at({0, h / 2 - 0.1f, 0}, {len + 0.1f, 0.25f, 1.0f}, {0.3f, 0.3f, 0.35f, 1}));
+        b.add(*cube, at({0, -h / 2 + 0.55f, 0}, {len, 0.2f, 0.96f}, {0.95f, 0.85f, 0.2f, 1}));
         for (int i = 0; i < 3; ++i)
-            b.add(*cube, at({-len / 3 + i * len / 3, h * 0.18f, -0.52f}, {len / 4, h * 0.28f, 0.04f},
+            b.add(*cube, at({-len / 3 + i * len / 3, h * 0.18f, -0.47f}, {len / 4, h * 0.28f, 0.04f},
                             {0.7f, 0.9f, 1.0f, 1}));
         for (float wx : {-len / 3, len / 3})
             b.add(*wheel,

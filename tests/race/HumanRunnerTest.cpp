@@ -2,10 +2,29 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "race/AIController.h"
 #include "race/ShapeController.h"
+#include "race/ShapeLooks.h"
+#include "race/SwimLook.h"
+#include "race/track/TrackBuilder.h"
 
 namespace mr::test {
+
+// The nearest and farthest z of what the object draws, in the world.
+std::pair<float, float> drawnExtent(GameObject& o) {
+    float lo = 1e9f, hi = -1e9f;
+    auto* r = o.getComponent<MeshRenderer>();
+    if (r && r->mesh())
+        for (const MeshVertex& v : r->mesh()->vertices) {
+            const float z = o.transform().transformPoint(v.position).z;
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+        }
+    return {lo, hi};
+}
 
 class HumanRunner : public RaceStrip {
 protected:
@@ -169,6 +188,84 @@ TEST_F(HumanRunner, FinishIsCountedOncePerShape) {
     ASSERT_TRUE(runUntil([&] { return human.transform().position().z > 8.0f; }, 4.0f));
     EXPECT_TRUE(ctl(human).isCounted);
     EXPECT_EQ(gc->position, 2);
+}
+
+// The runner that runs into something it must stop at stands against its front: no part of the
+// figure as drawn goes into the obstacle as drawn.
+TEST_F(HumanRunner, StopsAgainstWhatBlocksItWithoutSinkingIn) {
+    struct Case {
+        const char* name;
+        LevelSegment blocker;
+        const char* object;
+    };
+    const Case cases[] = {
+        {"crates", {.kind = SegmentKind::Obstacle, .length = 5.0f}, "Obstacle"},
+        {"bucket", {.kind = SegmentKind::Bucket, .length = 5.0f}, "Bucket"},
+        {"train", {.kind = SegmentKind::Wall, .length = 5.0f, .height = 3.0f}, "Wall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        TrackBuilder builder(*engine);
+        GameObject& lane = engine->createObject("Lane0", world);
+        builder.buildLane(lane,
+                          {{.kind = SegmentKind::Ground, .length = 6.0f},
+                           c.blocker,
+                           {.kind = SegmentKind::Ground, .length = 10.0f},
+                           {.kind = SegmentKind::Finish}},
+                          {0.0f, 0.0f, -2.0f}, 3.0f);
+        BuiltRacer racer = buildRacer(*engine, {.name = "Player", .start = {0, 0, 0}});
+        applyShapeLooks(*racer.root, kPlayerColor);
+        GameObject& human = *racer.shape(Shapes::Human);
+        run(3.0f);
+        ASSERT_LT(human.transform().position().z, 6.0f) << "the runner went through";
+        EXPECT_NEAR(body(human).velocity().z, 0.0f, 0.05f) << "it stands";
+        GameObject* blocker = nullptr;
+        engine->forEachObject([&](GameObject& o) {
+            if (o.name() == c.object && o.getComponent<MeshRenderer>()) blocker = &o;
+            return blocker == nullptr;
+        });
+        ASSERT_NE(blocker, nullptr);
+        const float front = drawnExtent(*blocker).first;
+        const float figure = drawnExtent(*human.find("Model")).second;
+        EXPECT_LE(figure, front + 0.01f) << "the figure reaches " << figure - front << " m into it";
+    }
+}
+
+// Across water the runner lies into a crawl with a splash and foam around it, and stands up to run
+// again on the far bank; its speed over the water stays the wading speed.
+TEST_F(HumanRunner, SwimsAcrossWaterAndStandsUpOnTheFarBank) {
+    track->ground(3);
+    track->water({.length = 8, .pushers = {}, .stopperAt = -1.0f});
+    track->ground(20);
+    BuiltRacer racer = buildRacer(*engine, {.name = "Player", .start = {0, 0, 0}});
+    applyShapeLooks(*racer.root, kPlayerColor);
+    GameObject& human = *racer.shape(Shapes::Human);
+    SwimLook& swim = *human.getComponent<SwimLook>();
+    MeshRenderer& figure = *human.find("Model")->getComponent<MeshRenderer>();
+    const auto runMesh = figure.mesh();
+    const float restY = human.find("Model")->transform().localPosition().y;
+
+    ASSERT_TRUE(runUntil([&] { return ctl(human).hitDown.is(tags::Water); }, 3.0f));
+    run(0.3f);
+    EXPECT_TRUE(swim.swimming());
+    EXPECT_EQ(figure.mesh(), swim.swimMesh) << "the crawl, not the upright runner";
+    EXPECT_TRUE(swim.foam->activeSelf());
+    EXPECT_TRUE(swim.splash->isEmitting());
+    EXPECT_GT(swim.splash->particleCount(), 0u);
+    EXPECT_NEAR(body(human).velocity().z, def.humanSpeed / 1.5f, 0.05f);
+    // The crawl lies low: its top is well under the runner's head height.
+    EXPECT_LT(swim.swimMesh->boundsMax().y - swim.swimMesh->boundsMin().y,
+              0.6f * (runMesh->boundsMax().y - runMesh->boundsMin().y));
+
+    ASSERT_TRUE(runUntil([&] { return human.transform().position().z > 13.0f; }, 4.0f));
+    EXPECT_FALSE(swim.swimming());
+    EXPECT_EQ(figure.mesh(), runMesh);
+    EXPECT_FALSE(swim.foam->activeSelf());
+    EXPECT_FALSE(swim.splash->isEmitting());
+    EXPECT_FLOAT_EQ(human.find("Model")->transform().localPosition().y, restY) << "no bob left over";
+    EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.05f);
 }
 
 }  // namespace mr::test
