@@ -57,6 +57,39 @@ TEST(UiRender, PanelTextShowsUpInItsRectangle) {
     EXPECT_LE(off.renderer->stats().overlayBatches, 2) << "panel and text share the atlas";
 }
 
+// A screen's outline reaches every label below it that has no shadow or outline of its own, and
+// only labels: white letters on a white panel read by their dark edge.
+TEST(UiRender, AScreensTextOutlineRingsItsLabelsOnly) {
+    Engine engine;
+    test::Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 540, 960);
+    Canvas& canvas = createCanvas(engine);
+    Image& panel =
+        createImage(canvas.gameObject(), "Panel", {.size = {1000, 1400}}, {.color = rgb(0xFFFFFF)});
+    auto& outline = panel.gameObject().addComponent<TextOutline>();
+    outline.effectColor = {0, 0, 0.5f, 1};
+    outline.width = 5;
+    GameObject& group = createElement(panel.gameObject(), "Group", RectDef::fill());
+    const TextDef white{.text = "READ ME", .fontSize = 100, .color = {1, 1, 1, 1}, .bold = true};
+    Text& plain = createText(group, "Plain", {.position = {0, 400}, .size = {800, 160}}, white);
+    TextDef own = white;
+    own.shadowColor = {1, 0, 0, 1};
+    Text& shadowed = createText(group, "Shadowed", {.position = {0, 0}, .size = {800, 160}}, own);
+    Image& box =
+        createImage(group, "Box", {.position = {0, -400}, .size = {300, 160}}, {.color = rgb(0xFFFFFF)});
+    engine.tick(1.0f / 60.0f);
+    auto img = off.renderer->captureFrame();
+    ASSERT_TRUE(img.has_value());
+    auto navy = [](int r, int g, int b) { return r < 60 && g < 60 && b > 90 && b < 170; };
+    const auto rectOf = [](Graphic& g) { return g.getComponent<RectTransform>()->worldRect(); };
+    EXPECT_GT(countPixels(*img, rectOf(plain), navy), 300) << "the plain label is ringed";
+    EXPECT_EQ(countPixels(*img, rectOf(shadowed), navy), 0) << "a label's own shadow stands alone";
+    EXPECT_GT(
+        countPixels(*img, rectOf(shadowed), [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; }),
+        100);
+    EXPECT_EQ(countPixels(*img, rectOf(box), navy), 0) << "images are not outlined";
+}
+
 TEST(UiRender, DemoScreenDraws) {
     Engine engine;
     test::Offscreen off;

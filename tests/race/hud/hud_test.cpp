@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Services.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
@@ -243,6 +244,25 @@ TEST_F(Hud, KeysPressTheShapeButtonsAndBackPauses) {
     run(0.05f);
     engine->input().keyUp(Key::Escape);
     EXPECT_EQ(ui.current, Screen::HUD);
+}
+
+// The mission caption over the race is read in its first seconds and then leaves the road clear;
+// a pause holds it, and a new mission shows in full again.
+TEST_F(Hud, TheMissionCaptionFadesAfterItsFirstSecondsAndANewOneShowsAgain) {
+    GameplayUI& ui = racing();
+    ui::CanvasGroup& caption = *find("Mission").getComponent<ui::CanvasGroup>();
+    ui.ShowMission("First light", "Run to the line.");
+    run(1.0f);
+    EXPECT_FLOAT_EQ(caption.alpha, 1.0f);
+    ui.OnPauseButton();
+    run(10.0f);
+    ui.OnResumeButton();
+    EXPECT_FLOAT_EQ(caption.alpha, 1.0f) << "faded while the race was held";
+    run(4.0f);
+    EXPECT_FLOAT_EQ(caption.alpha, 0.0f);
+    ui.ShowMission("Second wind", "Run on.");
+    run(0.2f);
+    EXPECT_FLOAT_EQ(caption.alpha, 1.0f);
 }
 
 }  // namespace
