@@ -41,17 +41,6 @@ ui::Button& textButton(GameObject& parent, const std::string& name, const RectDe
                              .onClick = std::move(onClick)});
 }
 
-void adBadge(GameObject& button) {
-    auto& badge =
-        ui::createImage(button, "AdBadge", RectDef::pinned({0.0f, 1.0f}, {18.0f, -14.0f}, {86.0f, 60.0f}),
-                        {.color = palette::kRed,
-                         .cornerRadius = 20.0f,
-                         .raycastTarget = false,
-                         .shadowColor = ui::rgba(0x00000050)});
-    ui::createText(badge.gameObject(), "Text", RectDef::fill(),
-                   {.text = "AD", .fontSize = 34.0f, .color = palette::kWhite, .bold = true});
-}
-
 GameObject& hidden(GameObject& object) {
     object.setActive(false);
     return object;

@@ -1,6 +1,6 @@
 #pragma once
-// The look the flow's screens share: titles that read over any background, buttons, the AD badge
-// of a rewarded offer and the hidden start of an element the flow shows later.
+// The look the flow's screens share: titles that read over any background, buttons and the hidden
+// start of an element the flow shows later (the AD badge of a rewarded offer is ui/AdBadge.h).
 
 #include <functional>
 #include <initializer_list>
@@ -21,8 +21,6 @@ ui::Button& button(GameObject& parent, const std::string& name, const ui::RectDe
 ui::Button& textButton(GameObject& parent, const std::string& name, const ui::RectDef& rect,
                        const std::string& label, glm::vec4 labelColor, float fontSize,
                        std::function<void()> onClick);
-// A small "watch an ad" badge on a button's corner.
-void adBadge(GameObject& button);
 // Deactivates object and hands it back, for a build line that wires it too.
 GameObject& hidden(GameObject& object);
 // One hidden title per text in a "Headlines" holder; the results show one of them at random.

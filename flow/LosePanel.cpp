@@ -1,10 +1,10 @@
 #include "flow/FlowLook.h"
 #include "flow/ResultsBuild.h"
 #include "platform/ui/BackKey.h"
+#include "ui/AdBadge.h"
 
 namespace mr {
 
-using flowlook::adBadge;
 using flowlook::button;
 using flowlook::headlines;
 using flowlook::hidden;
@@ -29,7 +29,7 @@ void buildLosePanel(GameObject& panels, ResultsBuild& b) {
                     .color = ui::rgba(0xFFFFFFC0)});
     auto& skipLevel = button(lose, "LevelSkipped", {.position = {0.0f, -120.0f}, .size = {680.0f, 170.0f}},
                              "SKIP LEVEL", palette::kOrange, b.call(&MissionEnd::LevelSkipped));
-    adBadge(skipLevel.gameObject());
+    addAdBadge(skipLevel.gameObject());
     button(lose, "OnRestartLevel", {.position = {0.0f, -330.0f}, .size = {680.0f, 170.0f}}, "RETRY",
            palette::kGreen, b.call(&MissionEnd::OnRestartLevel));
     ui::createButton(lose, "OnHomeButtonClick_false", {.position = {0.0f, -520.0f}, .size = {420.0f, 100.0f}},

@@ -6,11 +6,11 @@
 #include "platform/ui/BackKey.h"
 #include "profile/Controller.h"
 #include "profile/Icons.h"
+#include "ui/AdBadge.h"
 #include "ui/GameArt.h"
 
 namespace mr {
 
-using flowlook::adBadge;
 using flowlook::button;
 using flowlook::hidden;
 using flowlook::textButton;
@@ -93,7 +93,7 @@ void buildProgressionPanel(GameObject& root, ResultsBuild& b) {
     auto& claim =
         button(p, "OnContinueProgression_true", {.position = {0.0f, -620.0f}, .size = {620.0f, 160.0f}},
                "CLAIM", palette::kOrange, b.call(&MissionEnd::OnContinueProgression, true));
-    adBadge(claim.gameObject());
+    addAdBadge(claim.gameObject());
     end.progressionClaimBtn = hidden(claim.gameObject()).ref();
     // Named after its field: the continue button already carries the operation's name.
     auto& skip = textButton(p, "progressionNoThanksBtn",

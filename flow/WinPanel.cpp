@@ -3,11 +3,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/BackKey.h"
+#include "ui/AdBadge.h"
 #include "ui/GameArt.h"
 
 namespace mr {
 
-using flowlook::adBadge;
 using flowlook::button;
 using flowlook::headlines;
 using flowlook::hidden;
@@ -139,7 +139,7 @@ void buildWinPanel(GameObject& panels, ResultsBuild& b) {
     luckBar(win, end);
     auto& x2 = button(win, "RewardMutiplyed", {.position = {0.0f, -620.0f}, .size = {680.0f, 170.0f}}, "",
                       palette::kOrange, b.call(&MissionEnd::RewardMutiplyed));
-    adBadge(x2.gameObject());
+    addAdBadge(x2.gameObject());
     // Right enough that the AD badge on the corner leaves the caption's first letter free.
     ui::createText(x2.gameObject(), "Caption", {.position = {-130.0f, 0.0f}, .size = {260.0f, 100.0f}},
                    {.text = "CLAIM",
