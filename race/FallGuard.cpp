@@ -7,6 +7,7 @@
 #include "race/AIController.h"
 #include "race/PlayerController.h"
 #include "race/Probe.h"
+#include "race/RacerShape.h"
 
 namespace mr {
 
@@ -14,6 +15,24 @@ GameObject* FallGuard::activeShape() const {
     if (auto* p = gameObject().getComponent<PlayerController>()) return p->newShapeObject.get();
     if (auto* ai = gameObject().getComponent<AIController>()) return ai->newShapeObject.get();
     return nullptr;
+}
+
+bool FallGuard::standing(GameObject& shape, glm::vec3 p) const {
+    // The shape's own ground probe runs every step anyway; a second ray per racer per step was a
+    // sixth of a race's whole cost.
+    if (const auto* s = shape.getComponent<RacerShape>()) {
+        const ProbeHit& below = s->hitDown;
+        const glm::vec2 across(below.point.x - p.x, below.point.z - p.z);
+        // A probe left over from the shape's last turn lies elsewhere: only ground under it counts.
+        return below.hit && !below.isTrigger && below.point.y <= p.y + kAbove && below.point.y >= p.y - kBelow &&
+               glm::dot(across, across) <= kAcross * kAcross;
+    }
+    LayerMask ignore = 0;
+    if (auto* player = gameObject().getComponent<PlayerController>()) ignore = player->IgnoreMe;
+    if (auto* ai = gameObject().getComponent<AIController>()) ignore = ai->IgnoreMe;
+    const ProbeHit below =
+        rayProbe(engine(), p + glm::vec3(0.0f, kAbove, 0.0f), {0.0f, -1.0f, 0.0f}, kAbove + kBelow, ~ignore);
+    return below && !below.isTrigger;
 }
 
 void FallGuard::fixedUpdate() {
@@ -24,12 +43,7 @@ void FallGuard::fixedUpdate() {
         safe_ = p;
         hasSafe_ = true;
     }
-    LayerMask ignore = 0;
-    if (auto* player = gameObject().getComponent<PlayerController>()) ignore = player->IgnoreMe;
-    if (auto* ai = gameObject().getComponent<AIController>()) ignore = ai->IgnoreMe;
-    const ProbeHit below =
-        rayProbe(engine(), p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, 1.5f, ~ignore);
-    if (below && !below.isTrigger) {
+    if (standing(*shape, p)) {
         safe_ = p;
     } else if (p.y < safe_.y - kFallLimit) {
         putBack(*shape);
