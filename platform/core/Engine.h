@@ -7,13 +7,13 @@
 // delayed operations, routines, tweens -> lateUpdate -> systems' render -> end-of-frame routines
 // -> deferred destruction.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -21,6 +21,12 @@
 #include "platform/time/Time.h"
 
 namespace mr {
+
+namespace detail {
+// One per system class; its address is the class's id.
+template <class T>
+inline constexpr char kSystemTypeTag = 0;
+}  // namespace detail
 
 class Input;
 class Scheduler;
@@ -152,7 +158,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemByType_;
+    // By the address of a tag per system class: hashing type names cost more than a race's logic.
+    std::vector<std::pair<const void*, EngineSystem*>> systemByType_;
 
     std::vector<Component*> live_;
     bool liveHoles_ = false;
@@ -195,15 +202,22 @@ template <class T, class... Args>
 T& Engine::addSystem(Args&&... args) {
     auto sys = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *sys;
-    systemByType_[std::type_index(typeid(T))] = sys.get();
+    const void* id = &detail::kSystemTypeTag<T>;
+    auto it = std::find_if(systemByType_.begin(), systemByType_.end(), [&](const auto& e) { return e.first == id; });
+    if (it != systemByType_.end())
+        it->second = sys.get();
+    else
+        systemByType_.emplace_back(id, sys.get());
     systems_.push_back(std::move(sys));
     return ref;
 }
 
 template <class T>
 T* Engine::system() const {
-    auto it = systemByType_.find(std::type_index(typeid(T)));
-    return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const void* id = &detail::kSystemTypeTag<T>;
+    for (const auto& [type, sys] : systemByType_)
+        if (type == id) return static_cast<T*>(sys);
+    return nullptr;
 }
 
 }  // namespace mr
