@@ -19,6 +19,7 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 
 bool validClip(const AudioClip& clip) {
+    clip.prepare();
     return clip.channels >= 1 && clip.channels <= 8 && clip.frequency > 0 && clip.frames() > 0 &&
            clip.samples.size() % static_cast<size_t>(clip.channels) == 0;
 }

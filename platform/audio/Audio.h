@@ -58,7 +58,7 @@ public:
     // False when no device could be opened; sounds then run on their clocks only.
     bool hasDevice() const;
 
-    // The clip registered under name. Names of the synthesiser (Synth.h) are made on first request;
+    // The clip registered under name. Names of the synthesiser (Synth.h) are made on first use;
     // an unknown name logs one line and returns nullptr, which plays nothing.
     std::shared_ptr<AudioClip> clip(std::string_view name);
     // Registers a clip under its name, replacing one of the same name.

@@ -22,6 +22,7 @@ void putU16(std::FILE* f, uint16_t v) {
 }  // namespace
 
 bool saveWav(const AudioClip& clip, const std::string& path) {
+    clip.prepare();
     if (clip.channels <= 0 || clip.frequency <= 0) {
         MR_LOG_WARN("AUDIO: clip '%s' has no valid format (channels %d, frequency %d); nothing written",
                     clip.name.c_str(), clip.channels, clip.frequency);

@@ -1,9 +1,12 @@
 #pragma once
 // A sound in memory: 16-bit PCM, interleaved when it has more than one channel. Clips are shared
 // (std::shared_ptr) between the clip library and the sources that play them, and never change once
-// made.
+// made. A clip may be made on first use (the synthesiser's are): its maker runs once, on whichever
+// thread first needs the sound, so a scene that only holds a clip never pays for making it.
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,25 @@ struct AudioClip {
     std::vector<int16_t> samples;  // frames * channels values
     int channels = 1;
     int frequency = 44100;  // frames per second
+    // Fills samples, channels and frequency on first use; empty for a clip made whole.
+    std::function<void(AudioClip&)> maker;
 
-    size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    // Runs the maker if it has not run; whoever reads the fields above calls this first.
+    void prepare() const {
+        if (maker) std::call_once(made_, [this] { maker(const_cast<AudioClip&>(*this)); });
+    }
+    size_t frames() const {
+        prepare();
+        return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+    }
     // Seconds at normal pitch.
     float length() const {
-        return frequency > 0 ? static_cast<float>(frames()) / static_cast<float>(frequency) : 0.0f;
+        const size_t n = frames();
+        return frequency > 0 ? static_cast<float>(n) / static_cast<float>(frequency) : 0.0f;
     }
+
+private:
+    mutable std::once_flag made_;
 };
 
 // Writes the clip as a 16-bit PCM WAV file; false (with one logged line) when the file cannot be

@@ -546,7 +546,18 @@ std::shared_ptr<AudioClip> shared(std::string_view name) {
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].name != name) continue;
         Slot& slot = slots()[i];
-        std::call_once(slot.made, [&] { slot.clip = list[i].make(); });
+        // The samples come when someone first plays or reads the clip: a race holds the menu's
+        // music it never plays.
+        std::call_once(slot.made, [&] {
+            slot.clip = std::make_shared<AudioClip>();
+            slot.clip->name = std::string(list[i].name);
+            slot.clip->maker = [make = list[i].make](AudioClip& clip) {
+                const std::shared_ptr<AudioClip> made = make();
+                clip.samples = std::move(made->samples);
+                clip.channels = made->channels;
+                clip.frequency = made->frequency;
+            };
+        });
         return slot.clip;
     }
     return nullptr;
@@ -557,7 +568,7 @@ void prepareAll() {
     std::call_once(started, [] {
         // Detached: at exit the process ends it; nothing it touches is ever destroyed.
         std::thread([] {
-            for (const Maker& m : makers()) shared(m.name);
+            for (const Maker& m : makers()) shared(m.name)->prepare();
         }).detach();
     });
 }

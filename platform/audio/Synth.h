@@ -38,8 +38,9 @@ std::span<const std::string_view> clipNames();
 // Builds the clip called name; nullptr for a name the synthesiser does not know. Same name, same
 // samples: the synthesiser has its own fixed noise seeds and never touches the engine's Random.
 std::shared_ptr<AudioClip> make(std::string_view name);
-// The process's one copy of that clip, made on the first request (a second thread asking for a
-// clip being made waits for it). Clips never change once made, so every engine shares them.
+// The process's one copy of that clip. Its samples are made when it is first played or read (a
+// second thread needing a clip being made waits for it). Clips never change once made, so every
+// engine shares them.
 std::shared_ptr<AudioClip> shared(std::string_view name);
 // Starts making every clip on a worker thread, so later requests find them ready; returns at once.
 void prepareAll();
