@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 
@@ -13,18 +15,50 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Blends rgba over the pixel by coverage (4x4 supersampling); x, y run -1..1 with y up.
+// Pixels an outline (x, y pairs in paint coordinates) passes within a pixel of: only those can be
+// partly covered; every other pixel is wholly inside or wholly outside.
+std::vector<uint8_t> nearOutline(const Image& image, const std::vector<float>& pts) {
+    const int w = image.width, h = image.height;
+    std::vector<uint8_t> near(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    const size_t n = pts.size() / 2;
+    auto toPixel = [&](size_t k) {
+        return glm::vec2((pts[2 * k] + 1.0f) * 0.5f * static_cast<float>(w),
+                         (1.0f - pts[2 * k + 1]) * 0.5f * static_cast<float>(h));
+    };
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const glm::vec2 a = toPixel(j), b = toPixel(i);
+        const int steps = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) * 4.0f)) + 1;
+        for (int t = 0; t <= steps; ++t) {
+            const glm::vec2 p = a + (b - a) * (static_cast<float>(t) / static_cast<float>(steps));
+            const int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
+            for (int y = std::max(0, cy - 1); y <= std::min(h - 1, cy + 1); ++y)
+                for (int x = std::max(0, cx - 1); x <= std::min(w - 1, cx + 1); ++x)
+                    near[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = 1;
+        }
+    }
+    return near;
+}
+
+// Blends rgba over the pixel by coverage (4x4 supersampling); x, y run -1..1 with y up. Given the
+// shape's outline, pixels away from it take one sample for all sixteen (the same result, sooner).
 template <class Inside>
-void paint(Image& image, uint32_t rgba, Inside inside) {
+void paint(Image& image, uint32_t rgba, Inside inside, const std::vector<float>* outline = nullptr) {
+    const std::vector<uint8_t> near = outline ? nearOutline(image, *outline) : std::vector<uint8_t>();
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            int hits = 0;
-            for (int s = 0; s < 16; ++s) {
+            auto sample = [&](int s) {
                 const float u =
                     (static_cast<float>(x) + (static_cast<float>(s % 4) + 0.5f) / 4.0f) / image.width;
                 const float v =
                     (static_cast<float>(y) + (static_cast<float>(s / 4) + 0.5f) / 4.0f) / image.height;
-                if (inside(u * 2.0f - 1.0f, 1.0f - v * 2.0f)) ++hits;
+                return inside(u * 2.0f - 1.0f, 1.0f - v * 2.0f);
+            };
+            int hits = 0;
+            if (outline && !near[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)]) {
+                hits = sample(0) ? 16 : 0;
+            } else {
+                for (int s = 0; s < 16; ++s)
+                    if (sample(s)) ++hits;
             }
             if (!hits) continue;
             const float a = static_cast<float>(hits) / 16.0f * static_cast<float>(rgba & 0xFF) / 255.0f;
@@ -107,11 +141,10 @@ Image drawGem(int size) {
     Image image(size, size, 0);
     const std::vector<float> outer{-0.9f, 0.3f, -0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, 0.0f, -0.9f};
     const std::vector<float> top{-0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, -0.9f, 0.3f};
-    paint(image, 0x1E88C8FF, [&](float x, float y) { return inPolygon(x, y, outer); });
-    paint(image, 0x7FD4FFFF, [&](float x, float y) { return inPolygon(x, y, top); });
-    paint(image, 0xFFFFFFB0, [](float x, float y) {
-        return inPolygon(x, y, {-0.3f, 0.7f, 0.0f, 0.7f, -0.2f, 0.4f});
-    });
+    const std::vector<float> glint{-0.3f, 0.7f, 0.0f, 0.7f, -0.2f, 0.4f};
+    paint(image, 0x1E88C8FF, [&](float x, float y) { return inPolygon(x, y, outer); }, &outer);
+    paint(image, 0x7FD4FFFF, [&](float x, float y) { return inPolygon(x, y, top); }, &top);
+    paint(image, 0xFFFFFFB0, [&](float x, float y) { return inPolygon(x, y, glint); }, &glint);
     return image;
 }
 
@@ -119,8 +152,15 @@ Image drawBolt(int size) {
     Image image(size, size, 0);
     const std::vector<float> shape{0.25f,  0.95f,  -0.55f, -0.1f, -0.05f, -0.1f,
                                    -0.25f, -0.95f, 0.55f,  0.15f, 0.05f,  0.15f};
-    paint(image, 0xE07B00FF, [&](float x, float y) { return inPolygon(x * 0.92f, y * 0.92f, shape); });
-    paint(image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x * 1.05f, y * 1.05f, shape); });
+    // The outlines only tell which pixels to sample finely, so scaling the points will do for them.
+    auto scaled = [&](float k) {
+        std::vector<float> pts = shape;
+        for (float& v : pts) v /= k;
+        return pts;
+    };
+    const std::vector<float> dark = scaled(0.92f), light = scaled(1.05f);
+    paint(image, 0xE07B00FF, [&](float x, float y) { return inPolygon(x * 0.92f, y * 0.92f, shape); }, &dark);
+    paint(image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x * 1.05f, y * 1.05f, shape); }, &light);
     return image;
 }
 
@@ -143,8 +183,8 @@ Image drawLock(int size) {
 Image drawStar(int size, uint32_t fillRgba, uint32_t edgeRgba) {
     Image image(size, size, 0);
     const auto edge = starPoints(0.98f), fill = starPoints(0.8f);
-    paint(image, edgeRgba, [&](float x, float y) { return inPolygon(x, y, edge); });
-    paint(image, fillRgba, [&](float x, float y) { return inPolygon(x, y, fill); });
+    paint(image, edgeRgba, [&](float x, float y) { return inPolygon(x, y, edge); }, &edge);
+    paint(image, fillRgba, [&](float x, float y) { return inPolygon(x, y, fill); }, &fill);
     return image;
 }
 
