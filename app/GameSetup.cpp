@@ -27,7 +27,7 @@ namespace mr {
 
 std::string setupGame(Engine& engine, const AppOptions& options) {
     // Every clip is made on a worker from now on, so no sound is synthesised mid-game.
-    Audio::of(engine).loadSynthClips();
+    Audio::startInBackground(engine).loadSynthClips();
     registerRenderDemo(engine);
     ui::registerUiDemo(engine);
     registerAudioDemo(engine);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "platform/audio/Audio.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -354,6 +355,8 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::string& fi
         renderer.contextLost();
     }
     window.reset();
+    // The audio device opens on a worker; SDL must not shut down under it.
+    if (Audio* audio = engine.system<Audio>()) audio->hasDevice();
     SDL_Quit();
     return exitCode;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -20,6 +21,7 @@ void BM_FirstRaceLoad(benchmark::State& state) {
     mr::setLogLevel(mr::LogLevel::Error);
     for (auto _ : state) {
         auto engine = std::make_unique<mr::Engine>();
+        mr::Audio::startInBackground(*engine);  // as the game's start-up does
         mr::registerRaceContent(*engine);
         engine->scenes().loadScene("Race");
         engine->tick(1.0f / 60.0f);

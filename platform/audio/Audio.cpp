@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
+#include <future>
 #include <map>
+#include <mutex>
+#include <string>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
@@ -36,6 +40,14 @@ struct Audio::Device {
         Mix_Chunk* chunk = nullptr;
     };
     std::map<std::pair<const AudioClip*, int>, Cached> chunks;  // by clip and pitch in thousandths
+    // The rest of a cached chunk from some point on, for a sound that began before the device was
+    // open; it views the cached chunk's samples and is freed once its channel plays something else.
+    struct Tail {
+        int channel;
+        Mix_Chunk* view;
+        const Mix_Chunk* of;
+    };
+    std::vector<Tail> tails;
     bool warnedBusy = false;
 
     static std::unique_ptr<Device> open() {
@@ -45,24 +57,38 @@ struct Audio::Device {
             MR_LOG_DEBUG("AUDIO: the device belongs to another engine in this process; this one runs silent");
             return nullptr;
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            MR_LOG_WARN(
-                "AUDIO: no audio device (%s); the game runs silent. Set SDL_AUDIODRIVER to a working "
-                "driver (pulseaudio, alsa, dummy) to change this",
-                SDL_GetError());
-            return nullptr;
+        // A machine without sound fails the same way every time, after probing for sound cards for
+        // up to a tenth of a second: one probe per process and driver setting is enough.
+        const char* hint = std::getenv("SDL_AUDIODRIVER");
+        const std::string driverSetting = hint ? hint : "";
+        static std::mutex failedMutex;
+        static std::map<std::string, std::string> failed;  // driver setting -> why it failed
+        {
+            std::lock_guard lock(failedMutex);
+            if (auto it = failed.find(driverSetting); it != failed.end()) {
+                MR_LOG_WARN("%s", it->second.c_str());
+                return nullptr;
+            }
         }
+        auto fail = [&](const std::string& why) {
+            MR_LOG_WARN("%s", why.c_str());
+            std::lock_guard lock(failedMutex);
+            failed[driverSetting] = why;
+            return nullptr;
+        };
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return fail(std::string("AUDIO: no audio device (") + SDL_GetError() +
+                        "); the game runs silent. Set SDL_AUDIODRIVER to a working driver (pulseaudio, alsa, "
+                        "dummy) to change this");
         // The dummy driver waits a whole buffer per pass and twice that to close; nobody hears it, so
         // a short buffer keeps the many engines of a test run quick. Real devices get a safe one.
         const char* driver = SDL_GetCurrentAudioDriver();
         const int bufferFrames = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferFrames) != 0) {
-            MR_LOG_WARN(
-                "AUDIO: cannot open the audio device (%s); the game runs silent. Free the device or "
-                "set SDL_AUDIODRIVER=dummy",
-                Mix_GetError());
+            std::string why = std::string("AUDIO: cannot open the audio device (") + Mix_GetError() +
+                              "); the game runs silent. Free the device or set SDL_AUDIODRIVER=dummy";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
+            return fail(why);
         }
         auto device = std::make_unique<Device>();
         Mix_AllocateChannels(kChannels);
@@ -72,6 +98,7 @@ struct Audio::Device {
 
     ~Device() {
         Mix_HaltChannel(-1);
+        for (const Tail& t : tails) delete t.view;
         for (auto& [key, cached] : chunks) Mix_FreeChunk(cached.chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -125,7 +152,33 @@ struct Audio::Device {
         return chunk;
     }
 
+    // Plays chunk on channel from seconds into it.
+    bool playFrom(int channel, Mix_Chunk* chunk, double seconds) {
+        const Uint32 frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+        const auto skip = static_cast<Uint32>(std::max(0.0, seconds) * frequency) * frameBytes;
+        if (skip == 0) return Mix_PlayChannel(channel, chunk, 0) >= 0;
+        if (skip >= chunk->alen) return false;
+        auto* view = new Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, chunk->volume};
+        if (Mix_PlayChannel(channel, view, 0) < 0) {
+            delete view;
+            return false;
+        }
+        tails.push_back({channel, view, chunk});
+        return true;
+    }
+
+    // Frees the views no channel plays any more (halting those that view a chunk about to go).
+    void dropTails(const Mix_Chunk* going = nullptr) {
+        std::erase_if(tails, [&](const Tail& t) {
+            if (t.of == going) Mix_HaltChannel(t.channel);
+            if (t.of != going && Mix_Playing(t.channel) && Mix_GetChunk(t.channel) == t.view) return false;
+            delete t.view;
+            return true;
+        });
+    }
+
     void forget(std::map<std::pair<const AudioClip*, int>, Cached>::iterator it) {
+        dropTails(it->second.chunk);
         for (int ch = 0; ch < kChannels; ++ch)
             if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
         Mix_FreeChunk(it->second.chunk);
@@ -142,6 +195,7 @@ struct Audio::Device {
 
     // A silent channel first, else one whose sound ran out on the clock but still drains its tail.
     int acquire(uint64_t voiceId) {
+        if (!tails.empty()) dropTails();
         int draining = -1;
         for (int ch = 0; ch < kChannels; ++ch) {
             if (owner[static_cast<size_t>(ch)] != 0) continue;
@@ -170,9 +224,69 @@ struct Audio::Device {
     }
 };
 
-Audio::Audio(Engine& engine) : engine_(engine), device_(Device::open()) {}
+namespace {
+// The last device opening started in this process: each one waits for the one before, so the
+// first engine alive gets the device whatever the workers' timing.
+std::mutex g_openOrder;
+std::shared_future<void> g_lastOpening;
+}  // namespace
+
+Audio::Audio(Engine& engine, bool openInBackground) : engine_(engine) {
+    std::lock_guard lock(g_openOrder);
+    std::shared_future<void> before = g_lastOpening;
+    if (!openInBackground) {
+        if (before.valid()) before.wait();
+        device_ = Device::open();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    g_lastOpening = done->get_future().share();
+    opener_ = std::thread([this, before, done] {
+        if (before.valid()) before.wait();
+        opened_ = Device::open();
+        openDone_ = true;
+        done->set_value();
+    });
+}
+
+Audio::Device* Audio::device() const {
+    if (opener_.joinable()) {
+        opener_.join();
+        device_ = std::move(opened_);
+        if (device_) const_cast<Audio*>(this)->startVoicesUnderway();
+    }
+    return device_.get();
+}
+
+void Audio::adoptOpenedDevice() {
+    if (opener_.joinable() && openDone_) device();
+}
+
+// Sounds begun while the device opened ran on their clocks; they are heard from where they are.
+void Audio::startVoicesUnderway() {
+    for (AudioSource* s : sources_) {
+        auto start = [&](AudioVoice& v) {
+            if (v.channel >= 0 || !validClip(*v.clip)) return;
+            Mix_Chunk* chunk = device_->chunkFor(v.clip, v.pitch);
+            const int channel = chunk ? device_->acquire(v.id) : -1;
+            if (channel < 0) return;
+            if (!device_->playFrom(channel, chunk, v.time / v.pitch)) {
+                device_->release(channel, false);
+                return;
+            }
+            v.channel = channel;
+            v.channelLoops = false;  // a loop goes round from its start when its clock wraps
+            v.appliedVolume = -1;
+            applyVolume(v, s->effectiveVolume(v));
+            if (v.paused) Mix_Pause(channel);
+        };
+        if (s->main_) start(*s->main_);
+        for (AudioVoice& v : s->oneShots_) start(v);
+    }
+}
 
 Audio::~Audio() {
+    device();
     for (AudioSource* s : sources_) {
         s->audio_ = nullptr;
         s->main_.reset();
@@ -185,8 +299,13 @@ Audio& Audio::of(Engine& engine) {
     return engine.addSystem<Audio>(engine);
 }
 
+Audio& Audio::startInBackground(Engine& engine) {
+    if (Audio* audio = engine.system<Audio>()) return *audio;
+    return engine.addSystem<Audio>(engine, true);
+}
+
 bool Audio::hasDevice() const {
-    return device_ != nullptr;
+    return device() != nullptr;
 }
 
 std::shared_ptr<AudioClip> Audio::clip(std::string_view name) {
@@ -239,7 +358,9 @@ void Audio::detach(AudioSource& source) {
 void Audio::startVoice(AudioVoice& voice, float volume, bool loop) {
     voice.id = nextVoiceId_++;
     voice.startFrame = engine_.time().frameCount();
-    if (!device_ || !validClip(*voice.clip)) return;
+    // A device still opening takes the sound over when it is ready (startVoicesUnderway).
+    if (opener_.joinable() && !openDone_) return;
+    if (!device() || voice.channel >= 0 || !validClip(*voice.clip)) return;
     Mix_Chunk* chunk = device_->chunkFor(voice.clip, voice.pitch);
     if (!chunk) return;
     const int channel = device_->acquire(voice.id);
@@ -319,6 +440,7 @@ void Audio::advance(double seconds) {
 }
 
 void Audio::beforeUpdate() {
+    adoptOpenedDevice();
     advance(engine_.time().unscaledDeltaTime());
 }
 

@@ -8,10 +8,12 @@
 //   auto& audio = Audio::of(engine);
 //   source.playOneShot(audio.clip("click0"));
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -47,13 +49,16 @@ struct SoundInfo {
 
 class Audio : public EngineSystem {
 public:
-    explicit Audio(Engine& engine);
+    explicit Audio(Engine& engine, bool openInBackground = false);
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
     // The engine's audio system, created (and the device opened) on first use.
     static Audio& of(Engine& engine);
+    // The game's start-up: as of(), but the device opens on a worker, because a driver probing for
+    // sound cards can take a tenth of a second; the first sound played (or hasDevice) waits for it.
+    static Audio& startInBackground(Engine& engine);
 
     // False when no device could be opened; sounds then run on their clocks only.
     bool hasDevice() const;
@@ -87,8 +92,17 @@ private:
     void applyVolume(AudioVoice& voice, float volume);
     void advance(double seconds);
 
+    // The device once its opening is done (waits for the worker that opens it).
+    Device* device() const;
+    // Takes over a device the worker has opened, with the sounds begun meanwhile.
+    void adoptOpenedDevice();
+    void startVoicesUnderway();
+
     Engine& engine_;
-    std::unique_ptr<Device> device_;
+    mutable std::thread opener_;
+    std::atomic<bool> openDone_{false};
+    mutable std::unique_ptr<Device> opened_;  // the worker's result, taken over by device()
+    mutable std::unique_ptr<Device> device_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::vector<AudioSource*> sources_;  // sources with sounds under way
     uint64_t nextVoiceId_ = 1;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -140,6 +141,7 @@ AutopilotPolicy policyOf(const AutoplaySettings& options) {
 
 AutoplayResult autoplayLevel(const AutoplaySettings& options, int mode, int level, bool bonus) {
     Engine engine(EngineConfig{.seed = options.seed, .uiOnDemand = true});
+    Audio::startInBackground(engine);  // as the game starts it: the race does not wait for a device
     const int savedBonus = GlobalConstant::bonusAfterLevel;
     RaceServices& services = RaceServices::of(engine);
     services.standalone.selectedMode = mode;

@@ -377,3 +377,30 @@ TEST(AudioDevice, ASecondEngineRunsSilentWhileTheFirstHoldsTheDevice) {
 }
 
 }  // namespace
+
+// The game's start-up opens the device on a worker: sounds begun before it is open keep their
+// clocks and are heard (from where their clocks are) once it is.
+TEST(AudioDevice, SoundsBegunWhileTheDeviceOpensAreHeardOnceItIs) {
+    ScopedAudioDriver driver("dummy");
+    Engine engine;
+    Audio& audio = Audio::startInBackground(engine);
+    auto& source = engine.createObject("Speaker").addComponent<AudioSource>();
+    source.clip = toneClip("halfSecond", 0.5f);
+    source.loop = true;
+    source.play();
+    source.playOneShot(toneClip("second", 1.0f));
+    engine.advance(0.2f, 0.01f);
+    EXPECT_TRUE(audio.hasDevice());
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 0.2f, 0.02f);
+    int busy = 0;
+    for (int ch = 0; ch < Audio::kChannels; ++ch) busy += Mix_Playing(ch) ? 1 : 0;
+    EXPECT_EQ(busy, 2);
+    // Past the loop's end its channel goes round from the start.
+    engine.advance(0.5f, 0.01f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 0.2f, 0.02f);
+    busy = 0;
+    for (int ch = 0; ch < Audio::kChannels; ++ch) busy += Mix_Playing(ch) ? 1 : 0;
+    EXPECT_GE(busy, 1);
+}
