@@ -26,8 +26,9 @@
 namespace mr {
 
 std::string setupGame(Engine& engine, const AppOptions& options) {
-    // Every clip is made on a worker from now on, so no sound is synthesised mid-game.
-    Audio::startInBackground(engine).loadSynthClips();
+    // A window makes every clip on a worker once its first frame is shown (which needs none), so no
+    // sound is synthesised mid-game; headless runs make a clip when it first plays.
+    Audio::startInBackground(engine);
     registerRenderDemo(engine);
     ui::registerUiDemo(engine);
     registerAudioDemo(engine);

@@ -179,6 +179,10 @@ public:
             return;
         }
         if (!minimised_) window_.swap();
+        if (!clipsStarted_) {
+            clipsStarted_ = true;
+            Audio::of(engine_).loadSynthClips();
+        }
     }
 
 private:
@@ -230,6 +234,7 @@ private:
     bool acceptInput_ = true;
     glm::vec2 scale_{1.0f};
     bool minimised_ = false;
+    bool clipsStarted_ = false;  // the clips are made on a worker once the first frame is shown
     Uint64 nextRestoreTry_ = 0;
 };
 
