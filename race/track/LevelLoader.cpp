@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -14,6 +19,19 @@ namespace {
 void fail(LevelSet& set, std::string message) {
     MR_LOG_ERROR("%s", message.c_str());
     set.errors.push_back(std::move(message));
+}
+
+// Every race builds the level set again; a file's text parses to the same level every time, so
+// the process parses each text once (a changed file is a new text).
+std::optional<LevelFile> parsedOnce(const std::string& text, const std::string& shown, std::string& error) {
+    static std::mutex mutex;
+    static auto* parsed = new std::map<std::pair<std::string, std::string>, LevelFile>();  // never freed
+    std::lock_guard lock(mutex);
+    auto key = std::make_pair(shown, text);
+    if (auto it = parsed->find(key); it != parsed->end()) return it->second;
+    auto level = parseLevelFile(text, shown, error);
+    if (level) parsed->emplace(std::move(key), *level);
+    return level;
 }
 
 std::vector<LevelFile> loadList(const Resources& resources, const nlohmann::json& names,
@@ -36,7 +54,7 @@ std::vector<LevelFile> loadList(const Resources& resources, const nlohmann::json
             continue;
         }
         std::string error;
-        if (auto level = parseLevelFile(*text, shown, error))
+        if (auto level = parsedOnce(*text, shown, error))
             out.push_back(std::move(*level));
         else
             fail(set, error);
