@@ -24,8 +24,8 @@ bool FallGuard::standing(GameObject& shape, glm::vec3 p) const {
         const ProbeHit& below = s->hitDown;
         const glm::vec2 across(below.point.x - p.x, below.point.z - p.z);
         // A probe left over from the shape's last turn lies elsewhere: only ground under it counts.
-        return below.hit && !below.isTrigger && below.point.y <= p.y + kAbove && below.point.y >= p.y - kBelow &&
-               glm::dot(across, across) <= kAcross * kAcross;
+        return below.hit && !below.isTrigger && below.point.y <= p.y + kAbove &&
+               below.point.y >= p.y - kBelow && glm::dot(across, across) <= kAcross * kAcross;
     }
     LayerMask ignore = 0;
     if (auto* player = gameObject().getComponent<PlayerController>()) ignore = player->IgnoreMe;

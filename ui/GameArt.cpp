@@ -27,7 +27,8 @@ std::vector<uint8_t> nearOutline(const Image& image, const std::vector<float>& p
     };
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         const glm::vec2 a = toPixel(j), b = toPixel(i);
-        const int steps = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) * 4.0f)) + 1;
+        const int steps =
+            static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) * 4.0f)) + 1;
         for (int t = 0; t <= steps; ++t) {
             const glm::vec2 p = a + (b - a) * (static_cast<float>(t) / static_cast<float>(steps));
             const int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
@@ -54,7 +55,8 @@ void paint(Image& image, uint32_t rgba, Inside inside, const std::vector<float>*
                 return inside(u * 2.0f - 1.0f, 1.0f - v * 2.0f);
             };
             int hits = 0;
-            if (outline && !near[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)]) {
+            if (outline &&
+                !near[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)]) {
                 hits = sample(0) ? 16 : 0;
             } else {
                 for (int s = 0; s < 16; ++s)
@@ -142,9 +144,12 @@ Image drawGem(int size) {
     const std::vector<float> outer{-0.9f, 0.3f, -0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, 0.0f, -0.9f};
     const std::vector<float> top{-0.5f, 0.8f, 0.5f, 0.8f, 0.9f, 0.3f, -0.9f, 0.3f};
     const std::vector<float> glint{-0.3f, 0.7f, 0.0f, 0.7f, -0.2f, 0.4f};
-    paint(image, 0x1E88C8FF, [&](float x, float y) { return inPolygon(x, y, outer); }, &outer);
-    paint(image, 0x7FD4FFFF, [&](float x, float y) { return inPolygon(x, y, top); }, &top);
-    paint(image, 0xFFFFFFB0, [&](float x, float y) { return inPolygon(x, y, glint); }, &glint);
+    paint(
+        image, 0x1E88C8FF, [&](float x, float y) { return inPolygon(x, y, outer); }, &outer);
+    paint(
+        image, 0x7FD4FFFF, [&](float x, float y) { return inPolygon(x, y, top); }, &top);
+    paint(
+        image, 0xFFFFFFB0, [&](float x, float y) { return inPolygon(x, y, glint); }, &glint);
     return image;
 }
 
@@ -159,8 +164,10 @@ Image drawBolt(int size) {
         return pts;
     };
     const std::vector<float> dark = scaled(0.92f), light = scaled(1.05f);
-    paint(image, 0xE07B00FF, [&](float x, float y) { return inPolygon(x * 0.92f, y * 0.92f, shape); }, &dark);
-    paint(image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x * 1.05f, y * 1.05f, shape); }, &light);
+    paint(
+        image, 0xE07B00FF, [&](float x, float y) { return inPolygon(x * 0.92f, y * 0.92f, shape); }, &dark);
+    paint(
+        image, 0xFFD23CFF, [&](float x, float y) { return inPolygon(x * 1.05f, y * 1.05f, shape); }, &light);
     return image;
 }
 
@@ -183,8 +190,10 @@ Image drawLock(int size) {
 Image drawStar(int size, uint32_t fillRgba, uint32_t edgeRgba) {
     Image image(size, size, 0);
     const auto edge = starPoints(0.98f), fill = starPoints(0.8f);
-    paint(image, edgeRgba, [&](float x, float y) { return inPolygon(x, y, edge); }, &edge);
-    paint(image, fillRgba, [&](float x, float y) { return inPolygon(x, y, fill); }, &fill);
+    paint(
+        image, edgeRgba, [&](float x, float y) { return inPolygon(x, y, edge); }, &edge);
+    paint(
+        image, fillRgba, [&](float x, float y) { return inPolygon(x, y, fill); }, &fill);
     return image;
 }
 

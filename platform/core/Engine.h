@@ -203,7 +203,8 @@ T& Engine::addSystem(Args&&... args) {
     auto sys = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *sys;
     const void* id = &detail::kSystemTypeTag<T>;
-    auto it = std::find_if(systemByType_.begin(), systemByType_.end(), [&](const auto& e) { return e.first == id; });
+    auto it = std::find_if(systemByType_.begin(), systemByType_.end(),
+                           [&](const auto& e) { return e.first == id; });
     if (it != systemByType_.end())
         it->second = sys.get();
     else
