@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Image.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -146,7 +147,12 @@ void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& de
                                      {1.0f, 0.4f, 0.2f, 1},
                                      {0.5f, 1.0f, 0.4f, 1}};
     for (int i = 0; i < 5; ++i) {
-        gc.superCharactersSprites.push_back(std::make_shared<const Image>(drawSuperCard(superColors[i])));
+        // Drawn once per process and shared: four of them were most of every race's build.
+        const std::string card = "SuperCharacterCards/" + std::to_string(i);
+        if (!engine.resources().exists(card))
+            engine.resources().registerSharedImage(card,
+                                                   [color = superColors[i]] { return drawSuperCard(color); });
+        gc.superCharactersSprites.push_back(engine.resources().loadImage(card));
         gc.superCharactersMaterials.push_back(
             makeMaterial(superColors[i], "SuperCharacter" + std::to_string(i)));
     }
