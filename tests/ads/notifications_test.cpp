@@ -23,7 +23,12 @@ TEST(LocalNotificationsSchedule, EdgeCases) {
              std::filesystem::path dir;
              int firstDaily = 0;
              {
-                 AdsWorld w;
+                 // A held clock: a second ticking between scheduling and the check is not a fault.
+                 AdsWorld w([](AdsWorld& a) {
+                     LocalNotifications& n = a.services().notifications();
+                     const int64_t held = n.now();
+                     n.now = [held] { return held; };
+                 });
                  w.ownsDir = false;
                  dir = w.dir;
                  w.profile->GetRemoteData();
