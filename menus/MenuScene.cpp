@@ -28,7 +28,9 @@ void buildMenu(Scene& scene) {
 
     InventoryModel& model = buildMenuStage(scene);
 
-    ui::Canvas& canvas = ui::createCanvas(scene, {.name = "MenuCanvas", .sortOrder = 10});
+    // The screens are laid out for the reference shape: a wide window, or one short of a banner's
+    // strip, gives them room at the sides instead of squeezing their rows together.
+    ui::Canvas& canvas = ui::createCanvas(scene, {.name = "MenuCanvas", .sortOrder = 10, .expand = true});
     auto& handler = canvas.gameObject().addComponent<UIScreenHandler>();
     handler.myCanvas = refOf(&canvas);
     MenuBuild b{engine, handler, canvas.gameObject(), refOf(&handler)};

@@ -56,14 +56,15 @@ void installRewardPanels(GameObject& canvas, GameObject& mainScreen) {
     GameObject* right = mainScreen.find("RightColumn");
     columnButton(left, "OpenDailyBonus", "DAILY", 0xC2571A, opener(bonus));
     columnButton(right, "OpenLuckyWheel", "WHEEL", 0xB0306A, opener(wheel.gameObject()));
-    // Four buttons a column: a little shorter and closer, the column a little lower, clear of the
-    // level badge above and PLAY below.
+    // Four buttons a column: a little shorter, the column a little lower, clear of the level badge
+    // above and PLAY below; far enough apart that an AD badge leaning out of a button's corner
+    // stays off the button above.
     for (GameObject* column : {left, right}) {
         if (!column) continue;
-        if (auto* layout = column->getComponent<ui::VerticalLayoutGroup>()) layout->spacing = 22;
+        if (auto* layout = column->getComponent<ui::VerticalLayoutGroup>()) layout->spacing = 52;
         if (auto* rt = column->getComponent<ui::RectTransform>()) {
-            rt->sizeDelta.y = 4 * 150 + 3 * 22;
-            rt->anchoredPosition.y = -40;
+            rt->sizeDelta.y = 4 * 150 + 3 * 52;
+            rt->anchoredPosition.y = -86;
         }
         for (const auto& child : column->children())
             if (auto* rt = child->getComponent<ui::RectTransform>()) rt->sizeDelta.y = 150;

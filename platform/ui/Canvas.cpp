@@ -17,6 +17,7 @@ float Canvas::scaleFactor() const {
     // instead of squeezing its rows into each other.
     const float height = static_cast<float>(s.height) - reservedBottomPixels();
     if (height <= 0.0f) return 1.0f;
+    if (expand) return std::min(s.width / referenceResolution.x, height / referenceResolution.y);
     const float logH = std::log2(height / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * match);

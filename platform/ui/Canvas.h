@@ -17,6 +17,9 @@ public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     // 0 scales by the width ratio, 1 by the height ratio, in between on a logarithmic blend.
     float matchWidthOrHeight = 0.5f;
+    // Scales by the smaller ratio instead, so the whole reference rectangle fits whatever the
+    // window's shape: a layout made for it never runs into itself, the spare room goes to the edges.
+    bool expand = false;
     // Set on canvases that draw over the whole window (ads, toasts); others leave the strip at the
     // bottom that a showing banner takes (UiSystem::bottomReserved) free.
     bool ignoreReservedArea = false;

@@ -20,6 +20,7 @@ Canvas& setUpCanvas(GameObject& o, const CanvasDef& def) {
     c.sortOrder = def.sortOrder;
     c.referenceResolution = def.referenceResolution;
     c.matchWidthOrHeight = def.matchWidthOrHeight;
+    c.expand = def.expand;
     return c;
 }
 

@@ -47,6 +47,7 @@ struct CanvasDef {
     int sortOrder = 0;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    bool expand = false;
 };
 
 struct ImageDef {

@@ -3,6 +3,8 @@
 // touches another label, and its colour stands out 4.5:1 (WCAG AA) from what is drawn behind it.
 // "Behind it" comes from a frame drawn with the labels taken out; a wide dark or light outline round
 // the letters counts as their background (a halo), as WCAG reads it.
+// checkControls reads the controls the same way: each one, with all it draws (its label, icon, the
+// AD badge leaning over its corner), stands clear of every other, or two read as one.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -101,6 +104,58 @@ public:
         return problems;
     }
 
+    // Pixels of clear screen between two controls, at the least.
+    static constexpr float kMinGap = 4.0f;
+
+    // Checks the controls on screen now; each problem is a line naming both controls and `where`.
+    std::vector<std::string> checkControls(const std::string& where) {
+        std::vector<Drawn> drawn;
+        int order = 0;
+        for (ui::Canvas* c : ui::UiSystem::of(engine_).rootCanvases())
+            collect(c->gameObject(), 1.0f, order, drawn, ui::Rect{{-1e9f, -1e9f}, {1e9f, 1e9f}});
+        const glm::vec2 screen(engine_.screen().width, engine_.screen().height);
+        struct Control {
+            GameObject* object;
+            ui::Rect box;
+            int order;  // of its first piece
+        };
+        std::vector<Control> controls;
+        for (const Drawn& d : drawn) {
+            if (d.alpha < 0.05f || behindModal(d, drawn, screen)) continue;
+            GameObject* owner = controlOf(d.object);
+            if (!owner) continue;
+            auto it = std::find_if(controls.begin(), controls.end(),
+                                   [&](const Control& c) { return c.object == owner; });
+            const ui::Rect r = d.text ? d.ink : d.rect;
+            if (r.empty()) continue;
+            if (it == controls.end())
+                controls.push_back({owner, r, d.order});
+            else
+                it->box = ui::Rect{glm::min(it->box.min, r.min), glm::max(it->box.max, r.max)};
+        }
+        // One control drawn wholly over another stands in for it (a FREE offer over the price it
+        // replaces): the one under it is not on the screen.
+        std::erase_if(controls, [&](const Control& under) {
+            return std::any_of(controls.begin(), controls.end(), [&](const Control& over) {
+                return over.order > under.order && !isAncestor(under.object, over.object) &&
+                       over.box.intersect(under.box).size() == under.box.size();
+            });
+        });
+        std::vector<std::string> problems;
+        const glm::vec2 half(kMinGap * 0.5f);
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const Control& a = controls[i];
+                const Control& b = controls[j];
+                if (isAncestor(a.object, b.object) || isAncestor(b.object, a.object)) continue;
+                const ui::Rect ga{a.box.min - half, a.box.max + half};
+                const ui::Rect gb{b.box.min - half, b.box.max + half};
+                if (overlap(ga, gb))
+                    problems.push_back(where + ": " + path(a.object) + " touches " + path(b.object));
+            }
+        return problems;
+    }
+
 private:
     struct Drawn {
         GameObject* object = nullptr;
@@ -159,6 +214,12 @@ private:
                 !isAncestor(d.object, l.object))
                 return true;
         return false;
+    }
+    // The nearest button at or above o: the control a drawn piece belongs to.
+    static GameObject* controlOf(GameObject* o) {
+        for (GameObject* p = o; p; p = p->parent())
+            if (auto* b = p->getComponent<ui::Button>(); b && b->enabled()) return p;
+        return nullptr;
     }
     static bool isAncestor(const GameObject* a, const GameObject* o) {
         for (const GameObject* p = o; p; p = p->parent())

@@ -6,6 +6,7 @@
 #include "menus/DialogBox.h"
 #include "menus/InventoryUI.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "profile/GameData.h"
 #include "tests/menus/front/MenuFixture.h"
 #include "tests/platform/render/offscreen.h"
@@ -57,6 +58,37 @@ TEST_F(MenuText, EveryLabelOnEveryScreenAndDialogReads) {
         run(0.6f);
         for (auto& p : walk.check(who + ", not-enough-cash dialog")) problems.push_back(p);
         h.NotEnoughCash->Hide();
+    }
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// Laid out, not drawn: the controls of every screen stand clear of each other on the window shapes
+// a phone or tablet gives, with the banner's strip taken from the bottom and without.
+TEST_F(MenuText, EveryControlStandsClearOnEveryWindowShape) {
+    profile->setUnlockLevel(5);
+    profile->setSelectedLevel(3);
+    UIScreenHandler& h = openMenu();
+    const struct {
+        int width, height;
+        bool banner;
+    } windows[] = {
+        {540, 960, false}, {540, 960, true}, {800, 960, false}, {800, 960, true}, {540, 1170, false}};
+    std::vector<std::string> problems;
+    for (const auto& w : windows) {
+        engine->screen().width = w.width;
+        engine->screen().height = w.height;
+        ui::UiSystem::of(*engine).bottomReserved = w.banner ? 150.0f / 1920.0f : 0.0f;
+        test::LabelWalk walk(*engine, nullptr);
+        const std::string shape =
+            std::to_string(w.width) + "x" + std::to_string(w.height) + (w.banner ? " with the banner" : "");
+        for (Type type : {Type::Main, Type::Weapon, Type::Level, Type::Mode, Type::Store, Type::WeaponStore,
+                          Type::Settings, Type::Exit}) {
+            h.SetScreen(type);
+            run(1.0f);
+            ui::UiSystem::of(*engine).layout();
+            for (auto& p : walk.checkControls(shape + ", " + UIScreenHandler::screenName(type)))
+                problems.push_back(p);
+        }
     }
     for (const auto& p : problems) ADD_FAILURE() << p;
 }

@@ -42,6 +42,30 @@ TEST(CanvasScale, FollowsTheScreenByTheMatchFactor) {
     }
 }
 
+// Expand keeps the whole reference rectangle on the screen: the smaller ratio wins, and the banner's
+// strip counts as taken.
+TEST(CanvasScale, ExpandFitsTheWholeReferenceRectangle) {
+    const struct {
+        int width, height;
+        float reserved, scale;
+    } cases[] = {
+        {540, 960, 0.0f, 0.5f},
+        {800, 960, 0.0f, 0.5f},   // wide: the height decides
+        {540, 1170, 0.0f, 0.5f},  // tall: the width decides
+        {1536, 2048, 0.0f, 2048.0f / 1920.0f},
+        {540, 960, 150.0f / 1920.0f, 885.0f / 1920.0f},  // above a banner
+    };
+    for (const auto& c : cases) {
+        Engine engine(EngineConfig{.screenWidth = c.width, .screenHeight = c.height});
+        Canvas& canvas = createCanvas(engine, {.expand = true});
+        UiSystem::of(engine).bottomReserved = c.reserved;
+        const std::string shape = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << shape;
+        EXPECT_GE(canvas.size().x, 1080.0f - 0.01f) << shape;
+        EXPECT_GE(canvas.size().y, 1920.0f - 0.01f) << shape;
+    }
+}
+
 struct AnchorCase {
     const char* what;
     RectDef rect;
