@@ -37,6 +37,7 @@
 #include "town/TownUi.h"
 #include "town/WalkCycle.h"
 #include "town/WayPoints.h"
+#include "town/WorldAnchor.h"
 #include "town/delivery/DeliveryScene.h"
 
 namespace mr {
@@ -212,6 +213,8 @@ void buildPadAndBuilding(Scope& s, const PadDef& def, Customers& pool) {
         buildPriceDisplay(*s.ui.canvas, def.index, townart::kindName(def.kind),
                           at + glm::vec3(0.0f, 3.4f, 0.0f), s.player.gameObject().ref());
     maker.Canvas = display.root;
+    if (auto* anchor = display.root ? display.root->getComponent<WorldAnchor>() : nullptr)
+        anchor->keepClearOf = s.ui.hud;
     maker.fillImage = display.fill;
     maker.FilledPercentage = display.percent;
     maker.AmountFilled = display.amount;

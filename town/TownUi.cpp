@@ -147,6 +147,8 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
                                  RectDef::pinned({1, 0.5f}, {-34, 0}, {130, 100}), "120", 64, kGold));
     out.timer = timer.gameObject().ref();
     timer.gameObject().setActive(false);
+    out.hud = {counter.gameObject().ref(), out.exitButton, out.timer};
+    for (const Ref<GameObject>& b : out.islandButtons) out.hud.push_back(b);
 
     auto& ring =
         ui::createImage(canvas, "IMG_Joystick_O", RectDef::pinned({0, 0}, {540, 480}, {300, 300}),

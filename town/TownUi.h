@@ -24,6 +24,7 @@ struct TownUi {
     Ref<ui::Text> timerText;
     std::array<Ref<GameObject>, 3> rewardPanels;  // free cash, rolling shoes, skateboard
     std::vector<Ref<GameObject>> adIcons;
+    std::vector<Ref<GameObject>> hud;  // the standing controls the price displays keep clear of
     Ref<GameObject> startDialogue;
     Ref<GameObject> loading;          // loads the main menu when shown
     Ref<GameObject> deliveryGate;     // the way to the delivery district

@@ -8,6 +8,9 @@
 #include <set>
 
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/platform/render/offscreen.h"
 #include "tests/town/TownFixture.h"
 #include "town/BuildingMaker.h"
@@ -15,6 +18,7 @@
 #include "town/LevelManager.h"
 #include "town/Player.h"
 #include "town/TownLayout.h"
+#include "town/WorldAnchor.h"
 
 namespace mr::towntest {
 namespace {
@@ -147,6 +151,51 @@ TEST_F(TownPicture, TheFirstVisitWelcome) {
     ASSERT_TRUE(picture);
     const uint32_t card = picture->pixel(270, 300);
     EXPECT_GT(card >> 24, 230u) << std::hex << card;  // the white card over the dimmed town
+}
+
+// Wherever the walk takes the camera, with the banner's strip and without, a pad's price display
+// shows on its pad's point (or moved down under a control) and never under the exit, the coin
+// counter or the island buttons.
+TEST_F(TownPicture, PriceDisplaysSitOnTheirPadsClearOfTheControls) {
+    test::Offscreen off;
+    MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
+    prefs().setInt("Island1Unlocked", 1);  // the island buttons show at the bottom
+    loadTown();
+    Player& player = *Player::Instance;
+    const char* controls[] = {"ExitButton",     "CoinCounter",     "Timer",
+                              "IslandGreenBtn", "IslandDesertBtn", "IslandSnowBtn"};
+    const glm::vec3 spawn = player.transform().position();
+    const struct {
+        bool banner;
+        glm::vec3 from;
+    } views[] = {
+        {false, {0, 0, 0}}, {true, {0, 0, 0}}, {false, {0, 0, -3}}, {true, {3, 0, 4}}, {false, {-3, 0, 6}}};
+    int shown = 0;
+    for (const auto& v : views) {
+        ui::UiSystem::of(*engine).bottomReserved = v.banner ? 150.0f / 1920.0f : 0.0f;
+        player._ridigbody->setPosition(spawn + v.from);
+        settle(1.5f);
+        if (v.banner && v.from == glm::vec3(0.0f)) shoot(off, "town-price-displays-banner.png");
+        Camera* cam = Camera::main(*engine);
+        ASSERT_TRUE(cam);
+        for (WorldAnchor* a : engine->findObjectsOfType<WorldAnchor>()) {
+            GameObject* content = a->content.get();
+            if (!content || content->transform().localScale().x <= 0.0f) continue;
+            ++shown;
+            const std::string where = a->gameObject().name() + (v.banner ? " with the banner" : "");
+            const ui::Rect box = content->getComponent<ui::RectTransform>()->worldRect();
+            const glm::vec3 point = cam->worldToScreenPoint(a->worldPoint);
+            EXPECT_NEAR(box.center().x, point.x, 1.0f) << where << " is not over its pad";
+            EXPECT_LE(box.min.y, point.y + 1.0f) << where << " floats above its pad's point";
+            for (const char* name : controls)
+                for (GameObject* c : engine->findAllNamed(name)) {
+                    if (!c->activeInHierarchy()) continue;
+                    const ui::Rect r = c->getComponent<ui::RectTransform>()->worldRect().intersect(box);
+                    EXPECT_FALSE(r.width() > 0.0f && r.height() > 0.0f) << where << " lies under " << name;
+                }
+        }
+    }
+    EXPECT_GT(shown, 5) << "the displays were looked at";
 }
 
 }  // namespace
