@@ -22,10 +22,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "profile/GlobalConstant.h"
 #include "tests/platform/render/offscreen.h"
 #include "tests/support/DriverCalls.h"
+#include "tests/support/LabelWalk.h"
 #include "tests/support/PixelChecks.h"
 
 namespace mr::test {
@@ -36,6 +38,7 @@ const glm::vec3 kCover = glm::vec3(0x10, 0x18, 0x20) / 255.0f;  // the dark cove
 const glm::vec3 kPlayGreen = glm::vec3(0x43, 0xC4, 0x65) / 255.0f;
 const glm::vec3 kCloseRed = glm::vec3(0xE5, 0x48, 0x4D) / 255.0f;
 const glm::vec3 kBadgeNavy = glm::vec3(0x22, 0x32, 0x4F) / 255.0f;
+const glm::vec3 kTagAmber = glm::vec3(0xFF, 0xD5, 0x4F) / 255.0f;
 
 class AdsPicture : public ::testing::Test, protected DriverCalls {
 protected:
@@ -142,6 +145,37 @@ protected:
             << "only plain card between the body and PLAY NOW";
     }
 
+    // The ad's source tag: its words on one line inside an amber pill with pill all round them, the
+    // pill on the screen and clear of the close control and the count-down.
+    void expectSourceTag(const Image& picture) {
+        GameObject& tag = named("AdBadge");
+        EXPECT_TRUE(onScreen(picture, tag));
+        const PixelRect pill = pictureRectOf(picture, tag);
+        EXPECT_GT(shareNear(picture, pill, kTagAmber, 0.12f), 0.6f) << "an amber pill";
+        auto* words = named("AdBadgeText").getComponent<ui::Text>();
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->text.rfind("AD  ", 0), 0u) << words->text;
+        EXPECT_EQ(words->layout().lineCount, 1) << "the words on one line";
+        const ui::Rect ink = words->rectTransform()->screenBounds(words->layout().ink);
+        const ui::Rect box = tag.getComponent<ui::RectTransform>()->worldRect();
+        EXPECT_GE(ink.min.x - box.min.x, 8.0f) << "pill before the words";
+        EXPECT_GE(box.max.x - ink.max.x, 8.0f) << "pill after the words";
+        EXPECT_GE(ink.min.y - box.min.y, 4.0f) << "pill under the words";
+        EXPECT_GE(box.max.y - ink.max.y, 4.0f) << "pill over the words";
+        const PixelRect inside = pictureRect(picture, ink);
+        EXPECT_GT(shareNear(picture, inside, kBadgeNavy, 0.3f), 0.08f) << "the words are written";
+        for (const char* other : {"CloseAd", "AdCountdown"}) {
+            if (!isActive(other)) continue;
+            GameObject& o = named(other);
+            auto* t = o.getComponent<ui::Text>();
+            const ui::Rect r = t ? o.getComponent<ui::RectTransform>()->screenBounds(t->layout().ink)
+                                 : o.getComponent<ui::RectTransform>()->worldRect();
+            if (r.empty()) continue;
+            const ui::Rect both = r.intersect({box.min - glm::vec2(8.0f), box.max + glm::vec2(8.0f)});
+            EXPECT_FALSE(both.width() > 0.0f && both.height() > 0.0f) << "the tag runs into " << other;
+        }
+    }
+
     // The banner strip at the bottom edge, its AD badge apart from its words, and every control of
     // the screen under it laid out above it.
     void expectBanner(const Image& picture, int fewestControls = 3) {
@@ -205,6 +239,7 @@ TEST_F(AdsPicture, RewardedCountDownInterstitialCloseAndTheBannerOverMenuAndRace
     EXPECT_GT(shareNear(picture, pictureRectOf(picture, named("AdCountdown")), kWhite, 0.2f), 0.03f)
         << "the count-down is written in the corner";
     EXPECT_FALSE(isActive("CloseAd"));
+    expectSourceTag(picture);
     ads({{"action", "skip"}});
     step(0.5f);
 
@@ -222,6 +257,7 @@ TEST_F(AdsPicture, RewardedCountDownInterstitialCloseAndTheBannerOverMenuAndRace
     EXPECT_TRUE(onScreen(picture, close));
     EXPECT_GT(shareNear(picture, pictureRectOf(picture, close), kCloseRed, 0.15f), 0.4f)
         << "a red close control";
+    expectSourceTag(picture);
     tap("CloseAd");
     step(0.5f);
     EXPECT_TRUE(ads()["showing"].is_null()) << "the close control closes the ad";
@@ -276,12 +312,10 @@ TEST_F(AdsPicture, TheTownLeavesTheBannerItsStrip) {
 TEST_F(AdsPicture, OnAWideWindowTheBannerIsExactlyTheStripTheMenuLeavesFree) {
     MR_OPEN_OFFSCREEN(off, *engine, 800, 960);
     ASSERT_NO_FATAL_FAILURE(startGame());
+    shoot("menu-main-wide.png");
     ads({{"action", "banner"}, {"show", true}});
     step(1.0f);
-    // Not kept with the others: the menu itself is laid out for phone shapes.
-    std::optional<Image> picture = off.renderer->captureFrame();
-    ASSERT_TRUE(picture);
-    expectBanner(*picture);
+    expectBanner(shoot("ads-banner-menu-wide.png"));
 }
 
 TEST_F(AdsPicture, NoAdAnywhereShowsTheToast) {
@@ -302,6 +336,13 @@ TEST_F(AdsPicture, NoAdAnywhereShowsTheToast) {
     EXPECT_GT(shareNear(picture, middle, glm::vec3(0x20) / 255.0f, 0.1f), 0.5f) << "a dark pill";
     EXPECT_GT(shareNear(picture, middle, kWhite, 0.25f), 0.04f) << "with the message written on it";
     EXPECT_TRUE(onScreen(picture, named("ToastText")));
+    // Over no label of the menu for its whole time: PLAY and the column captions stay readable.
+    LabelWalk walk(*engine, off.renderer);
+    for (float t = 0.0f; t < 1.5f; t += 0.5f) {
+        for (const std::string& problem : walk.check("the toast over the menu")) ADD_FAILURE() << problem;
+        step(0.5f);
+    }
+    EXPECT_EQ(ads()["toast"], "Video ad not available at this time") << "the toast stays its 2.5 s";
 }
 
 }  // namespace
