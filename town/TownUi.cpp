@@ -215,6 +215,7 @@ TownUi buildTownUi(Scene& scene, const TownUiActions& actions) {
         sign.gameObject(), "Label", RectDef::fill({4, 4, 4, 4}),
         {.text = "GATE", .fontSize = 34, .color = kTownInk, .bold = true, .bestFit = true, .minSize = 20});
     out.deliveryGate = gate.gameObject().ref();
+    out.hud.push_back(out.deliveryGate);
     GameObject& toDelivery = SceneRoad::of(scene.engine()).buildLoadingScreen(canvas, "Meta");
     toDelivery.setName("LoadingDelivery");
     toDelivery.setActive(false);

@@ -155,15 +155,15 @@ TEST_F(TownPicture, TheFirstVisitWelcome) {
 
 // Wherever the walk takes the camera, with the banner's strip and without, a pad's price display
 // shows on its pad's point (or moved down under a control) and never under the exit, the coin
-// counter or the island buttons.
+// counter, the island buttons or the harbour gate.
 TEST_F(TownPicture, PriceDisplaysSitOnTheirPadsClearOfTheControls) {
     test::Offscreen off;
     MR_OPEN_OFFSCREEN(off, *engine, 540, 960);
     prefs().setInt("Island1Unlocked", 1);  // the island buttons show at the bottom
     loadTown();
     Player& player = *Player::Instance;
-    const char* controls[] = {"ExitButton",     "CoinCounter",     "Timer",
-                              "IslandGreenBtn", "IslandDesertBtn", "IslandSnowBtn"};
+    const char* controls[] = {"ExitButton",      "CoinCounter",   "Timer",       "IslandGreenBtn",
+                              "IslandDesertBtn", "IslandSnowBtn", "GoToDelivery"};
     const glm::vec3 spawn = player.transform().position();
     const struct {
         bool banner;
@@ -175,7 +175,6 @@ TEST_F(TownPicture, PriceDisplaysSitOnTheirPadsClearOfTheControls) {
         ui::UiSystem::of(*engine).bottomReserved = v.banner ? 150.0f / 1920.0f : 0.0f;
         player._ridigbody->setPosition(spawn + v.from);
         settle(1.5f);
-        if (v.banner && v.from == glm::vec3(0.0f)) shoot(off, "town-price-displays-banner.png");
         Camera* cam = Camera::main(*engine);
         ASSERT_TRUE(cam);
         for (WorldAnchor* a : engine->findObjectsOfType<WorldAnchor>()) {
