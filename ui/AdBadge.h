@@ -8,7 +8,12 @@
 
 namespace mr {
 
+// Beside: on the corner, with the button's "Label" moved aside so the words stay whole.
+// Above: over the top edge, clear of the words, for a button too narrow to give up the room.
+enum class AdBadgeSpot { Beside, Above };
+
 // Adds the badge "AdBadge" to a top corner of the button ({0, 1} left, {1, 1} right), returns it.
-GameObject& addAdBadge(GameObject& button, glm::vec2 corner = {0.0f, 1.0f});
+GameObject& addAdBadge(GameObject& button, glm::vec2 corner = {0.0f, 1.0f},
+                       AdBadgeSpot spot = AdBadgeSpot::Beside);
 
 }  // namespace mr

@@ -137,9 +137,8 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI& ui, GameObj
                             .bold = true,
                             .bestFit = true,
                             .minSize = 20});
-            // Above the pill's corner, clear of its label.
-            if (auto* badge = addAdBadge(*b, {1.0f, 1.0f}).getComponent<ui::RectTransform>())
-                badge->anchoredPosition = {-6.0f, 34.0f};
+            // The pill is too short of room to move its label aside.
+            addAdBadge(*b, {1.0f, 1.0f}, AdBadgeSpot::Above);
         }
         boost->setActive(on);
     }

@@ -18,6 +18,7 @@
 #include "race/LevelShapeShifting.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/platform/render/offscreen.h"
+#include "tests/support/AdBadgeClearance.h"
 #include "tests/support/PixelChecks.h"
 #include "ui/Palette.h"
 
@@ -104,6 +105,21 @@ TEST_F(ResultsPicture, TheProgressionPanelAndTheLossPanelDraw) {
                    {"OnHomeButtonClick_false", palette::kBlue, 0.3f}});
     EXPECT_GT(marksOf(*picture, lose, "LoseCard"), 0.06f) << "the loss card's caption and tip";
     keep(off, "lose.png");
+}
+
+TEST_F(ResultsPicture, TheAdBadgesKeepOffTheirButtonsWords) {
+    race(true, 1);
+    for (const char* button : {"RewardMutiplyed", "LevelSkipped", "OnContinueProgression_true"}) {
+        GameObject* o = nullptr;  // the offers start hidden
+        engine->forEachObject([&](GameObject& g) {
+            if (g.name() == button) o = &g;
+            return o == nullptr;
+        });
+        ASSERT_NE(o, nullptr) << button;
+        for (GameObject* p = o; p; p = p->parent()) p->setActive(true);
+        engine->tick(1.0f / 60.0f);
+        for (const std::string& problem : test::badgeOverWords(*o)) ADD_FAILURE() << problem;
+    }
 }
 
 TEST_F(ResultsPicture, AFirstPlaceLooksFinished) {

@@ -19,6 +19,7 @@
 #include "race/hud/GameplayUI.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/track/EnviornmentAddOn.h"
+#include "tests/support/AdBadgeClearance.h"
 #include "ui/SliderGlide.h"
 
 namespace mr::test {
@@ -263,6 +264,27 @@ TEST_F(Hud, TheMissionCaptionFadesAfterItsFirstSecondsAndANewOneShowsAgain) {
     ui.ShowMission("Second wind", "Run on.");
     run(0.2f);
     EXPECT_FLOAT_EQ(caption.alpha, 1.0f);
+}
+
+}  // namespace
+}  // namespace mr::test
+
+namespace mr::test {
+namespace {
+
+// Shows the object with everything above it, the way its screen would.
+void showWithParents(GameObject& o) {
+    for (GameObject* p = &o; p; p = p->parent()) p->setActive(true);
+}
+
+TEST_F(Hud, TheAdBadgesKeepOffTheirButtonsWords) {
+    load(0);
+    for (const char* button : {"OnClickSuperCharacterWatchVideo", "SwitchToSuperSpeed"}) {
+        GameObject& b = find(button);
+        showWithParents(b);
+        engine->tick(1.0f / 60.0f);
+        for (const std::string& problem : badgeOverWords(b)) ADD_FAILURE() << problem;
+    }
 }
 
 }  // namespace
