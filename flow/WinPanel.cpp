@@ -140,17 +140,17 @@ void buildWinPanel(GameObject& panels, ResultsBuild& b) {
     auto& x2 = button(win, "RewardMutiplyed", {.position = {0.0f, -620.0f}, .size = {680.0f, 170.0f}}, "",
                       palette::kOrange, b.call(&MissionEnd::RewardMutiplyed));
     addAdBadge(x2.gameObject());
-    // Right enough that the AD badge on the corner leaves the caption's first letter free.
-    ui::createText(x2.gameObject(), "Caption", {.position = {-130.0f, 0.0f}, .size = {260.0f, 100.0f}},
+    // The row starts past the AD badge on the corner, so the caption's first letter stays free.
+    ui::createText(x2.gameObject(), "Caption", {.position = {-90.0f, 0.0f}, .size = {260.0f, 100.0f}},
                    {.text = "CLAIM",
                     .fontSize = 60.0f,
                     .color = palette::kWhite,
                     .bold = true,
                     .shadowColor = ui::rgba(0x00000050)});
-    ui::createImage(x2.gameObject(), "Coin", {.position = {55.0f, 0.0f}, .size = {80.0f, 80.0f}},
+    ui::createImage(x2.gameObject(), "Coin", {.position = {95.0f, 0.0f}, .size = {80.0f, 80.0f}},
                     {.sprite = gameArt(engine, art::kCoin), .raycastTarget = false});
     auto& coins =
-        ui::createText(x2.gameObject(), "RewardCoins", {.position = {200.0f, 0.0f}, .size = {200.0f, 100.0f}},
+        ui::createText(x2.gameObject(), "RewardCoins", {.position = {240.0f, 0.0f}, .size = {200.0f, 100.0f}},
                        {.text = "0",
                         .fontSize = 64.0f,
                         .color = palette::kWhite,
