@@ -27,8 +27,14 @@ GameController* PlayerController::gameController() {
     return _gameController.get();
 }
 
+float PlayerController::stepFor(Shapes shape) {
+    return shape == Shapes::Human ? 0.01f : 0.02f;
+}
+
 void PlayerController::awake() {
     newShapeObject = humanShape;
+    // The runner needs the short step; the race must not inherit whatever the last scene left.
+    engine().time().setFixedDeltaTime(stepFor(currentShape));
 }
 
 void PlayerController::start() {
@@ -59,7 +65,7 @@ bool PlayerController::SwitchShape(int index) {
     if (GameObject* leaving = shapeObject(currentShape)) currentShapeObject = leaving->ref();
     newShapeObject = next->ref();
 
-    engine().time().setFixedDeltaTime(target == Shapes::Human ? 0.01f : 0.02f);
+    engine().time().setFixedDeltaTime(stepFor(target));
 
     float wait = 0.0f;
     if (currentShapeObject) {

@@ -60,6 +60,9 @@ public:
     float maxTimeToHideHint = 4.0f;
     bool IsHintHidden = true;
 
+    // The physics step length while the given shape is the player's active one.
+    static float stepFor(Shapes shape);
+
     // Starts a switch to Shapes value index; false when refused (same shape, or a switch under way).
     bool SwitchShape(int index);
     void SetIsGamePaused(bool val);
