@@ -32,13 +32,18 @@ void AIController::start() {
 void AIController::SwitchShape(int index) {
     Shapes target = shapeFromIndex(index);
     if (target == currentShape || !shapeObject(target)) return;
-    currentShapeObject.reset();
-    if (GameObject* leaving = shapeObject(currentShape)) currentShapeObject = leaving->ref();
+    if (!completionPending_) {
+        currentShapeObject.reset();
+        if (GameObject* leaving = shapeObject(currentShape)) currentShapeObject = leaving->ref();
+    }
     newShapeObject = shapeObject(target)->ref();
     stillFor_ = 0.0f;  // every shape gets its own chance to move
+    currentShape = target;
+    if (completionPending_) return;  // the pending completion brings in the latest shape
     if (currentShapeObject)
         if (auto* anim = currentShapeObject->getComponentInChildren<Animator>(true))
             anim->setTrigger("ReverseTransition");
+    completionPending_ = true;
     Ref<AIController> self = ref<AIController>();
     tween::delayedCall(
         engine(), 0.0f,
@@ -46,10 +51,10 @@ void AIController::SwitchShape(int index) {
             if (self) self->completeSwitch();
         },
         true);
-    currentShape = target;
 }
 
 void AIController::completeSwitch() {
+    completionPending_ = false;
     GameObject* from = currentShapeObject.get();
     GameObject* to = newShapeObject.get();
     if (!from || !to) return;

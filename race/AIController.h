@@ -74,6 +74,9 @@ private:
     static constexpr float kStillSeconds = 1.5f;
     glm::vec3 progressMark_{0.0f};
     float stillFor_ = 0.0f;
+    // A switch asked for before the last one completed leaves from the shape on show, not from
+    // the one never shown (whose object still stands where it was last used, often the start).
+    bool completionPending_ = false;
 };
 
 }  // namespace mr

@@ -99,6 +99,36 @@ TEST_F(AiRace, LevelWithThePlayerSwitchesAtRandomBetweenOneAndThreeSeconds) {
     EXPECT_GT(latest - earliest, 0.3f) << "the threshold is drawn anew";
 }
 
+// On the runner's short step two decisions can fall before the frame's completion runs; the racer
+// must go on from where it is, in one shape, not from where the never-shown shape was left.
+TEST_F(AiRace, ASecondSwitchBeforeTheFirstCompletesLeavesFromTheShapeOnShow) {
+    struct Case {
+        const char* what;
+        Shapes second, shown;
+    };
+    for (const Case c : {Case{"on to a third shape", Shapes::ZombieTruck, Shapes::ZombieTruck},
+                         Case{"back to the shape on show", Shapes::Human, Shapes::Human}}) {
+        SCOPED_TRACE(c.what);
+        make();
+        playerAt(0.0f);
+        gc->isGamePaused = false;
+        engine->advance(1.5f);
+        const glm::vec3 at = racer.shape(Shapes::Human)->transform().position();
+        ASSERT_GT(at.z, 5.0f) << "the runner has left the start";
+        ai->SwitchShape(shapeIndex(Shapes::Car));
+        ai->SwitchShape(shapeIndex(c.second));
+        engine->tick(kFrame);
+        engine->tick(kFrame);
+        int shown = 0;
+        for (int i = 0; i < kShapeCount - 1; ++i)
+            if (GameObject* o = racer.shape(static_cast<Shapes>(i)); o && o->activeSelf()) ++shown;
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(racer.shape(c.shown)->activeSelf());
+        EXPECT_EQ(ai->currentShape, c.second);
+        EXPECT_GT(racer.shape(c.shown)->transform().position().z, at.z - 0.5f);
+    }
+}
+
 TEST_F(AiRace, NoOfferedShapesNoSwitch) {
     make();
     playerAt(0.0f);
