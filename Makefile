@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench debug fuzz fuzz-ci clean format format-check
+.PHONY: deps configure build play test bench balance debug fuzz fuzz-ci clean format format-check
 
 deps:
 	@bash scripts/install-deps
@@ -22,6 +22,10 @@ test: build
 
 bench: build
 	@for b in build/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b" && "$$b" || exit 1; fi; done
+
+# Every level for seeds 1-50 with both autopilot policies (about 15 minutes on four cores).
+balance: build
+	@python3 scripts/balance-sweep build/morphrally --seeds $(or $(SEEDS),1-50) -j 4
 
 debug: deps
 	@cmake --preset debug >/dev/null

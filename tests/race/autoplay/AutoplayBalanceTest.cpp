@@ -73,8 +73,12 @@ TEST_P(AutoplayBalance, TheAutopilotFinishesEveryLevelAndMostlyWins) {
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayBalance, ::testing::Values(1, 2, 3, 5),
                          [](const auto& info) { return "seed" + std::to_string(info.param); });
 
-TEST(AutoplayNeverSwitching, WinsNothingAfterTheFirstLevels) {
-    AllLevels run = autoplayAll("never");
+// Seeds on which a never-switching player once beat a rival (Classic 14, 19 and 20, Dino 21).
+class AutoplayNeverSwitching : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(AutoplayNeverSwitching, FinishesLastOnEveryLevelAfterTheThird) {
+    AllLevels run = autoplayAll("never", GetParam());
+    ASSERT_GE(run.levels.size(), 63u);
     for (const auto& l : run.levels) {
         if (l["bonus"].get<bool>() || l["level"].get<int>() <= 3) continue;
         if (l["finished"].get<bool>()) {
@@ -82,5 +86,9 @@ TEST(AutoplayNeverSwitching, WinsNothingAfterTheFirstLevels) {
         }
     }
 }
+
+// The whole range of seeds runs by hand: scripts/balance-sweep build/morphrally --seeds 1-50.
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayNeverSwitching, ::testing::Values(2, 3, 9, 11),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 }  // namespace mr::test
