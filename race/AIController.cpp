@@ -74,7 +74,10 @@ void AIController::trackProgress(bool paused) {
         return;
     }
     const glm::vec3 p = active->transform().position();
-    if (glm::distance(p, progressMark_) >= kStillDistance) {
+    // Going back down the track is no progress: a stopped tank slid off the steps it met and
+    // on down the frictionless lane to the start.
+    const bool backwards = p.z < progressMark_.z - kStillDistance / 2;
+    if (!backwards && glm::distance(p, progressMark_) >= kStillDistance) {
         progressMark_ = p;
         stillFor_ = 0.0f;
     } else {

@@ -66,8 +66,9 @@ private:
     void switchToRandomOffered();
     std::optional<Shapes> ruleShape();
     GameController* gameController();
-    // Time the active shape has gone without moving kStillDistance; a vehicle on its side or its
-    // roof, or nosed into a face its probe does not reach, sets a velocity but goes nowhere.
+    // Time the active shape has gone without moving kStillDistance (and not back down the
+    // track); a vehicle on its side or its roof, or nosed into a face its probe does not reach,
+    // sets a velocity but goes nowhere.
     void trackProgress(bool paused);
     bool standingStill() const { return stillFor_ >= kStillSeconds; }
     static constexpr float kStillDistance = 0.5f;

@@ -12,6 +12,7 @@
 #include "race/GameController.h"
 #include "race/PlayerController.h"
 #include "race/RacerBuilder.h"
+#include "race/RacerShape.h"
 #include "race/track/TrackPieces.h"
 
 namespace mr::test {
@@ -195,6 +196,28 @@ TEST_F(AiRace, StuckCarBecomesHumanAMovingOneTakesTheTruck) {
         ai->TimeToSwitchShape = 0.0f;
         secondsUntilSwitch(1.5f);
         EXPECT_EQ(ai->currentShape, c.expected) << (c.stuck ? "stuck" : "moving");
+    }
+}
+
+// A tank that stops on steps slides back down them and on down the lane; going backwards is no
+// progress, so the rules' recovery stands it up as the runner. Driving on, it stays a tank.
+TEST_F(AiRace, AVehicleSlidingBackDownTheTrackStandsUpAsTheRunner) {
+    for (const float push : {-2.3f, 2.3f}) {
+        SCOPED_TRACE(push < 0 ? "sliding back" : "driving on");
+        make();
+        playerLeads();
+        ai->indexesToSwitch = {shapeIndex(Shapes::Human), shapeIndex(Shapes::Tank)};
+        ai->SwitchShape(shapeIndex(Shapes::Tank));
+        engine->advance(0.1f);
+        GameObject& tank = *racer.shape(Shapes::Tank);
+        ASSERT_TRUE(tank.activeSelf());
+        tank.getComponent<RacerShape>()->setEnabled(false);  // only the push moves it
+        gc->isGamePaused = false;
+        for (int i = 0; i < 150 && ai->currentShape == Shapes::Tank; ++i) {  // 2.5 s
+            tank.getComponent<Rigidbody>()->setVelocity({0.0f, 0.0f, push});
+            engine->tick(kFrame);
+        }
+        EXPECT_EQ(ai->currentShape, push < 0 ? Shapes::Human : Shapes::Tank);
     }
 }
 
