@@ -23,7 +23,7 @@ test: build
 bench: build
 	@for b in build/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b" && "$$b" || exit 1; fi; done
 
-# Every level for seeds 1-50 with both autopilot policies (about 15 minutes on four cores).
+# Every level for seeds 1-50 with both autopilot policies (about 25 minutes on four cores of a busy machine).
 balance: build
 	@python3 scripts/balance-sweep build/morphrally --seeds $(or $(SEEDS),1-50) -j 4
 
