@@ -145,6 +145,32 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         stepFrames(1);
         return json{{"x", point->x}, {"y", point->y}};
     });
+    addCommand("drag", [this](const json& r) {
+        GameObject& o = require(r);
+        if (!o.activeInHierarchy()) throw AutomationError("'" + o.path() + "' is hidden (inactive)");
+        if (!tapLocator_) throw AutomationError("this build has no touchable interface");
+        constexpr double kReach = 10000.0;  // pixels; further than any screen
+        const glm::vec2 by(static_cast<float>(numberField(r, "dx", -kReach, kReach)),
+                           static_cast<float>(numberField(r, "dy", -kReach, kReach)));
+        const int frames = r.contains("frames") ? static_cast<int>(intField(r, "frames", 1, 600)) : 12;
+        const int hold = r.contains("hold") ? static_cast<int>(intField(r, "hold", 0, 600)) : 0;
+        std::string error;
+        auto start = tapLocator_(o, error);
+        if (!start) throw AutomationError(error.empty() ? "'" + o.path() + "' cannot be touched" : error);
+        // A finger presses, slides by equal steps on successive frames, rests there hold frames (a
+        // list it dragged then stops instead of gliding on) and lifts.
+        engine_.input().pointerDown(0, *start);
+        stepFrames(1);
+        for (int i = 1; i <= frames; ++i) {
+            engine_.input().pointerMove(0,
+                                        *start + by * (static_cast<float>(i) / static_cast<float>(frames)));
+            stepFrames(1);
+        }
+        stepFrames(hold);
+        engine_.input().pointerUp(0, *start + by);
+        stepFrames(1);
+        return json{{"x", start->x}, {"y", start->y}, {"toX", start->x + by.x}, {"toY", start->y + by.y}};
+    });
     addCommand("step", [this](const json& r) {
         constexpr int kMaxFrames = 60 * 60 * 30;  // half an hour of game time at once
         int frames = 0;

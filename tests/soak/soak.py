@@ -16,6 +16,7 @@ import argparse
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -285,7 +286,7 @@ class Player:
                     self.game.tap("OnLevelButton")
             elif screen == "Level":
                 level = self.game.pref("ProtoTypeLevel") or 0
-                if not self.game.tap("Level%d" % (level + 1)):
+                if not self.tap_level_card(level + 1):
                     self.game.tap("Level1")
             elif screen == "WeaponStore":
                 self.game.tap("MenuCanvas/WeaponStore/Next")
@@ -298,6 +299,33 @@ class Player:
                     self.game.key("Escape")
             self.game.step(0.75)
         raise Stuck("the menus never led to the race")
+
+    def tap_level_card(self, number):
+        """Taps the card of level number, dragging the level list first while the card is out of
+        view, as a player scrolls to a level beyond the first few."""
+        card = "Level%d" % number
+        centre = None
+        for _ in range(80):
+            self.game.watch_ads()
+            answer = self.game.ask(cmd="tap", path=card)
+            self.log("tap %s -> %s" % (card, "ok" if answer.get("ok") else answer.get("error")))
+            if answer.get("ok"):
+                return True
+            error = str(answer.get("error", ""))
+            where = re.search(r"scrolled out of view of '([^']+)' at \((-?[0-9.]+), (-?[0-9.]+)\)", error)
+            if not where:
+                return False
+            view, x, y = where.group(1), float(where.group(2)), float(where.group(3))
+            towards = (centre[0] - x, centre[1] - y) if centre else (-300.0 if x > 0 else 300.0, 0.0)
+            dx = max(-300.0, min(300.0, towards[0]))
+            dy = max(-300.0, min(300.0, towards[1]))
+            answer = self.game.ask(cmd="drag", path=view, dx=dx, dy=dy, hold=30)
+            self.log("drag %s by (%.0f, %.0f) -> %s" % (view, dx, dy, "ok" if answer.get("ok") else answer.get("error")))
+            if not answer.get("ok"):
+                return False
+            centre = (answer["x"], answer["y"])
+            self.game.step(0.5)
+        return False
 
     # ---- the race ------------------------------------------------------------------------------
     def play_race(self):

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -76,6 +78,55 @@ TEST_F(UiAutomationTest, SaysWhyAnElementCannotBeTapped) {
     EXPECT_TRUE(locateTap(engine, *list.content->gameObject().child(0), error).has_value()) << error;
     EXPECT_NE(errorFor(*list.content->gameObject().child(3)).find("scrolled out of view of 'Canvas/List'"),
               std::string::npos);
+}
+
+// A list row out of view is reached the way a person does: drag the list, then tap the row.
+TEST_F(UiAutomationTest, ADragScrollsAListUntilAHiddenRowCanBeTapped) {
+    ScrollRect& list =
+        createScrollList(root, "List", RectDef::pinned({0.5f, 1}, {0, 0}, {400, 200}), {.padding = {}});
+    std::vector<int> clicked;
+    for (int i = 0; i < 4; ++i)
+        createButton(list.content->gameObject(), "Row" + std::to_string(i), {.size = {0, 150}},
+                     {.label = "ROW", .onClick = [&clicked, i] { clicked.push_back(i); }});
+    AutomationDriver driver(engine);
+    installUiAutomation(engine, driver);
+    const auto tapRow = [&] {
+        return driver.handle(nlohmann::json{{"cmd", "tap"}, {"path", "Canvas/List/Content/Row3"}});
+    };
+    tick();
+    ASSERT_FALSE(tapRow()["ok"].get<bool>());
+
+    auto answer =
+        driver.handle(nlohmann::json{{"cmd", "drag"}, {"path", "Canvas/List"}, {"dx", 0}, {"dy", 450}});
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_FLOAT_EQ(answer["toY"].get<float>(), answer["y"].get<float>() + 450.0f);
+    tick(60);  // the list settles at its end
+    answer = tapRow();
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(clicked, std::vector<int>{3}) << "the drag itself clicks nothing; the tap clicks the row";
+
+    // A finger that rests before it lifts leaves the list where it put it; one that lifts at once
+    // lets it glide on.
+    const auto dragBack = [&](int hold) {
+        const auto a = driver.handle(nlohmann::json{{"cmd", "drag"},
+                                                    {"path", "Canvas/List"},
+                                                    {"dx", 0},
+                                                    {"dy", -100},
+                                                    {"frames", 4},
+                                                    {"hold", hold}});
+        EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
+        const float left = list.content->anchoredPosition.y;
+        tick(30);
+        return list.content->anchoredPosition.y - left;
+    };
+    EXPECT_NEAR(dragBack(30), 0.0f, 5.0f);
+    EXPECT_LT(dragBack(0), -10.0f);
+
+    for (const nlohmann::json& bad :
+         {nlohmann::json{{"cmd", "drag"}, {"path", "Canvas/List"}, {"dy", 10}},
+          nlohmann::json{{"cmd", "drag"}, {"path", "Canvas/List"}, {"dx", 1e9}, {"dy", 0}},
+          nlohmann::json{{"cmd", "drag"}, {"path", "Canvas/List"}, {"dx", 0}, {"dy", 0}, {"frames", 0}}})
+        EXPECT_FALSE(driver.handle(bad)["ok"].get<bool>()) << bad.dump();
 }
 
 TEST_F(UiAutomationTest, ReadsTheFirstLabelAmongChildren) {
