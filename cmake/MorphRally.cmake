@@ -10,9 +10,22 @@ if(MR_ENABLE_ASSERTS)
   target_compile_definitions(mr_options INTERFACE MR_ENABLE_ASSERTS)
 endif()
 if(MR_SANITIZE)
-  target_compile_options(mr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops the run, so a test that meets it fails instead of printing and passing.
+  target_compile_options(mr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
   target_link_options(mr_options INTERFACE -fsanitize=address,undefined)
+  add_library(mr_keep_gl_driver OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitize/KeepGlDriverLoaded.c)
 endif()
+
+# mr_sanitize_executable(TARGET): the sanitizer build's executables keep the GL driver loaded, so
+# LeakSanitizer reports only what the game itself leaks.
+function(mr_sanitize_executable target)
+  if(MR_SANITIZE)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:mr_keep_gl_driver>)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
+endfunction()
 
 if(MR_FUZZ)
   target_compile_options(mr_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
@@ -37,6 +50,7 @@ function(mr_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mr_options ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  mr_sanitize_executable(${name})
   add_dependencies(${name} mr_assets)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "MR_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
@@ -48,6 +62,7 @@ function(mr_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE mr_options ${B_DEPS} benchmark::benchmark)
+  mr_sanitize_executable(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_dependencies(${name} mr_assets)
 endfunction()
