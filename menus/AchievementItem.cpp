@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
+#include "profile/SaturatingAdd.h"
 
 namespace mr {
 
@@ -46,7 +47,7 @@ void AchievementItem::Collect() {
             if (UIScreenHandler* menu = UIScreenHandler::Instance)
                 menu->AddGold(gold);
             else
-                profile->setGold(profile->Gold() + gold);
+                profile->setGold(SaturatingAdd(profile->Gold(), gold));
         }
     fill();
 }

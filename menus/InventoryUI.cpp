@@ -170,7 +170,7 @@ void InventoryUI::notEnoughCash(int price) {
                     if (UIScreenHandler::Instance)
                         UIScreenHandler::Instance->AddCash(missing);
                     else if (Controller::Instance)
-                        Controller::Instance->setCash(Controller::Instance->Cash() + missing);
+                        Controller::Instance->setCash(SaturatingAdd(Controller::Instance->Cash(), missing));
                 },
                 kNotEnoughCashPlacement);
         },

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "profile/Controller.h"
+#include "profile/SaturatingAdd.h"
 
 namespace mr {
 
@@ -50,11 +51,11 @@ void MainMenuTutorial::OnStart() {
     for (const Level& l : levels)
         if (l.LevelIndex == position) level = &l;
     if (level) {
-        setGetIndex(GetIndex() + 1);
+        setGetIndex(SaturatingAdd(GetIndex(), 1));
         showBlockers(true);
         invoke("OnStep", 0.3f, [this] { OnStep(); });
         if (profile && profile->Cash() < level->RequiredPrice)
-            profile->setCash(level->RequiredPrice * GetIndex());
+            profile->setCash(SaturatingMul(level->RequiredPrice, GetIndex()));
     } else if (!TutorialEnd()) {
         setTutorialEnd(true);
         if (profile) profile->DesignEvent("Tutorial_End", true);

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Controller.h"
 #include "profile/GameData.h"
+#include "profile/SaturatingAdd.h"
 #include "sound/SoundController.h"
 
 namespace mr {
@@ -114,7 +115,7 @@ void StoreItem::OnBuy() {
                 menu->AddEnergy(static_cast<int>(k->Value));
             } else {
                 c->setCash(c->Cash() - cost);
-                c->setEnergy(c->Energy() + static_cast<int>(k->Value));
+                c->setEnergy(SaturatingAdd(c->Energy(), static_cast<int>(k->Value)));
             }
             break;
         }
@@ -139,12 +140,12 @@ void StoreItem::watched(bool earned) {
                 if (menu)
                     menu->AddCash(value);
                 else
-                    c->setCash(c->Cash() + value);
+                    c->setCash(SaturatingAdd(c->Cash(), value));
             } else if (k->ID <= 7) {
                 if (menu)
                     menu->AddGold(value);
                 else
-                    c->setGold(c->Gold() + value);
+                    c->setGold(SaturatingAdd(c->Gold(), value));
             } else if (k->ID == 12) {
                 c->setIsRemoveAds(true);
             } else if (k->ID == 13) {

@@ -38,7 +38,7 @@ void RaceServices::AddGold(int amount) {
     if (Controller* c = profileOf(engine_))
         c->setGold(SaturatingAdd(c->Gold(), amount));
     else
-        standalone.gold += amount;
+        standalone.gold = SaturatingAdd(standalone.gold, amount);
 }
 
 void RaceServices::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) {
