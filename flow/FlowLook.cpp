@@ -1,22 +1,16 @@
 #include "flow/FlowLook.h"
 
+#include "ui/OutlinedText.h"
+
 namespace mr::flowlook {
 
 using ui::RectDef;
 
 ui::Text& title(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& text,
                 float size, glm::vec4 color) {
-    return ui::createText(parent, name, rect,
-                          {.text = text,
-                           .fontSize = size,
-                           .color = color,
-                           .bold = true,
-                           .bestFit = true,
-                           .minSize = size * 0.5f,
-                           .outlineColor = ui::rgba(0x0B1530C0),
-                           .outlineWidth = 4.0f,
-                           .shadowColor = ui::rgba(0x00000070),
-                           .shadowOffset = {0.0f, -6.0f}});
+    return outlinedText(
+        parent, name, rect, text, size, color,
+        {.outline = ui::rgba(0x0B1530C0), .shadow = ui::rgba(0x00000070), .shadowOffset = {0.0f, -6.0f}});
 }
 
 ui::Button& button(GameObject& parent, const std::string& name, const RectDef& rect, const std::string& label,

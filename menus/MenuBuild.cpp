@@ -5,6 +5,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "profile/Controller.h"
+#include "ui/OutlinedText.h"
 
 namespace mr {
 
@@ -85,15 +86,8 @@ ui::Button& MenuBuild::button(GameObject& parent, const std::string& name, const
 }
 
 ui::Text& MenuBuild::title(GameObject& screen, const std::string& text) {
-    return ui::createText(screen, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}),
-                          {.text = text,
-                           .fontSize = 100,
-                           .color = palette::kWhite,
-                           .bold = true,
-                           .bestFit = true,
-                           .minSize = 50,
-                           .outlineColor = palette::kNavy,
-                           .outlineWidth = 6});
+    return outlinedText(screen, "Title", RectDef::pinned({0.5f, 1}, {0, -300}, {900, 130}), text, 100,
+                        palette::kWhite, {.outline = palette::kNavy, .width = 6});
 }
 
 GameObject& MenuBuild::adIcon(GameObject& parent) {

@@ -6,6 +6,8 @@
 #include "platform/ui/UiBuild.h"
 #include "profile/SceneRoad.h"
 #include "town/WorldAnchor.h"
+#include "ui/GameArt.h"
+#include "ui/OutlinedText.h"
 #include "ui/Palette.h"
 
 namespace mr {
@@ -23,15 +25,7 @@ using palette::kWhite;
 
 ui::Text& townui::label(GameObject& parent, const std::string& name, const RectDef& rect,
                         const std::string& text, float size, glm::vec4 color) {
-    return ui::createText(parent, name, rect,
-                          {.text = text,
-                           .fontSize = size,
-                           .color = color,
-                           .bold = true,
-                           .bestFit = true,
-                           .minSize = size * 0.5f,
-                           .outlineColor = kTownOutline,
-                           .outlineWidth = 4.0f});
+    return outlinedText(parent, name, rect, text, size, color, {.outline = kTownOutline});
 }
 
 namespace {
@@ -41,17 +35,11 @@ using townui::label;
 }  // namespace
 
 GameObject& townui::coin(GameObject& parent, const RectDef& rect) {
-    auto& c = ui::createImage(parent, "CoinIcon", rect,
-                              {.color = kGold,
-                               .cornerRadius = rect.size.x * 0.5f,
-                               .raycastTarget = false,
-                               .shadowColor = ui::rgba(0x00000050),
-                               .shadowOffset = {0, -5}});
-    ui::createImage(
-        c.gameObject(), "Inner", RectDef::fill({14, 14, 14, 14}),
-        {.color = ui::rgb(0xF2A81D), .cornerRadius = rect.size.x * 0.5f - 14, .raycastTarget = false});
-    label(c.gameObject(), "Mark", RectDef::fill({8, 8, 8, 8}), "$", rect.size.x * 0.55f);
-    return c.gameObject();
+    return ui::createImage(parent, "CoinIcon", rect,
+                           {.sprite = gameArt(parent.engine(), art::kGold),
+                            .preserveAspect = true,
+                            .raycastTarget = false})
+        .gameObject();
 }
 
 namespace {
