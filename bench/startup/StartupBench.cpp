@@ -134,15 +134,23 @@ bool ok(const std::string& answer) {
 
 // A data folder whose player has answered the consent panel.
 const std::string& returningDir() {
-    static const std::string dir = [] {
+    // Removed when the benchmark exits.
+    struct Folder {
+        std::string path;
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const Folder dir{[] {
         std::string d = freshDir();
         Child game({MR_GAME_EXE, "--headless", "--automation", "--data-dir", d}, true);
         game.ask(R"({"cmd":"setpref","key":"PPAccepted","type":"string","value":"Yes"})");
         game.ask(R"({"cmd":"quit"})");
         game.wait();
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 void BM_FirstFrameBareWindow(benchmark::State& state) {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "profile/Controller.h"
 #include "profile/GlobalConstant.h"
 #include "profile/ProfileSetup.h"
+#include "tests/support/DataFolder.h"
 
 namespace mr::adstest {
 
@@ -32,10 +33,8 @@ struct AdsWorld {
     explicit AdsWorld(const std::function<void(AdsWorld&)>& before = {}, const std::string& dirIn = {},
                       const std::function<void(const std::filesystem::path&)>& prepare = {}) {
         if (dirIn.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "mr-ads-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-            dir = pattern;
-            ownsDir = true;
+            own.emplace("mr-ads");
+            dir = own->path();
         } else {
             dir = dirIn;
         }
@@ -55,8 +54,6 @@ struct AdsWorld {
         engine.reset();
         setLogSink({});
         GlobalConstant::reset();
-        std::error_code ec;
-        if (ownsDir) std::filesystem::remove_all(dir, ec);
     }
 
     void run(float seconds) { engine->advance(seconds); }
@@ -93,8 +90,8 @@ struct AdsWorld {
         profile->RewardedVideo([this](bool ok) { grants += ok ? 1 : 0; }, placement);
     }
 
+    std::optional<test::DataFolder> own;  // the world's own data folder, unless it was given one
     std::filesystem::path dir;
-    bool ownsDir = false;
     std::unique_ptr<Engine> engine;
     Controller* profile = nullptr;
     std::vector<std::string> log;

@@ -15,8 +15,10 @@ With --shots (a window, SDL_VIDEODRIVER=offscreen) each of those is saved as a P
 Exits 1 with the reason when a check fails.
 """
 import argparse
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -77,6 +79,13 @@ class Game:
         self.proc.wait(timeout=20)
 
 
+def data_folder():
+    """A fresh save folder, removed when the walkthrough exits, a failed check included."""
+    data = tempfile.mkdtemp(prefix="mr-ads-")
+    atexit.register(shutil.rmtree, data, True)
+    return data
+
+
 def check(cond, what):
     print(("ok: " if cond else "FAIL: ") + what)
     if not cond:
@@ -132,7 +141,7 @@ def to_race(game):
 
 
 def rewarded_in_menu(binary, shots):
-    data = tempfile.mkdtemp(prefix="mr-ads-")
+    data = data_folder()
     game = Game(binary, data, windowed=bool(shots))
     try:
         boot(game)
@@ -240,7 +249,7 @@ def rewarded_in_menu(binary, shots):
 
 
 def not_available(binary, shots):
-    data = tempfile.mkdtemp(prefix="mr-ads-")
+    data = data_folder()
     none = {f: 0 for f in ("interstitial", "rewarded", "appOpen", "banner")}
     game = Game(binary, data, windowed=bool(shots),
                 settings={"ads": {"mediation": {"fill": none}, "adNetwork": {"fill": none}}})
@@ -262,7 +271,7 @@ def not_available(binary, shots):
 def app_open_on_resume(binary):
     """The window minimised or unfocused and restored is the app's resume: an app-open ad, but none
     when the pause came from a full-screen ad."""
-    data = tempfile.mkdtemp(prefix="mr-ads-")
+    data = data_folder()
     # The publisher's remote switch for app-open ads (off in the shipped values).
     remote = os.path.join(data, "remote_config.json")
     with open(remote, "w") as f:
@@ -302,7 +311,7 @@ def app_open_on_resume(binary):
 def back_key_during_an_ad(binary):
     """The phone's back key belongs to the ad on screen: nothing before its close control is up,
     then it closes the ad; the menu behind never sees it."""
-    data = tempfile.mkdtemp(prefix="mr-ads-")
+    data = data_folder()
     game = Game(binary, data, windowed=False)
     try:
         boot(game)

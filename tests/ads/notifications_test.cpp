@@ -20,17 +20,17 @@ TEST(LocalNotificationsSchedule, EdgeCases) {
         {"first start: four reminders; the second start replaces the three daily ones, not the first-start "
          "one",
          [] {
-             std::filesystem::path dir;
+             test::DataFolder data("mr-ads");
              int firstDaily = 0;
              {
                  // A held clock: a second ticking between scheduling and the check is not a fault.
-                 AdsWorld w([](AdsWorld& a) {
-                     LocalNotifications& n = a.services().notifications();
-                     const int64_t held = n.now();
-                     n.now = [held] { return held; };
-                 });
-                 w.ownsDir = false;
-                 dir = w.dir;
+                 AdsWorld w(
+                     [](AdsWorld& a) {
+                         LocalNotifications& n = a.services().notifications();
+                         const int64_t held = n.now();
+                         n.now = [held] { return held; };
+                     },
+                     data.str());
                  w.profile->GetRemoteData();
                  EXPECT_EQ(channelsScheduled(w),
                            (std::vector<std::string>{"DAY2", "Daily", "Daily2", "Daily3"}));
@@ -45,8 +45,7 @@ TEST(LocalNotificationsSchedule, EdgeCases) {
                  EXPECT_EQ(all[1].notification.SmallIcon, "icon_1");
              }
              {
-                 AdsWorld w({}, dir.string());
-                 w.ownsDir = true;
+                 AdsWorld w({}, data.str());
                  w.profile->GetRemoteData();
                  EXPECT_EQ(channelsScheduled(w),
                            (std::vector<std::string>{"DAY2", "Daily", "Daily2", "Daily3"}));
@@ -77,11 +76,9 @@ TEST(LocalNotificationsSchedule, EdgeCases) {
          }},
         {"reminders due while the game was closed show as a toast on the next start and are marked delivered",
          [] {
-             std::filesystem::path dir;
+             test::DataFolder data("mr-ads");
              {
-                 AdsWorld w;
-                 w.ownsDir = false;
-                 dir = w.dir;
+                 AdsWorld w({}, data.str());
                  w.profile->GetRemoteData();
              }
              {
@@ -92,8 +89,7 @@ TEST(LocalNotificationsSchedule, EdgeCases) {
                          const int64_t later = n.now() + 25 * 3600;
                          n.now = [later] { return later; };
                      },
-                     dir.string());
-                 w.ownsDir = true;
+                     data.str());
                  EXPECT_TRUE(w.screen().toastShowing());
                  EXPECT_NE(w.screen().toastText().find("My Hero"), std::string::npos);
                  EXPECT_TRUE(channelsScheduled(w).empty());

@@ -26,6 +26,7 @@
 #include "platform/ui/UiTypes.h"
 #include "profile/GlobalConstant.h"
 #include "tests/platform/render/offscreen.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/DriverCalls.h"
 #include "tests/support/LabelWalk.h"
 #include "tests/support/PixelChecks.h"
@@ -43,9 +44,6 @@ const glm::vec3 kTagAmber = glm::vec3(0xFF, 0xD5, 0x4F) / 255.0f;
 class AdsPicture : public ::testing::Test, protected DriverCalls {
 protected:
     AdsPicture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mr-adpic-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir = pattern;
         setLogLevel(LogLevel::Error);
         GlobalConstant::reset();
         engine = std::make_unique<Engine>(EngineConfig{.seed = 1});
@@ -55,8 +53,6 @@ protected:
         engine.reset();
         GlobalConstant::reset();
         setLogLevel(LogLevel::Info);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // The game as the binary sets it up, on a data folder with these ad settings, up to the menu of
@@ -215,7 +211,8 @@ protected:
         EXPECT_GE(controls, fewestControls) << "the screen's controls were looked at";
     }
 
-    std::filesystem::path dir;
+    DataFolder data{"mr-adpic"};
+    const std::filesystem::path dir = data.path();
     std::unique_ptr<Engine> engine;
     Offscreen off;
     std::unique_ptr<AutomationDriver> driver;
