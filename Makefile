@@ -3,7 +3,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench balance debug fuzz fuzz-ci clean format format-check
+.PHONY: deps configure build play test bench balance debug fuzz fuzz-ci clean format format-check web web-serve web-test
 
 deps:
 	@bash scripts/install-deps
@@ -51,5 +51,23 @@ fuzz-ci: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-fuzz seconds 10
 
+# The browser build (Emscripten, WebGL2) in build-web/: index.html, morphrally.js/.wasm/.data.
+# Its libraries are built once into a cache outside the clone (scripts/install-web-deps).
+WEB_JOBS ?= 4
+WEB_PORT ?= 8080
+web:
+	@bash scripts/install-web-deps
+	@MR_WEB_DEPS="$$(bash scripts/install-web-deps --print-prefix)" NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(WEB_JOBS)
+
+# Serves the page to this machine only, for a person to play.
+web-serve: web
+	@echo "Morph Rally in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	@/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build-web $(WEB_PORT)
+
+# The page in headless Chromium, driven like a player: consent, menu, race, results, reload.
+web-test: web
+	@/usr/bin/python3 tests/web/web_test.py build-web
+
 clean:
-	rm -rf build build-debug build-fuzz
+	rm -rf build build-debug build-fuzz build-web

@@ -11,9 +11,11 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "race/CameraFollow.h"
 
 namespace mr {
@@ -42,7 +44,7 @@ float drawnAlpha(const GameObject& o, float own) {
     return alpha;
 }
 
-json inspect(Engine& engine, GameObject& o) {
+json inspect(Engine& engine, GameObject& o, Camera* through) {
     const Transform& t = o.transform();
     json out = {{"ok", true},
                 {"path", o.path()},
@@ -64,6 +66,16 @@ json inspect(Engine& engine, GameObject& o) {
         out["sprite"] =
             image->sprite ? json(engine.resources().imageName(image->sprite.get())) : json(nullptr);
         alpha = image->color.a;
+    }
+    // Where it shows, in screen pixels from the bottom-left: a script can check a picture there.
+    if (auto* rt = o.getComponent<ui::RectTransform>()) {
+        // A headless run lays out only on demand: place the elements as the next frame would.
+        if (auto* ui = engine.system<ui::UiSystem>()) ui->layout();
+        const ui::Rect r = rt->worldRect();
+        out["screenRect"] = {r.min.x, r.min.y, r.max.x, r.max.y};
+    } else if (through) {
+        const glm::vec3 p = through->worldToScreenPoint(t.position());
+        if (p.z > 0.0f) out["screenPoint"] = {p.x, p.y};
     }
     if (auto* slider = o.getComponent<ui::Slider>()) out["value"] = slider->value();
     if (auto* control = o.getComponent<ui::Selectable>()) out["interactable"] = control->interactable;
@@ -93,7 +105,12 @@ json inspect(Engine& engine, GameObject& o) {
 
 void installInspectCommand(Engine& engine, AutomationDriver& driver) {
     driver.addCommand("inspect", [&engine, &driver](const json& request) {
-        return inspect(engine, driver.require(request));
+        Camera* through = Camera::main(engine);
+        if (request.contains("camera")) {
+            through = driver.require(request, "camera").getComponent<Camera>();
+            if (!through) throw AutomationError("\"camera\" names an object without a camera");
+        }
+        return inspect(engine, driver.require(request), through);
     });
 }
 

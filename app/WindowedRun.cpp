@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "app/WindowedLoop.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
@@ -24,40 +25,6 @@ namespace mr {
 namespace {
 
 constexpr float kAutomationFrame = 1.0f / 60.0f;
-
-Key toKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-            return Key::Return;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_F1:
-            return Key::F1;
-        case SDLK_F2:
-            return Key::F2;
-        case SDLK_F12:
-            return Key::F12;
-        default:
-            return Key::Unknown;
-    }
-}
 
 // Lines from stdin, read on a thread of their own so the window stays live between commands.
 struct LineQueue {
@@ -75,168 +42,6 @@ void readLines(std::shared_ptr<LineQueue> queue) {
     std::lock_guard lock(queue->mutex);
     queue->closed = true;
 }
-
-// A screenshot path from a script: a .png file in an existing folder, with no ".." steps.
-bool screenshotPathOk(const std::string& file, std::string& error) {
-    const std::filesystem::path p(file);
-    if (p.extension() != ".png") {
-        error = "screenshot \"file\" must end in .png";
-        return false;
-    }
-    for (const auto& part : p)
-        if (part == "..") {
-            error = "screenshot \"file\" may not contain '..'";
-            return false;
-        }
-    const std::filesystem::path dir = p.parent_path();
-    std::error_code ec;
-    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
-        error = "no folder '" + dir.string() + "' for the screenshot";
-        return false;
-    }
-    return true;
-}
-
-class WindowedLoop {
-public:
-    WindowedLoop(Engine& engine, GlWindow& window, Renderer& renderer)
-        : engine_(engine), window_(window), renderer_(renderer) {
-        syncScreen();
-    }
-
-    void setAppPaused(bool paused) {
-        if (Services* s = engine_.system<Services>()) s->lifecycle().setPaused(paused);
-    }
-
-    // Scripted runs ignore the real mouse and keys: a stray click must not change what a script sees.
-    void ignorePlayerInput() { acceptInput_ = false; }
-
-    void pumpEvents() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (!acceptInput_ && isPlayerInput(e.type)) continue;
-            switch (e.type) {
-                case SDL_QUIT:
-                    engine_.requestQuit();
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                        e.window.event == SDL_WINDOWEVENT_RESIZED ||
-                        e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-                        syncScreen();
-                    // This platform's background and resume: minimised or unfocused, then back.
-                    // Scripted runs leave it to the script ({"cmd":"ads","action":"pause"}).
-                    if (acceptInput_) {
-                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                            setAppPaused(true);
-                        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                            setAppPaused(false);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        engine_.input().pointerDown(0, toPixels(e.button.x, e.button.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        engine_.input().pointerUp(0, toPixels(e.button.x, e.button.y));
-                    break;
-                case SDL_MOUSEMOTION:
-                    engine_.input().pointerMove(0, toPixels(e.motion.x, e.motion.y));
-                    break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat) engine_.input().keyDown(toKey(e.key.keysym.sym));
-                    break;
-                case SDL_KEYUP:
-                    engine_.input().keyUp(toKey(e.key.keysym.sym));
-                    break;
-                case SDL_RENDER_DEVICE_RESET:
-                    // The driver threw the device away (mobile, driver updates): remake the context.
-                    MR_LOG_WARN("APP: the graphics device was reset; the GL context will be made again");
-                    renderer_.contextLost();
-                    break;
-                case SDL_TEXTINPUT: {
-                    InputEvent text;
-                    text.kind = InputEvent::Kind::Text;
-                    text.text = e.text.text;
-                    engine_.input().push(text);
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-    }
-
-    // Shows what the renderer drew this frame; a dead context is remade here.
-    void present() {
-        if (!renderer_.hasContext()) {
-            restoreContext();
-            return;
-        }
-        if (!minimised_) window_.swap();
-        if (!clipsStarted_) {
-            clipsStarted_ = true;
-            Audio::of(engine_).loadSynthClips();
-        }
-    }
-
-private:
-    void syncScreen() {
-        const glm::ivec2 drawable = window_.drawableSize();
-        const Uint32 flags = SDL_GetWindowFlags(window_.sdlWindow());
-        minimised_ = (flags & SDL_WINDOW_MINIMIZED) != 0 || drawable.x <= 0 || drawable.y <= 0;
-        renderer_.setSuspended(minimised_);
-        // A minimised window keeps the last real size: the game's layout never sees 0 x 0.
-        if (minimised_) return;
-        engine_.screen().width = drawable.x;
-        engine_.screen().height = drawable.y;
-        const glm::ivec2 points = window_.windowSize();
-        scale_ = points.x > 0 && points.y > 0 ? glm::vec2(drawable) / glm::vec2(points) : glm::vec2(1.0f);
-        float dpi = 0.0f;
-        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.sdlWindow()), &dpi, nullptr, nullptr) == 0 &&
-            dpi > 0.0f)
-            engine_.screen().dpi = dpi * scale_.y;
-    }
-
-    // Mouse positions come in window points, top-left origin; the game wants drawable pixels, bottom-left.
-    glm::vec2 toPixels(int x, int y) const {
-        return {static_cast<float>(x) * scale_.x,
-                static_cast<float>(engine_.screen().height) - static_cast<float>(y) * scale_.y};
-    }
-
-    void restoreContext() {
-        const Uint64 now = SDL_GetTicks64();
-        if (now < nextRestoreTry_) return;
-        nextRestoreTry_ = now + 1000;
-        std::string error;
-        if (window_.recreateContext(error)) {
-            MR_LOG_INFO("APP: the GL context was made again; drawing resumes");
-            renderer_.contextRestored();
-        } else {
-            MR_LOG_WARN("APP: the GL context could not be made again (%s); retrying each second",
-                        error.c_str());
-        }
-    }
-
-    static bool isPlayerInput(Uint32 type) {
-        return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
-               type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
-    }
-
-    Engine& engine_;
-    GlWindow& window_;
-    Renderer& renderer_;
-    bool acceptInput_ = true;
-    glm::vec2 scale_{1.0f};
-    bool minimised_ = false;
-    bool clipsStarted_ = false;  // the clips are made on a worker once the first frame is shown
-    Uint64 nextRestoreTry_ = 0;
-};
 
 // Sleeps until the frame's deadline; the deadline moves on by whole frames so pacing does not drift.
 class FramePacer {
@@ -274,17 +79,7 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
             loop.present();
         }
     });
-    driver.addCommand("screenshot", [&](const nlohmann::json& r) {
-        auto it = r.find("file");
-        if (it == r.end() || !it->is_string()) throw AutomationError("screenshot needs a string \"file\"");
-        const std::string file = it->get<std::string>();
-        std::string error;
-        if (!screenshotPathOk(file, error)) throw AutomationError(error);
-        if (!renderer.screenshot(file))
-            throw AutomationError("the frame could not be drawn or saved to '" + file + "'");
-        return nlohmann::json{
-            {"file", file}, {"width", engine.screen().width}, {"height", engine.screen().height}};
-    });
+    installScreenshotCommand(driver, engine, renderer);
 
     auto queue = std::make_shared<LineQueue>();
     std::thread(readLines, queue).detach();  // blocked on stdin at exit; the process ends it

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/GameSetup.h"
+#include "app/WebRun.h"
 #include "app/WindowedRun.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     }
 
     if (options.notifications) return printNotifications(options);
+
+#ifdef __EMSCRIPTEN__
+    // The browser calls the game once a frame; main returns at once and the game lives on the heap.
+    return runInBrowser(options);
+#endif
 
     // Every level in engines of its own, without the profile: the save is left alone.
     if (options.headless && options.autoplayAll) return runAutoplayAll(options, std::cout);

@@ -6,6 +6,15 @@ target_compile_definitions(mr_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXP
 if(MR_WARNINGS_AS_ERRORS)
   target_compile_options(mr_options INTERFACE -Werror)
 endif()
+if(EMSCRIPTEN)
+  # The game catches exceptions; coroutines need tail calls in this toolchain's wasm. Clang's own
+  # warnings that GCC (the desktop's compiler) does not give stay off: struct/class forward
+  # declarations, a field kept for later use, and EM_ASM's $0 arguments.
+  target_compile_options(mr_options INTERFACE -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
+                                             -Wno-mismatched-tags -Wno-unused-private-field
+                                             -Wno-dollar-in-identifier-extension)
+  target_link_options(mr_options INTERFACE -fexceptions -mtail-call)
+endif()
 if(MR_ENABLE_ASSERTS)
   target_compile_definitions(mr_options INTERFACE MR_ENABLE_ASSERTS)
 endif()

@@ -1,9 +1,12 @@
 #include "menus/UrlOpener.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
+#endif
 #include <sys/wait.h>
 
 #include "platform/core/Log.h"
+#include "platform/services/NewTab.h"
 #include "platform/services/Services.h"
 
 extern char** environ;
@@ -35,6 +38,10 @@ bool UrlOpener::open(const std::string& url) {
     opened.push_back(url);
     MR_LOG_INFO("MENU: open %s", url.c_str());
     if (!launch) return true;
+#ifdef __EMSCRIPTEN__
+    openInNewTab(url);
+    return true;
+#else
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -44,6 +51,7 @@ bool UrlOpener::open(const std::string& url) {
     }
     children_.push_back(static_cast<int>(pid));
     return true;
+#endif
 }
 
 void UrlOpener::endOfFrame() {

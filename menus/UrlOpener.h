@@ -1,7 +1,7 @@
 #pragma once
 // Opens the game's external pages (store page, developer page, privacy policy). Only https
-// addresses are accepted; they are handed to xdg-open as one argument (never through a shell)
-// when launching is switched on, and logged either way.
+// addresses are accepted; when launching is switched on they are handed to xdg-open as one argument
+// (never through a shell), or opened in a new tab in the browser build; logged either way.
 //
 //   UrlOpener::of(engine).open(pages.privacy);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "platform/core/FloatText.h"
 #include "platform/resources/Resources.h"
 
 namespace mr {
@@ -49,12 +50,11 @@ int Reader::readInt(pugi::xml_node node) const {
 
 float Reader::readFloat(pugi::xml_node node) const {
     const std::string_view s = trimmed(textOf(*this, node));
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+    const std::optional<float> value = parseFloatText(s);
+    if (!value)
         fail(node, "<" + std::string(node.name()) + "> holds '" + std::string(s) +
                        "', which is not a number; write it like 12.5");
-    return value;
+    return *value;
 }
 
 std::string Reader::readString(pugi::xml_node node) const {
@@ -62,9 +62,7 @@ std::string Reader::readString(pugi::xml_node node) const {
 }
 
 std::string formatFloat(float value) {
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    return floatText(value);
 }
 
 }  // namespace xml

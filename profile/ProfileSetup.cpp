@@ -5,6 +5,7 @@
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/DurableStorage.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Services.h"
@@ -134,6 +135,19 @@ void installProfileAutomation(Engine& engine, AutomationDriver& driver) {
             throw AutomationError("\"type\" must be \"int\", \"float\" or \"string\"");
         }
         return json{{"key", key}, {"type", type}, {"value", *value}};
+    });
+    // Whether every write so far would survive the program (or the page) going away now.
+    driver.addCommand("save", [&engine](const json&) {
+        PrefsStore& prefs = storeOf(engine);
+        const durable::State state = durable::state();
+        const char* stored = state == durable::State::Stored    ? "stored"
+                             : state == durable::State::Storing ? "storing"
+                                                                : "failed";
+        return json{{"open", prefs.isOpen()},
+                    {"pendingWrites", prefs.pendingWrites()},
+                    {"device", stored},
+                    {"acknowledged",
+                     prefs.isOpen() && prefs.pendingWrites() == 0 && state == durable::State::Stored}};
     });
     driver.addCommand("events", [&engine](const json& r) {
         int64_t since = 0;

@@ -1,9 +1,9 @@
 #include "town/BuildingMaker.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/TweenSystem.h"
 #include "sound/SoundController.h"
@@ -14,9 +14,7 @@
 namespace mr {
 
 std::string BuildingMaker::FormatPrice(float price) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, price);
-    return std::string(buffer, result.ptr);
+    return floatText(price);
 }
 
 Player* BuildingMaker::thePlayer() const {

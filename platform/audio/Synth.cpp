@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/core/Threads.h"
 
 namespace mr::synth {
 namespace {
@@ -564,6 +565,7 @@ std::shared_ptr<AudioClip> shared(std::string_view name) {
 }
 
 void prepareAll() {
+    if constexpr (!kHasWorkerThreads) return;  // each clip is made on its first use instead
     static std::once_flag started;
     std::call_once(started, [] {
         // Detached: at exit the process ends it; nothing it touches is ever destroyed.

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/DurableStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,8 @@ struct PrefsStore::Impl {
     std::map<std::string, std::optional<Value>> pending;
     bool pendingDeleteAll = false;
     bool noticeDue = false;  // the player has not been told about this run of failures yet
+    bool committed = false;  // this frame wrote to the file: durable storage gets a copy at its end
+    bool durableFailing = false;
     std::chrono::steady_clock::time_point nextRetry{};
 
     ~Impl() {
@@ -291,14 +294,20 @@ struct PrefsStore::Impl {
     void write(const std::string& key, std::optional<Value> value) {
         if (!saving) return;
         // Behind already: keep the order of changes by queueing behind the ones waiting.
-        if (!behind() && bindAndRun(key, value) == SQLITE_DONE) return;
+        if (!behind() && bindAndRun(key, value) == SQLITE_DONE) {
+            committed = true;
+            return;
+        }
         if (!behind()) refused("'" + key + "'");
         pending[key] = std::move(value);
     }
 
     void writeDeleteAll() {
         if (!saving) return;
-        if (!behind() && removeAll.run() == SQLITE_DONE) return;
+        if (!behind() && removeAll.run() == SQLITE_DONE) {
+            committed = true;
+            return;
+        }
         if (!behind()) refused("the cleared save");
         pending.clear();
         pendingDeleteAll = true;
@@ -320,6 +329,7 @@ struct PrefsStore::Impl {
         MR_LOG_INFO("PREFS: the %zu values kept in memory are saved to %s", pending.size(), file.c_str());
         pending.clear();
         pendingDeleteAll = false;
+        committed = true;
         return true;
     }
 
@@ -380,11 +390,13 @@ bool PrefsStore::open(const std::string& dataDir) {
         if (o == Outcome::Ok) {
             MR_LOG_WARN("%s", m.warning.c_str());
             m.saving = true;
+            m.committed = true;
             return true;
         }
     }
     if (o == Outcome::Ok) {
         m.saving = true;
+        m.committed = true;
         return true;
     }
 
@@ -481,6 +493,20 @@ bool PrefsStore::retryPendingWrites() {
 void PrefsStore::endOfFrame() {
     Impl& m = *impl_;
     if (m.saving && m.behind() && std::chrono::steady_clock::now() >= m.nextRetry) retryPendingWrites();
+    // One copy per frame, however many writes it committed: a frame never waits for it.
+    if (std::exchange(m.committed, false)) durable::storeSaveFolder();
+}
+
+void PrefsStore::durableStoreDone(bool ok, const std::string& why) {
+    Impl& m = *impl_;
+    if (ok) {
+        if (std::exchange(m.durableFailing, false))
+            MR_LOG_INFO("PREFS: the save is in the device's storage again");
+        return;
+    }
+    if (std::exchange(m.durableFailing, true)) return;
+    MR_LOG_WARN("PREFS: the save could not be copied to the device's storage (%s); retrying", why.c_str());
+    m.noticeDue = true;
 }
 
 }  // namespace mr

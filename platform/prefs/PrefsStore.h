@@ -52,6 +52,10 @@ public:
     size_t pendingWrites() const;
     // Tries to write what is waiting now; true when nothing waits any more.
     bool retryPendingWrites();
+    // Where the save folder needs a copy in the device's storage (the browser's), the end of each
+    // frame that wrote asks for one; the copy reports here. The first failure of a run shows the
+    // same notice as a refused write.
+    void durableStoreDone(bool ok, const std::string& why = "");
     void endOfFrame() override;
 
 private:

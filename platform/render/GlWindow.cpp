@@ -1,12 +1,12 @@
 #include "platform/render/GlWindow.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 
 namespace mr {
 namespace {

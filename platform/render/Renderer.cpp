@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -271,7 +271,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::initGl() {
-    const ShaderDialect dialect = epoxy_is_desktop_gl() ? ShaderDialect::Desktop330 : ShaderDialect::Es300;
+    const ShaderDialect dialect = gl::isDesktop() ? ShaderDialect::Desktop330 : ShaderDialect::Es300;
     mesh.id = linkProgram(meshShader(), dialect);
     billboard.id = linkProgram(billboardShader(), dialect);
     overlay.id = linkProgram(overlayShader(), dialect);
@@ -332,9 +332,7 @@ bool Renderer::Impl::initGl() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    checkReset = epoxy_is_desktop_gl()
-                     ? (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_KHR_robustness"))
-                     : epoxy_has_gl_extension("GL_KHR_robustness");
+    checkReset = gl::canCheckReset();
     return true;
 }
 
@@ -690,7 +688,7 @@ bool Renderer::drawFrame() {
             return false;
         }
     }
-    if (f.checkReset && glGetGraphicsResetStatus() != GL_NO_ERROR) {
+    if (f.checkReset && gl::contextWasReset()) {
         MR_LOG_WARN("RENDER: the GL context was reset; drawing stops until it is restored");
         contextLost();
         stats_.skipped = true;

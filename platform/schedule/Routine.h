@@ -12,10 +12,10 @@
 //       co_await otherRoutine();       // runs a nested routine to its end
 //   }
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/schedule/Coroutine.h"
 
 namespace mr {
 

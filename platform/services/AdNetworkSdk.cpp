@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/schedule/Dispatcher.h"
 #include "platform/services/AdScreen.h"
 
@@ -39,6 +40,11 @@ bool AdNetworkSdk::roll(double chance) {
 
 void AdNetworkSdk::deliver(const std::function<void()>& callback) {
     if (!callback) return;
+    if constexpr (!kHasWorkerThreads) {
+        offMainThread_ = false;
+        callback();
+        return;
+    }
     const std::thread::id main = std::this_thread::get_id();
     std::thread worker([&] {
         offMainThread_ = std::this_thread::get_id() != main;

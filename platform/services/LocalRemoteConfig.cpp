@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/schedule/Dispatcher.h"
 #include "platform/services/Dependencies.h"
 
@@ -46,7 +47,10 @@ std::shared_ptr<const FetchTask> LocalRemoteConfig::fetchAsync(double,
     const bool online = !reachability_ || reachability_->reachable();
     // One fetch at a time, as the real service queues them.
     if (worker_.joinable()) worker_.join();
-    worker_ = std::thread([this, task, online] { fetchOnWorker(task, online); });
+    if constexpr (kHasWorkerThreads)
+        worker_ = std::thread([this, task, online] { fetchOnWorker(task, online); });
+    else
+        fetchOnWorker(task, online);
     // The answer is taken up on the main thread at the next drain, on the worker's finish: however
     // busy the machine, a seeded run sees the remote values on the same frame.
     dispatcher_.post([this, alive = std::weak_ptr<const bool>(alive_), task, done = std::move(done)] {

@@ -34,9 +34,10 @@ check "windowed automation takes a screenshot of the scene" 'printf "%s" "$out" 
 check "unknown demo exits 2" '[ $code -eq 2 ]'
 out=$(MR_AUTOPLAY_ONLY="Classic 5" "$bin" --autoplay-all --json --policy never 2>/dev/null); code=$?
 check "a level the policy does not finish is a result: exit 0 with the summary" '[ $code -eq 0 ] && printf "%s" "$out" | tail -1 | grep -q "\"summary\":true"'
-out=$(printf '%s\n' '{"cmd":"load","scene":"Race"}' '{"cmd":"step","seconds":1}' '{"cmd":"inspect","path":"Main Camera"}' '{"cmd":"quit"}' |
+out=$(printf '%s\n' '{"cmd":"load","scene":"Race"}' '{"cmd":"step","seconds":1}' '{"cmd":"inspect","path":"Main Camera"}' '{"cmd":"inspect","path":"OnTapToPlay"}' '{"cmd":"quit"}' |
       "$bin" --headless --automation --data-dir "$data" 2>/dev/null)
 check "inspect answers a camera's view and the scene's fog" 'printf "%s\n" "$out" | sed -n 3p | grep -q "\"fieldOfView\"" && printf "%s\n" "$out" | sed -n 3p | grep -q "\"fogColor\""'
+check "inspect answers where a control shows, inside the 540x960 screen" 'printf "%s\n" "$out" | sed -n 4p | python3 -c "import json,sys; r=json.load(sys.stdin)[\"screenRect\"]; sys.exit(not (0 <= r[0] < r[2] <= 540 and 0 <= r[1] < r[3] <= 960))"'
 notes=$(mktemp -d)
 trap 'rm -rf "$data" "$notes"' EXIT
 out=$("$bin" --notifications --data-dir "$notes" 2>/dev/null)

@@ -319,5 +319,25 @@ TEST(PrefsStore, WritesRefusedByAHeldLockAreKeptAndSavedLater) {
     }
 }
 
+// The browser's storage refusing the save folder's copy is told like a refused write: once at the
+// first failure of a run, again only after a copy went through.
+TEST(PrefsStore, RefusedDeviceCopiesShowTheNoticeOncePerRun) {
+    TempDataDir dir;
+    PrefsStore prefs;
+    ASSERT_TRUE(prefs.open(dir.str()));
+    prefs.setInt("ProtoTypeCash", 10);
+    LogCapture log;
+    prefs.durableStoreDone(false, "QuotaExceededError");
+    EXPECT_TRUE(prefs.takeSaveNotice());
+    prefs.durableStoreDone(false, "QuotaExceededError");  // the retry a second later
+    EXPECT_FALSE(prefs.takeSaveNotice());
+    prefs.durableStoreDone(true);
+    EXPECT_FALSE(prefs.takeSaveNotice());
+    prefs.durableStoreDone(false, "QuotaExceededError");
+    EXPECT_TRUE(prefs.takeSaveNotice());
+    EXPECT_EQ(prefs.getInt("ProtoTypeCash"), 10);  // the session's values are untouched
+    EXPECT_EQ(prefs.pendingWrites(), 0u);          // the file itself took the write
+}
+
 }  // namespace
 }  // namespace mr
