@@ -56,8 +56,8 @@ fuzz-ci: deps
 WEB_JOBS ?= 4
 WEB_PORT ?= 8080
 web:
-	@bash scripts/install-web-deps
-	@MR_WEB_DEPS="$$(bash scripts/install-web-deps --print-prefix)" NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@prefix="$$(bash scripts/install-web-deps --print-prefix)" && \
+	  MR_WEB_DEPS="$$prefix" NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(WEB_JOBS)
 
 # Serves the page to this machine only, for a person to play.

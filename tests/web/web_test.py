@@ -290,6 +290,23 @@ def race_to_finish(page):
     raise Failed("the race did not end in 240 s of game time")
 
 
+def frame_times(page, frames=90):
+    """Main-thread ms of one race frame (update, physics and drawing), each after a display frame."""
+    times = page.chrome.execute_async_script("""
+        var done = arguments[arguments.length - 1], n = arguments[0], out = [];
+        function one() {
+            if (out.length >= n) return done(out);
+            var t0 = performance.now();
+            window.morphRally.command('{"cmd":"step","frames":1}');
+            out.push(performance.now() - t0);
+            setTimeout(one, 20);
+        }
+        setTimeout(one, 20);
+    """, frames)
+    times.sort()
+    return times[len(times) // 2], times[int(len(times) * 0.9)]
+
+
 def find_racer(page):
     """The player's racer: the object the race camera follows."""
     target = page.must(cmd="inspect", path="Main Camera").get("camera", {}).get("target")
@@ -416,6 +433,9 @@ def main():
             open(os.path.join(keep, "web-race.png"), "wb").write(data)
             check_race_picture(page, img)
             chrome.save_screenshot(os.path.join(keep, "web-page-race.png"))
+            median, p90 = frame_times(page)
+            print("web-test: a race frame takes %.1f ms of the page's main thread (median; 90th %%ile %.1f ms)"
+                  % (median, p90))
             state["race"] = race_to_finish(page)
             print("web-test: the race ended: win %s, place %s" % (state["race"]["IsGameWin"],
                                                                  state["race"]["finalPosition"]))
