@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 namespace mr {
 namespace {
@@ -234,7 +235,7 @@ std::shared_future<void> g_lastOpening;
 Audio::Audio(Engine& engine, bool openInBackground) : engine_(engine) {
     std::lock_guard lock(g_openOrder);
     std::shared_future<void> before = g_lastOpening;
-    if (!openInBackground) {
+    if (!openInBackground || !kHasWorkerThreads) {
         if (before.valid()) before.wait();
         device_ = Device::open();
         return;
