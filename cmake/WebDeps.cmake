@@ -25,6 +25,10 @@ mr_web_library(PkgConfig::SDL2 libSDL2.a)
 mr_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a libSDL2.a)
 mr_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a libSDL2.a)
 mr_web_library(PkgConfig::BULLET libBulletDynamics.a libBulletCollision.a libLinearMath.a)
+# pkg-config hands the desktop SDL2's own folder too (<SDL.h> as well as <SDL2/SDL.h>).
+foreach(sdl PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER)
+  set_property(TARGET ${sdl} APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${MR_WEB_DEPS}/include/SDL2")
+endforeach()
 set_property(TARGET PkgConfig::BULLET APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${MR_WEB_DEPS}/include/bullet")
 # WebGL2 comes with the toolchain; no threads in the page (they would need cross-origin isolation).
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
