@@ -245,6 +245,7 @@ Audio::Audio(Engine& engine, bool openInBackground) : engine_(engine) {
     opener_ = std::thread([this, before, done] {
         if (before.valid()) before.wait();
         opened_ = Device::open();
+        SDL_TLSCleanup();  // this thread is not SDL's own, so nothing else frees what SDL kept for it
         openDone_ = true;
         done->set_value();
     });
