@@ -9,14 +9,8 @@
 // it a few times and read the medians.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,18 +18,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace mr::bench;
 
-struct Exit {
-    double seconds = 0.0;
-    double peakMiB = 0.0;
-    int status = -1;
-};
+const std::string& returningDir() {
+    return mr::bench::returningDir(MR_GAME_EXE);
+}
 
 std::map<std::string, std::vector<double>>& samples() {
     static std::map<std::string, std::vector<double>> all;
@@ -45,112 +37,6 @@ std::map<std::string, std::vector<double>>& samples() {
 void record(benchmark::State& state, const std::string& name, double value) {
     samples()[name].push_back(value);
     state.counters[name] = value;
-}
-
-std::string freshDir() {
-    std::string pattern = (fs::temp_directory_path() / "mr-startup-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
-// A child process with its standard input and output on pipes (when talk is set).
-class Child {
-public:
-    Child(const std::vector<std::string>& args, bool talk) {
-        int in[2] = {-1, -1}, out[2] = {-1, -1};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (talk && pipe(in) == 0 && pipe(out) == 0) {
-            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-            posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-            posix_spawn_file_actions_addclose(&actions, in[1]);
-            posix_spawn_file_actions_addclose(&actions, out[0]);
-        } else {
-            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        }
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        start_ = Clock::now();
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        if (talk) {
-            close(in[0]);
-            close(out[1]);
-            toChild_ = fdopen(in[1], "w");
-            fromChild_ = fdopen(out[0], "r");
-        }
-    }
-    ~Child() {
-        if (toChild_) std::fclose(toChild_);
-        if (fromChild_) std::fclose(fromChild_);
-        if (pid_ > 0 && !waited_) {
-            kill(pid_, SIGKILL);
-            wait();
-        }
-    }
-
-    double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
-
-    // Sends request lines at once (the game answers them in one pass of its loop) and returns the
-    // last answer line ("" when the child is gone).
-    std::string ask(const std::string& request, const std::string& then = {}) {
-        if (!toChild_ || !fromChild_) return {};
-        std::fputs((request + "\n").c_str(), toChild_);
-        if (!then.empty()) std::fputs((then + "\n").c_str(), toChild_);
-        std::fflush(toChild_);
-        char buf[1 << 16];
-        if (!std::fgets(buf, sizeof buf, fromChild_)) return {};
-        if (!then.empty() && !std::fgets(buf, sizeof buf, fromChild_)) return {};
-        return buf;
-    }
-
-    Exit wait() {
-        Exit e;
-        int status = 0;
-        rusage usage{};
-        if (pid_ > 0 && wait4(pid_, &status, 0, &usage) == pid_) {
-            waited_ = true;
-            e.seconds = elapsed();
-            e.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-            e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return e;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool waited_ = false;
-    Clock::time_point start_;
-    FILE* toChild_ = nullptr;
-    FILE* fromChild_ = nullptr;
-};
-
-bool ok(const std::string& answer) {
-    return answer.find("\"ok\":true") != std::string::npos;
-}
-
-// A data folder whose player has answered the consent panel.
-const std::string& returningDir() {
-    // Removed when the benchmark exits.
-    struct Folder {
-        std::string path;
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static const Folder dir{[] {
-        std::string d = freshDir();
-        Child game({MR_GAME_EXE, "--headless", "--automation", "--data-dir", d}, true);
-        game.ask(R"({"cmd":"setpref","key":"PPAccepted","type":"string","value":"Yes"})");
-        game.ask(R"({"cmd":"quit"})");
-        game.wait();
-        return d;
-    }()};
-    return dir.path;
 }
 
 void BM_FirstFrameBareWindow(benchmark::State& state) {
@@ -211,15 +97,7 @@ void BM_WindowedRacePeak(benchmark::State& state) {
     const std::string& dir = returningDir();
     for (auto _ : state) {
         Child game({MR_GAME_EXE, "--automation", "--data-dir", dir}, true);
-        for (int i = 0; i < 600 && !ok(game.ask(R"({"cmd":"tap","path":"OnPlayButton"})")); ++i)
-            game.ask(R"({"cmd":"step","frames":1})");
-        // PLAY opens the garage; its RACE! control loads the race.
-        for (int i = 0; i < 20; ++i) {
-            if (game.ask(R"({"cmd":"scene"})").find("\"Race\"") != std::string::npos) break;
-            game.ask(R"({"cmd":"tap","path":"OnLoadingButton"})");
-            game.ask(R"({"cmd":"step","frames":30})");
-        }
-        game.ask(R"({"cmd":"tap","path":"OnTapToPlay"})");
+        raceFromMenu(game);
         game.ask(R"({"cmd":"step","seconds":20})");
         game.ask(R"({"cmd":"quit"})");
         Exit e = game.wait();

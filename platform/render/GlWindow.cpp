@@ -78,7 +78,10 @@ bool GlWindow::createContext(std::string& error) {
 }
 
 GlWindow::~GlWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) {
+        forgetFrameInFlight(SDL_GL_GetCurrentContext() == context_);
+        SDL_GL_DeleteContext(context_);
+    }
     if (window_) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -99,9 +102,32 @@ glm::ivec2 GlWindow::windowSize() const {
 
 void GlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    waitForFrameBefore();
+}
+
+void GlWindow::waitForFrameBefore() {
+#ifndef __EMSCRIPTEN__  // the browser paces its own frames, and WebGL may not block on a fence
+    // The driver keeps each queued frame's commands and buffers until it has drawn it: a loop that
+    // submits faster than the driver rasterises would pile frames up in memory (a software driver
+    // grew by hundreds of MiB). The frame just swapped may still draw while the next is prepared.
+    if (frameInFlight_) {
+        auto sync = static_cast<GLsync>(frameInFlight_);
+        constexpr GLuint64 kOneSecond = 1'000'000'000;
+        glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+        glDeleteSync(sync);
+    }
+    frameInFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
+}
+
+void GlWindow::forgetFrameInFlight(bool contextAlive) {
+    if (frameInFlight_ && contextAlive) glDeleteSync(static_cast<GLsync>(frameInFlight_));
+    frameInFlight_ = nullptr;
 }
 
 bool GlWindow::recreateContext(std::string& error) {
+    // The lost context took its fence with it.
+    forgetFrameInFlight(false);
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     return createContext(error);

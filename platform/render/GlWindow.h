@@ -36,7 +36,8 @@ public:
     bool gles() const { return gles_; }
     // Samples per pixel the renderer should draw with (Renderer::setSamples); 0 for none.
     int samples() const { return samples_; }
-    // Presents the frame drawn since the last swap.
+    // Presents the frame drawn since the last swap, once the driver has drawn the frame before it:
+    // at most one swapped frame is still being drawn while the next one is prepared.
     void swap();
     // Makes a fresh context after the old one was lost; the renderer must rebuild its objects.
     bool recreateContext(std::string& error);
@@ -44,6 +45,8 @@ public:
 private:
     GlWindow() = default;
     bool createContext(std::string& error);
+    void waitForFrameBefore();
+    void forgetFrameInFlight(bool contextAlive);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -52,6 +55,7 @@ private:
     bool wantGles_ = false;
     bool gles_ = false;
     int samples_ = 0;
+    void* frameInFlight_ = nullptr;  // the fence after the last swap (a GLsync)
 };
 
 }  // namespace mr
