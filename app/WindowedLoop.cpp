@@ -171,6 +171,20 @@ void WindowedLoop::present() {
     }
 }
 
+bool WindowedLoop::stepScripted(float dt, double nowSeconds) {
+    constexpr double kDisplayFrame = 1.0 / 60.0;
+    pumpEvents();
+    const bool shown = lastScriptedShow_ < 0.0 || nowSeconds - lastScriptedShow_ >= kDisplayFrame;
+    renderer_.setDrawFrames(shown);
+    engine_.tick(dt);
+    renderer_.setDrawFrames(true);
+    if (shown) {
+        lastScriptedShow_ = nowSeconds;
+        present();
+    }
+    return shown;
+}
+
 void WindowedLoop::syncScreen() {
     const glm::ivec2 drawable = window_.drawableSize();
     const Uint32 flags = SDL_GetWindowFlags(window_.sdlWindow());

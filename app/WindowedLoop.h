@@ -29,6 +29,10 @@ public:
     void pumpEvents();
     // Shows what the renderer drew this frame; a dead context is remade here.
     void present();
+    // One frame a script steps (events, then a tick of dt): simulated in full, but drawn and shown
+    // only when a display would show it, at most once each 1/60 s of nowSeconds. Scripts step far
+    // faster than that, and the other frames would only be work for the GL driver. True when drawn.
+    bool stepScripted(float dt, double nowSeconds);
     // The window's size as the game's screen.
     void syncScreen();
 
@@ -47,6 +51,7 @@ private:
     bool minimised_ = false;
     bool clipsStarted_ = false;  // the clips are made on a worker once the first frame is shown
     Uint64 nextRestoreTry_ = 0;
+    double lastScriptedShow_ = -1.0;  // seconds; none yet
 };
 
 // The driver's "screenshot" command for a run with a window: the current frame to a PNG file.

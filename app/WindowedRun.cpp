@@ -64,20 +64,9 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
     AutomationDriver driver(engine);
     setupAutomation(engine, driver, options);
     loop.ignorePlayerInput();
-    Uint64 lastPresent = 0;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     driver.setFrameStepper([&] {
-        loop.pumpEvents();
-        // Steps run as fast as they can; the window shows at most 60 of them a second, and only
-        // those are drawn: the others would only pile up work in the GL driver.
-        const Uint64 now = SDL_GetTicks64();
-        const bool shown = now - lastPresent >= 16;
-        renderer.setDrawFrames(shown);
-        engine.tick(kAutomationFrame);
-        renderer.setDrawFrames(true);
-        if (shown) {
-            lastPresent = now;
-            loop.present();
-        }
+        loop.stepScripted(kAutomationFrame, static_cast<double>(SDL_GetPerformanceCounter()) / freq);
     });
     installScreenshotCommand(driver, engine, renderer);
 

@@ -887,6 +887,10 @@ void Renderer::setSamples(int samples) {
     impl_->samples = std::max(0, samples);
 }
 
+uint64_t Renderer::framesDrawn() const {
+    return impl_->frame;
+}
+
 int Renderer::samples() const {
     return impl_->samples;
 }

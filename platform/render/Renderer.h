@@ -44,6 +44,8 @@ public:
     // Does the CPU half of drawFrame (gathering, culling, sorting, batching) without touching GL.
     void prepareFrame();
     const FrameStats& stats() const { return stats_; }
+    // Frames drawn since the renderer began (skipped ones not counted).
+    uint64_t framesDrawn() const;
 
     // Draws the current frame again and reads it back, rows top to bottom.
     std::optional<Image> captureFrame();
