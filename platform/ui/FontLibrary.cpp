@@ -25,6 +25,9 @@ uint32_t fontKey(bool bold, int px) {
 bool isBlank(char32_t cp) {
     return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == '\n' || cp == '\r';
 }
+float builtInAdvance(int px, char32_t cp) {
+    return std::round(6.0f * (px / 8.0f)) * (cp == '\t' ? 4.0f : 1.0f);
+}
 }  // namespace
 
 FontLibrary::FontLibrary(const std::filesystem::path& folder) {
@@ -59,7 +62,10 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::resetAtlas() {
     *atlas_ = mr::Image(kAtlasWidth, kAtlasStartHeight, 0xFFFFFF00);
-    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    // A clear texel on every side of every glyph, the atlas edges included (clamping would repeat a
+    // glyph's own edge there), so a glyph draws the same wherever in the atlas it lands.
+    shelfX_ = shelfY_ = 1;
+    shelfHeight_ = 0;
     glyphs_.clear();
     builtInTexels_.clear();
     ++generation_;
@@ -85,7 +91,7 @@ void FontLibrary::resetAtlas() {
 glm::ivec4 FontLibrary::allocate(int w, int h) {
     if (shelfX_ + w + 1 > atlas_->width) {
         shelfY_ += shelfHeight_ + 1;
-        shelfX_ = 0;
+        shelfX_ = 1;
         shelfHeight_ = 0;
     }
     while (shelfY_ + h + 1 > atlas_->height) {
@@ -148,6 +154,30 @@ const Glyph& FontLibrary::glyph(bool bold, int px, char32_t cp) {
     return glyphs_[glyphKey(bold, px, cp)] = g;
 }
 
+float FontLibrary::advance(bool bold, int px, char32_t cp) {
+    px = std::clamp(px, kMinPixelSize, kMaxPixelSize);
+    const uint64_t key = glyphKey(bold, px, cp);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    TTF_Font* f = font(bold, px);
+    const float a = f ? measure(f, cp) : builtInAdvance(px, cp);
+    advances_.emplace(key, a);
+    return a;
+}
+
+float FontLibrary::measure(_TTF_Font* f, char32_t cp) const {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (isBlank(cp)) {
+        // Blanks the font lacks (tab, no-break space) advance like spaces; a tab like four.
+        const char32_t as = TTF_GlyphIsProvided32(f, cp) ? cp : ' ';
+        if (TTF_GlyphMetrics32(f, as, &minx, &maxx, &miny, &maxy, &advance) != 0) return 0.0f;
+        return static_cast<float>(advance) * (cp == '\t' ? 4.0f : 1.0f);
+    }
+    if (!TTF_GlyphIsProvided32(f, cp)) cp = TTF_GlyphIsProvided32(f, 0xFFFD) ? 0xFFFD : '?';
+    if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return 0.0f;
+    return static_cast<float>(advance);
+}
+
 float FontLibrary::kerning(bool bold, int px, char32_t left, char32_t right) {
     TTF_Font* f = font(bold, std::clamp(px, kMinPixelSize, kMaxPixelSize));
     return f ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, left, right)) : 0.0f;
@@ -155,20 +185,12 @@ float FontLibrary::kerning(bool bold, int px, char32_t left, char32_t right) {
 
 Glyph FontLibrary::rasterise(bool bold, int px, char32_t cp) {
     TTF_Font* f = font(bold, px);
-    if (isBlank(cp)) {
-        // Blanks the font lacks (tab, no-break space) advance like spaces; a tab like four.
-        Glyph blank;
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        const char32_t as = TTF_GlyphIsProvided32(f, cp) ? cp : ' ';
-        if (TTF_GlyphMetrics32(f, as, &minx, &maxx, &miny, &maxy, &advance) == 0)
-            blank.advance = static_cast<float>(advance) * (cp == '\t' ? 4.0f : 1.0f);
-        return blank;
-    }
+    Glyph g;
+    g.advance = measure(f, cp);
+    if (isBlank(cp)) return g;
     if (!TTF_GlyphIsProvided32(f, cp)) cp = TTF_GlyphIsProvided32(f, 0xFFFD) ? 0xFFFD : '?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    Glyph g;
     if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
-    g.advance = static_cast<float>(advance);
 
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     if (!rendered) return g;
@@ -218,7 +240,7 @@ Glyph FontLibrary::rasterise(bool bold, int px, char32_t cp) {
 Glyph FontLibrary::builtInGlyph(int px, char32_t cp) {
     const float k = px / 8.0f;
     Glyph g;
-    g.advance = std::round(6.0f * k) * (cp == '\t' ? 4.0f : 1.0f);
+    g.advance = builtInAdvance(px, cp);
     if (isBlank(cp)) return g;
     // Drawn at a whole multiple of its size so the pixels stay square.
     const int scale = std::max(1, static_cast<int>(std::lround(k)));

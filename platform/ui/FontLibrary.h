@@ -39,6 +39,9 @@ public:
     bool usingBuiltInFont() const { return fonts_[0].empty(); }
     FontMetrics metrics(bool bold, int pixelSize);
     const Glyph& glyph(bool bold, int pixelSize, char32_t codepoint);
+    // The pen's advance for the glyph, without rasterising it: laying text out at sizes it is never
+    // drawn at (best fit tries several) costs no atlas space.
+    float advance(bool bold, int pixelSize, char32_t codepoint);
     float kerning(bool bold, int pixelSize, char32_t left, char32_t right);
 
     const mr::Image& atlas() const { return *atlas_; }
@@ -61,11 +64,13 @@ private:
     glm::ivec4 allocate(int w, int h);
     void resetAtlas();
     Glyph rasterise(bool bold, int pixelSize, char32_t codepoint);
+    float measure(_TTF_Font* font, char32_t codepoint) const;
     Glyph builtInGlyph(int pixelSize, char32_t codepoint);
 
     std::filesystem::path fonts_[2];  // regular, bold; empty when missing
     std::unordered_map<uint32_t, _TTF_Font*> open_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, float> advances_;  // outlives an atlas reset: no texels involved
     std::unordered_map<uint64_t, FontMetrics> metrics_;
     std::unordered_map<uint64_t, glm::ivec4> builtInTexels_;
     std::unique_ptr<mr::Image> atlas_;

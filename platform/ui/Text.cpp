@@ -149,7 +149,7 @@ TextLayout Text::build(FontLibrary& fonts, const Key& key, int basePx, bool wrap
         const bool tagged = run.color != color;
         for (char32_t cp : cps) {
             if (cp == '\r') continue;  // text from files may end lines with CR LF
-            float adv = cp == '\n' ? 0.0f : fonts.glyph(run.bold, runPx, cp).advance;
+            float adv = cp == '\n' ? 0.0f : fonts.advance(run.bold, runPx, cp);
             if (!items.empty() && items.back().px == runPx && items.back().bold == run.bold)
                 adv += fonts.kerning(run.bold, runPx, items.back().cp, cp);
             items.push_back({cp, run.bold, runPx, run.color, tagged, adv});

@@ -182,7 +182,13 @@ void UiSystem::buildDrawList(DrawList2D& out) {
         UiMesh mesh(out);
         for (Canvas* c : rootCanvases())
             for (const auto& child : c->gameObject().children()) drawNode(*child, mesh, 1.0f, false, {});
-        if (f.atlas().height == height && f.generation() == generation) break;
+        if (f.atlas().height == height && f.generation() == generation) {
+            // Glyphs only ever join the atlas, so the whole list draws from its final pixels: one
+            // upload a frame instead of one per glyph met, and neighbouring text batches as one draw.
+            for (DrawCommand2D& c : out.commands)
+                if (c.texture == &f.atlas()) c.textureVersion = f.version();
+            break;
+        }
     }
 }
 

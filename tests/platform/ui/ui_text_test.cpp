@@ -131,6 +131,25 @@ TEST_F(TextLayoutTest, MarkupColoursGlyphsAndTheLabelColourFollowsChanges) {
     EXPECT_EQ(list.commands[0].texture, &UiSystem::of(engine).fonts().atlas());
 }
 
+TEST_F(TextLayoutTest, AFrameOfNewWordsDrawsFromOneUploadOfTheAtlas) {
+    // Each label meets glyphs the atlas lacks; a list stamped with the atlas as each label left it
+    // made the renderer upload the whole atlas once per label.
+    label("First words", {500, 80}, {.fontSize = 30});
+    label("OTHER LETTERS", {500, 80}, {.fontSize = 44, .bold = true});
+    label("quiz jumps 123", {500, 80}, {.fontSize = 22});
+    tick();
+    DrawList2D list;
+    UiSystem::of(engine).buildDrawList(list);
+    const FontLibrary& fonts = UiSystem::of(engine).fonts();
+    int fromAtlas = 0;
+    for (const DrawCommand2D& c : list.commands)
+        if (c.texture == &fonts.atlas()) {
+            ++fromAtlas;
+            EXPECT_EQ(c.textureVersion, fonts.version());
+        }
+    EXPECT_GT(fromAtlas, 0);
+}
+
 TEST(BuiltInFont, StandsInWhenTheFontFilesAreMissing) {
     std::vector<std::string> lines;
     setLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
@@ -166,6 +185,71 @@ TEST(FontAtlas, GrowsAndKeepsEarlierGlyphs) {
     EXPECT_EQ(fonts.atlas().pixel(first.texel.x + first.texel.z / 2, first.texel.y + first.texel.w / 2),
               texel);
     EXPECT_EQ(fonts.glyph(false, 40, 'Q').texel, first.texel);
+}
+
+TEST(FontAtlas, AdvancesWithoutRasterisingMatchTheDrawnGlyphs) {
+    FontLibrary real(Resources().file("fonts"));
+    FontLibrary builtIn("/nonexistent-folder");
+    const char32_t cases[] = {'A', 'W', 'i', ' ', '\t', 0xA0, 0x4E2D /* not in the font */, '7'};
+    for (FontLibrary* fonts : {&real, &builtIn})
+        for (bool bold : {false, true})
+            for (int px : {9, 31, 80})
+                for (char32_t cp : cases) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "built-in " << fonts->usingBuiltInFont() << " bold " << bold << " px "
+                                 << px << " U+" << std::hex << static_cast<uint32_t>(cp));
+                    const float measured = fonts->advance(bold, px, cp);
+                    EXPECT_EQ(measured, fonts->glyph(bold, px, cp).advance);
+                }
+}
+
+TEST(FontAtlas, BestFitRasterisesOnlyTheSizeItDraws) {
+    // Two fresh engines: the same words, once shrunk to fit and once set at the size best fit chose.
+    auto atlasUse = [](bool bestFit, float fontSize) {
+        Engine engine(EngineConfig{.screenWidth = 540, .screenHeight = 960});
+        GameObject& root = createCanvas(engine).gameObject();
+        Text& t =
+            createText(root, "Label", {.size = {400, 100}},
+                       {.text = "CONGRATULATIONS", .fontSize = fontSize, .bestFit = bestFit, .minSize = 10});
+        engine.tick(1.0f / 60.0f);
+        DrawList2D list;
+        UiSystem::of(engine).buildDrawList(list);
+        return std::pair{t.layout().fontSize, UiSystem::of(engine).fonts().version()};
+    };
+    const auto [chosen, fitted] = atlasUse(true, 80);
+    ASSERT_LT(chosen, 80.0f);
+    const auto [size, plain] = atlasUse(false, chosen);
+    EXPECT_EQ(size, chosen);
+    EXPECT_EQ(fitted, plain) << "best fit's tries at other sizes drew glyphs into the atlas";
+}
+
+TEST(FontAtlas, EveryGlyphHasClearTexelsAroundItEvenAtTheAtlasEdges) {
+    // Filtering reaches a texel past a glyph's edge; at the atlas edge clamping would repeat the glyph's
+    // own ink there, so a glyph's look would depend on where in the atlas it landed.
+    FontLibrary fonts(Resources().file("fonts"));
+    const mr::Image& atlas = fonts.atlas();
+    auto clear = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= atlas.width || y >= atlas.height || (atlas.pixel(x, y) & 0xFF) == 0;
+    };
+    int shelfStarts = 0;
+    for (int px = 20; px <= 120 && shelfStarts < 3; px += 20)
+        for (char32_t c = 'A'; c <= 'Z'; ++c) {
+            const Glyph& g = fonts.glyph(true, px, c);
+            const glm::ivec4 t = g.texel;
+            ASSERT_GT(t.z, 0);
+            if (t.x <= 1) ++shelfStarts;
+            EXPECT_GE(t.x, 1);
+            EXPECT_GE(t.y, 1);
+            for (int x = t.x - 1; x <= t.x + t.z; ++x) {
+                EXPECT_TRUE(clear(x, t.y - 1)) << "above " << static_cast<char>(c) << " at " << px;
+                EXPECT_TRUE(clear(x, t.y + t.w)) << "below " << static_cast<char>(c) << " at " << px;
+            }
+            for (int y = t.y; y < t.y + t.w; ++y) {
+                EXPECT_TRUE(clear(t.x - 1, y)) << "left of " << static_cast<char>(c) << " at " << px;
+                EXPECT_TRUE(clear(t.x + t.z, y)) << "right of " << static_cast<char>(c) << " at " << px;
+            }
+        }
+    EXPECT_GE(shelfStarts, 2) << "the glyphs should fill more than one shelf";
 }
 
 }  // namespace
