@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "profile/GlobalConstant.h"
 #include "race/AIController.h"
@@ -73,9 +74,6 @@ void GameController::chooseLevel() {
         IsLevelWithSuperCharacter = true;
         superCharacterType = type;
     }
-    if (superCharacterCard && superCharacterType >= 0 &&
-        superCharacterType < static_cast<int>(superCharactersSprites.size()))
-        superCharacterCard->sprite = superCharactersSprites[superCharacterType];
     if (level + 1 >= 2 && superSpeed) superSpeed->setActive(true);
 
     if (!isBonusLevelIndex(level, GlobalConstant::bonusAfterLevel)) {
@@ -126,6 +124,7 @@ void GameController::start() {
 
 void GameController::OnTapToPlay() {
     if (IsLevelWithSuperCharacter && GlobalConstant::IsSuperCharacterActive) {
+        showSuperCharacterCard();
         if (superCharacterPanel) superCharacterPanel->setActive(true);
     } else {
         OnStartGame();
@@ -137,6 +136,16 @@ void GameController::OnTapToPlay() {
     PlayerController* player = shapeShiftButtons ? shapeShiftButtons->_playerController.get() : nullptr;
     if (!player) player = engine().findObjectOfType<PlayerController>(true);
     if (player) startRoutine(player->BallonInAndOut());
+}
+
+void GameController::showSuperCharacterCard() {
+    const int type = superCharacterType;
+    if (!superCharacterCard || type < 0 || type >= static_cast<int>(superCharacterCards.size()) ||
+        type >= static_cast<int>(superCharactersSprites.size()))
+        return;
+    auto& sprite = superCharactersSprites[type];
+    if (!sprite) sprite = engine().resources().loadImage(superCharacterCards[type]);
+    superCharacterCard->sprite = sprite;
 }
 
 void GameController::OnClickSuperCharacterWatchVideo() {

@@ -52,7 +52,8 @@ public:
     Ref<GameObject> superSpeed;
     Ref<GameObject> superCharacterPanel;
     Ref<ui::Image> superCharacterCard;
-    std::vector<std::shared_ptr<const Image>> superCharactersSprites;  // per super character type 0-4
+    std::vector<std::string> superCharacterCards;                      // image paths per type 0-4
+    std::vector<std::shared_ptr<const Image>> superCharactersSprites;  // per type 0-4, once shown
     bool IsLevelWithSuperCharacter = false;
     Ref<MeshRenderer> superCharacterMesh;
     std::vector<std::shared_ptr<Material>> superCharactersMaterials;  // per super character type 0-4
@@ -84,6 +85,8 @@ public:
 private:
     void chooseLevel();
     void setScreen(GameplayUI::ScreenName s);
+    // Gives the offer's card the level's super character picture, drawn on first show.
+    void showSuperCharacterCard();
     bool levelChosen_ = false;
     bool isBonus_ = false;
 };

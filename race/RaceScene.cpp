@@ -147,12 +147,14 @@ void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& de
                                      {1.0f, 0.4f, 0.2f, 1},
                                      {0.5f, 1.0f, 0.4f, 1}};
     for (int i = 0; i < 5; ++i) {
-        // Drawn once per process and shared: four of them were most of every race's build.
+        // Drawn once per process and shared, and only when the offer first shows its card: the
+        // five of them were most of the first race's load.
         const std::string card = "SuperCharacterCards/" + std::to_string(i);
         if (!engine.resources().exists(card))
             engine.resources().registerSharedImage(card,
                                                    [color = superColors[i]] { return drawSuperCard(color); });
-        gc.superCharactersSprites.push_back(engine.resources().loadImage(card));
+        gc.superCharacterCards.push_back(card);
+        gc.superCharactersSprites.push_back(nullptr);
         gc.superCharactersMaterials.push_back(
             makeMaterial(superColors[i], "SuperCharacter" + std::to_string(i)));
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -83,6 +85,24 @@ TEST_F(RaceFlow, FirstLevelHasNoBoostAndNoSuperCharacter) {
         if (std::abs(f->transform().position().x) < 0.01f) {
             EXPECT_FLOAT_EQ(p.ActualDistance, glm::distance(p.startingPoint, f->transform().position()));
         }
+}
+
+// The offer's card is drawn when the offer first shows, not for every race that loads: most
+// races start without it.
+TEST_F(RaceFlow, TheOffersCardIsDrawnWhenTheOfferShows) {
+    GameController& gc = load(4);  // super character 2
+    ASSERT_EQ(gc.superCharactersSprites.size(), 5u);
+    for (const auto& sprite : gc.superCharactersSprites) EXPECT_EQ(sprite, nullptr);
+    tap("OnTapToPlay");
+    ASSERT_TRUE(gc.superCharacterPanel->activeSelf());
+    const std::shared_ptr<const Image> shown = gc.superCharacterCard->sprite;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, gc.superCharactersSprites[2]);
+    // A sunburst: the rays, the halo and the floor on the deep ground, not a flat fill.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < shown->height; y += 4)
+        for (int x = 0; x < shown->width; x += 4) colours.insert(shown->pixel(x, y));
+    EXPECT_GT(colours.size(), 4u);
 }
 
 TEST_F(RaceFlow, SuperCharacterTableAndOffer) {
