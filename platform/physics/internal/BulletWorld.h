@@ -102,12 +102,22 @@ struct PhysicsPair {
     bool sameAs(const PhysicsPair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
 };
 
+// A race touches a handful of pairs; Bullet's default pools (4,096 manifolds and algorithms, about
+// 4.4 MB written through at start) were the largest part of a headless race's memory. Past these
+// sizes Bullet allocates from the heap, so a busier world only allocates more.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct Physics::World : btOverlapFilterCallback {
     explicit World(Physics& owner);
     ~World() override;
 
     Physics& owner;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
