@@ -6,7 +6,8 @@
 
 namespace mr::ui {
 
-class CanvasGroup : public Component {
+// Final, so the walk up from every control finds it by its class id alone.
+class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f;
     bool interactable = true;    // false greys out and disables selectables below

@@ -25,14 +25,14 @@ void Selectable::awake() {
     if (!targetGraphic) targetGraphic = refOf(getComponent<Graphic>());
 }
 
-glm::vec4 Selectable::targetTint() const {
-    if (!isInteractable()) return colors.disabled;
+glm::vec4 Selectable::targetTint(bool interactable) const {
+    if (!interactable) return colors.disabled;
     return pressed_ ? colors.pressed : colors.normal;
 }
 
 // A control shown already disabled starts grey instead of fading to it.
 void Selectable::onEnable() {
-    if (Graphic* g = targetGraphic.get()) g->transitionTint = targetTint();
+    if (Graphic* g = targetGraphic.get()) g->transitionTint = targetTint(isInteractable());
 }
 
 void Selectable::onDisable() {
@@ -49,8 +49,9 @@ void Selectable::onPointerUp(const PointerEvent&) {
 }
 
 void Selectable::lateUpdate() {
-    if (!isInteractable()) pressed_ = false;
-    const glm::vec4 target = targetTint();
+    const bool canPress = isInteractable();
+    if (!canPress) pressed_ = false;
+    const glm::vec4 target = targetTint(canPress);
     const float dt = engine().time().unscaledDeltaTime();
     // Exponential approach: within 5 % of the target after fadeSeconds.
     const float k = colors.fadeSeconds > 0.0f ? 1.0f - std::exp(-3.0f * dt / colors.fadeSeconds) : 1.0f;

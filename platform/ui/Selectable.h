@@ -35,7 +35,7 @@ public:
     void onPointerUp(const PointerEvent& e) override;
 
 private:
-    glm::vec4 targetTint() const;
+    glm::vec4 targetTint(bool interactable) const;
     bool pressed_ = false;
 };
 
