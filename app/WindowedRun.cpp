@@ -118,6 +118,7 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::string& fi
     {
         Renderer& renderer = engine.addSystem<Renderer>(engine);
         renderer.setSamples(window->samples());
+        if (Audio* audio = engine.system<Audio>()) audio->makeClipsInBackground(true);
         WindowedLoop loop(engine, *window, renderer);
         engine.scenes().loadScene(firstScene);
         if (options.automation) {

@@ -265,10 +265,12 @@ void Audio::adoptOpenedDevice() {
 }
 
 // Sounds begun while the device opened ran on their clocks; they are heard from where they are.
-void Audio::startVoicesUnderway() {
+void Audio::startVoicesUnderway(const std::vector<std::shared_ptr<AudioClip>>* only) {
     for (AudioSource* s : sources_) {
         auto start = [&](AudioVoice& v) {
-            if (v.channel >= 0 || !validClip(*v.clip)) return;
+            if (v.channel >= 0 || !v.clip->ready()) return;
+            if (only && std::find(only->begin(), only->end(), v.clip) == only->end()) return;
+            if (!validClip(*v.clip)) return;
             Mix_Chunk* chunk = device_->chunkFor(v.clip, v.pitch);
             const int channel = chunk ? device_->acquire(v.id) : -1;
             if (channel < 0) return;
@@ -334,6 +336,29 @@ void Audio::loadSynthClips() {
     synth::prepareAll();
 }
 
+void Audio::makeClipsInBackground(bool on) {
+    clipsInBackground_ = on && kHasWorkerThreads;
+}
+
+void Audio::makeOnWorker(const std::shared_ptr<AudioClip>& clip) {
+    if (std::find(making_.begin(), making_.end(), clip) != making_.end()) return;
+    making_.push_back(clip);
+    // Detached: the clip is shared with the worker, and a process ending mid-way loses nothing.
+    std::thread([clip] { clip->prepare(); }).detach();
+}
+
+void Audio::startMadeClips() {
+    if (making_.empty()) return;
+    std::vector<std::shared_ptr<AudioClip>> made;
+    std::erase_if(making_, [&](const std::shared_ptr<AudioClip>& clip) {
+        if (!clip->ready()) return false;
+        made.push_back(clip);
+        return true;
+    });
+    // While the device still opens, its adoption starts them with the rest.
+    if (!made.empty() && device_ && !opener_.joinable()) startVoicesUnderway(&made);
+}
+
 std::vector<SoundInfo> Audio::sounds() const {
     std::vector<SoundInfo> out;
     for (AudioSource* s : sources_) {
@@ -362,6 +387,8 @@ void Audio::startVoice(AudioVoice& voice, float volume, bool loop) {
     voice.startFrame = engine_.time().frameCount();
     // A device still opening takes the sound over when it is ready (startVoicesUnderway).
     if (opener_.joinable() && !openDone_) return;
+    // A clip still being made is started by startMadeClips once it is.
+    if (!voice.clip->ready()) return;
     if (!device() || voice.channel >= 0 || !validClip(*voice.clip)) return;
     Mix_Chunk* chunk = device_->chunkFor(voice.clip, voice.pitch);
     if (!chunk) return;
@@ -408,9 +435,10 @@ void Audio::advance(double seconds) {
         if (!s->canSound()) s->silence();
         if (s->main_ && !s->main_->paused && s->main_->startFrame != frame) {
             AudioVoice& v = *s->main_;
-            const double length = v.clip->length();
             v.time += seconds * v.pitch;
-            if (v.time >= length - kEndSlack) {
+            // Until its clip is made a voice runs on its clock; its end is judged once it is.
+            const double length = v.clip->ready() ? v.clip->length() : 0.0;
+            if (v.clip->ready() && v.time >= length - kEndSlack) {
                 if (s->loop && length > 0.0) {
                     v.time = std::fmod(v.time, length);
                     // Looping switched on while it played: the channel must loop from here on.
@@ -444,6 +472,8 @@ void Audio::advance(double seconds) {
 void Audio::beforeUpdate() {
     adoptOpenedDevice();
     advance(engine_.time().unscaledDeltaTime());
+    // After advance, so a loop that went round while its clip was made starts where its clock is.
+    startMadeClips();
 }
 
 void Audio::afterLateUpdate() {

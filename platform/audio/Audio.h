@@ -71,6 +71,11 @@ public:
     // Starts making every synthesised clip on a worker thread, so that later requests find them
     // made (call at start-up; it returns at once).
     void loadSynthClips();
+    // A window's game sets this before its first frame: music whose samples are still to be made
+    // starts at once on its clock while a worker makes them (the menu's took ~10 ms of the frame
+    // that started it), and is heard from where its clock is once they are made. Without worker
+    // threads it does nothing.
+    void makeClipsInBackground(bool on);
 
     // Every sound under way, paused ones included, in the order the sources began.
     std::vector<SoundInfo> sounds() const;
@@ -96,7 +101,13 @@ private:
     Device* device() const;
     // Takes over a device the worker has opened, with the sounds begun meanwhile.
     void adoptOpenedDevice();
-    void startVoicesUnderway();
+    // Voices the device has not taken yet are started from their clocks: all of them, or only
+    // those playing a clip in only.
+    void startVoicesUnderway(const std::vector<std::shared_ptr<AudioClip>>* only = nullptr);
+    // Hands clip to a worker to make, unless one already is.
+    void makeOnWorker(const std::shared_ptr<AudioClip>& clip);
+    // Starts the voices whose clips the workers have made since the last frame.
+    void startMadeClips();
 
     Engine& engine_;
     mutable std::thread opener_;
@@ -106,6 +117,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::vector<AudioSource*> sources_;  // sources with sounds under way
     uint64_t nextVoiceId_ = 1;
+    bool clipsInBackground_ = false;
+    std::vector<std::shared_ptr<AudioClip>> making_;  // clips a worker makes
 };
 
 }  // namespace mr

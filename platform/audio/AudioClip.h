@@ -4,6 +4,7 @@
 // made. A clip may be made on first use (the synthesiser's are): its maker runs once, on whichever
 // thread first needs the sound, so a scene that only holds a clip never pays for making it.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -22,8 +23,14 @@ struct AudioClip {
 
     // Runs the maker if it has not run; whoever reads the fields above calls this first.
     void prepare() const {
-        if (maker) std::call_once(made_, [this] { maker(const_cast<AudioClip&>(*this)); });
+        if (maker)
+            std::call_once(made_, [this] {
+                maker(const_cast<AudioClip&>(*this));
+                ready_.store(true, std::memory_order_release);
+            });
     }
+    // Whether the fields above can be read without waiting for (or running) the maker.
+    bool ready() const { return !maker || ready_.load(std::memory_order_acquire); }
     size_t frames() const {
         prepare();
         return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
@@ -36,6 +43,7 @@ struct AudioClip {
 
 private:
     mutable std::once_flag made_;
+    mutable std::atomic<bool> ready_{false};
 };
 
 // Writes the clip as a 16-bit PCM WAV file; false (with one logged line) when the file cannot be

@@ -31,8 +31,12 @@ float AudioSource::effectiveVolume(const AudioVoice& voice) const {
 }
 
 void AudioSource::play() {
-    if (!canPlay("play") || !playable(clip)) return;
+    if (!canPlay("play") || !clip) return;
     Audio& audio = Audio::of(engine());
+    if (audio.clipsInBackground_ && !clip->ready())
+        audio.makeOnWorker(clip);
+    else if (!playable(clip))
+        return;
     if (main_) audio.endVoice(*main_, true);
     main_.emplace(AudioVoice{.clip = clip, .pitch = std::clamp(pitch, 0.1f, 4.0f)});
     audio.attach(*this);

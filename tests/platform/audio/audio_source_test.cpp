@@ -1,11 +1,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -130,6 +133,45 @@ TEST_P(AudioSourceTest, MainClipFollowsItsLengthOnTheClock) {
         EXPECT_NEAR(source->time(), c.time, 0.02f);
         source->stop();
         EXPECT_FALSE(source->isPlaying());
+    }
+}
+
+// A window's game hands music still to be made to a worker: the frame that starts it does not wait,
+// the voice runs on its clock meanwhile, and once made it is heard (or over) where its clock says.
+TEST_P(AudioSourceTest, MusicMadeOnAWorkerKeepsItsClockAndIsHeardOnceMade) {
+    audio->makeClipsInBackground(true);
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        auto gate = std::make_shared<std::promise<void>>();
+        std::shared_future<void> open = gate->get_future().share();
+        auto slow = std::make_shared<AudioClip>();
+        slow->name = "slowMusic";
+        slow->maker = [open](AudioClip& clip) {
+            open.wait_for(std::chrono::seconds(5));
+            const auto made = toneClip("slowMusic", 0.5f);
+            clip.samples = made->samples;
+        };
+        source->clip = slow;
+        source->loop = loop;
+        source->play();
+        EXPECT_FALSE(slow->ready()) << "play waited for the clip to be made";
+        run(0.7f);
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_NEAR(source->time(), 0.7f, 0.02f);
+        gate->set_value();
+        for (int i = 0; i < 5000 && !slow->ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(slow->ready());
+        run(0.01f);
+        EXPECT_EQ(source->isPlaying(), loop);
+        if (loop) {
+            EXPECT_NEAR(source->time(), 0.21f, 0.02f);
+        }
+        // Heard from its clock's place: the channel plays the rest of the clip.
+        int busy = 0;
+        for (int ch = 0; ch < Audio::kChannels; ++ch) busy += withDevice() && Mix_Playing(ch) ? 1 : 0;
+        EXPECT_EQ(busy, loop && withDevice() ? 1 : 0);
+        source->stop();
     }
 }
 
