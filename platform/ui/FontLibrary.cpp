@@ -56,7 +56,8 @@ FontLibrary::FontLibrary(const std::filesystem::path& folder) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, f] : open_) TTF_CloseFont(f);
+    for (Face& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -118,15 +119,26 @@ Rect FontLibrary::uvOf(const glm::ivec4& t) const {
 _TTF_Font* FontLibrary::font(bool bold, int px) {
     const auto& path = fonts_[bold ? 1 : 0];
     if (path.empty()) return nullptr;
-    const uint32_t key = fontKey(bold, px);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.string().c_str(), px);
-    if (f)
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    else
-        MR_LOG_WARN("UI: cannot open '%s' at %d px: %s", path.string().c_str(), px, TTF_GetError());
-    open_[key] = f;
-    return f;
+    Face& face = faces_[bold ? 1 : 0];
+    if (face.failed) return nullptr;
+    if (!face.font) {
+        face.font = TTF_OpenFont(path.string().c_str(), px);
+        if (!face.font) {
+            MR_LOG_WARN("UI: cannot open '%s': %s", path.string().c_str(), TTF_GetError());
+            face.failed = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.pixelSize = px;
+    }
+    if (face.pixelSize != px) {
+        if (TTF_SetFontSize(face.font, px) != 0) {
+            MR_LOG_WARN("UI: '%s' cannot be set to %d px: %s", path.string().c_str(), px, TTF_GetError());
+            return nullptr;
+        }
+        face.pixelSize = px;
+    }
+    return face.font;
 }
 
 FontMetrics FontLibrary::metrics(bool bold, int px) {

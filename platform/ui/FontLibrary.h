@@ -68,7 +68,14 @@ private:
     Glyph builtInGlyph(int pixelSize, char32_t codepoint);
 
     std::filesystem::path fonts_[2];  // regular, bold; empty when missing
-    std::unordered_map<uint32_t, _TTF_Font*> open_;
+    // One face per weight, set to the size asked for last: a face opened per size had the hinter
+    // study the whole font again each time, most of what laying out a best-fit label cost.
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        bool failed = false;
+    };
+    Face faces_[2];
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<uint64_t, float> advances_;  // outlives an atlas reset: no texels involved
     std::unordered_map<uint64_t, FontMetrics> metrics_;

@@ -223,6 +223,37 @@ TEST(FontAtlas, BestFitRasterisesOnlyTheSizeItDraws) {
     EXPECT_EQ(fitted, plain) << "best fit's tries at other sizes drew glyphs into the atlas";
 }
 
+TEST(FontAtlas, SizesTakenInAnyOrderDrawAsAFreshFontAtEachSize) {
+    // One face per weight changes size as asked; a glyph must not keep anything of the size before.
+    FontLibrary mixed(Resources().file("fonts"));
+    if (mixed.usingBuiltInFont()) GTEST_SKIP() << "DejaVu Sans is not in the assets folder";
+    const struct {
+        bool bold;
+        int px;
+        char32_t cp;
+    } order[] = {{false, 40, 'g'}, {true, 12, 'W'}, {false, 90, 'g'},
+                 {false, 12, 'W'}, {true, 40, 'g'}, {false, 40, 'W'}};
+    for (const auto& c : order) {
+        SCOPED_TRACE(testing::Message()
+                     << "bold " << c.bold << " px " << c.px << " " << static_cast<char>(c.cp));
+        FontLibrary fresh(Resources().file("fonts"));
+        const Glyph want = fresh.glyph(c.bold, c.px, c.cp);
+        const Glyph got = mixed.glyph(c.bold, c.px, c.cp);
+        EXPECT_EQ(got.advance, want.advance);
+        EXPECT_EQ(got.box.min, want.box.min);
+        EXPECT_EQ(got.box.max, want.box.max);
+        ASSERT_EQ(glm::ivec2(got.texel.z, got.texel.w), glm::ivec2(want.texel.z, want.texel.w));
+        int differing = 0;
+        for (int y = 0; y < want.texel.w; ++y)
+            for (int x = 0; x < want.texel.z; ++x)
+                differing += mixed.atlas().pixel(got.texel.x + x, got.texel.y + y) !=
+                             fresh.atlas().pixel(want.texel.x + x, want.texel.y + y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(mixed.metrics(c.bold, c.px).lineSkip, fresh.metrics(c.bold, c.px).lineSkip);
+        EXPECT_EQ(mixed.kerning(c.bold, c.px, 'A', 'V'), fresh.kerning(c.bold, c.px, 'A', 'V'));
+    }
+}
+
 TEST(FontAtlas, EveryGlyphHasClearTexelsAroundItEvenAtTheAtlasEdges) {
     // Filtering reaches a texel past a glyph's edge; at the atlas edge clamping would repeat the glyph's
     // own ink there, so a glyph's look would depend on where in the atlas it landed.
