@@ -2,7 +2,8 @@
 // 10,000 frames from launch through the loading screen and the main menu, and 10,000 frames of a
 // race from its start (through the finish and the results). The resident memory is read every 1,000
 // frames; a flat series is the aim, since each frame the driver queues and never frees shows as
-// growth here. The series are printed after the benchmark table.
+// growth here. The series are printed after the benchmark table. Beside them, the peak of a
+// --frames recording, which draws and shows every frame as fast as it can.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,12 @@ using namespace mr::bench;
 
 constexpr int kFrames = 10'000;
 constexpr int kEvery = 1'000;
+constexpr int kRecorded = 900;
+
+double& recordedPeak() {
+    static double peak = 0.0;
+    return peak;
+}
 
 std::map<std::string, std::vector<double>>& series() {
     static std::map<std::string, std::vector<double>> all;
@@ -70,6 +77,19 @@ void BM_SteppedRaceFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_SteppedRaceFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A recording draws every frame; the driver queueing them all showed as hundreds of MiB.
+void BM_RecordedFramesPeak(benchmark::State& state) {
+    const std::string& dir = returningDir(MR_GAME_EXE);
+    for (auto _ : state) {
+        Exit e = Child({MR_GAME_EXE, "--frames", std::to_string(kRecorded), "--data-dir", dir}, false).wait();
+        if (e.status != 0) state.SkipWithError("the --frames run failed");
+        state.SetIterationTime(e.seconds);
+        state.counters["peak_MiB"] = e.peakMiB;
+        recordedPeak() = e.peakMiB;
+    }
+}
+BENCHMARK(BM_RecordedFramesPeak)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,5 +107,7 @@ int main(int argc, char** argv) {
             std::printf("   (frames %d to %d: %+.0f MiB; target flat)", kEvery, kFrames, rss.back() - rss[1]);
         std::printf("\n");
     }
+    std::printf("peak resident memory of a %d-frame --frames recording: %.0f MiB\n", kRecorded,
+                recordedPeak());
     return 0;
 }
