@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -376,6 +377,7 @@ TEST(RenderOffscreen, ScreenshotIsUprightAndZeroSizeSkips) {
     engine.tick(1.0f / 60.0f);  // the frame loop goes on without drawing
     engine.screen().width = 40;
     // A lost context: nothing is drawn until a fresh one is made, then every GL object is rebuilt.
+    off.window->swap();  // leaves a frame in flight in the context about to go
     off.renderer->contextLost();
     EXPECT_FALSE(off.renderer->drawFrame());
     std::string error;
@@ -384,6 +386,8 @@ TEST(RenderOffscreen, ScreenshotIsUprightAndZeroSizeSkips) {
     auto again = off.renderer->captureFrame();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pixel(20, again->height - 1), 0xE03020FFu);
+    for (int i = 0; i < 2; ++i) off.window->swap();  // never waits on the old context's frame
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(RenderOffscreen, DemoSceneShowsSkyFogAndItsObjects) {
