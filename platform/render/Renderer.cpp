@@ -261,7 +261,11 @@ struct Renderer::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;  // by geometry: equal meshes share one upload
     std::unordered_map<const Image*, GpuTexture> textures;
 
-    bool initGl();
+    void initGl();
+    // Links the programs a frame draws with that are not linked yet; false when one fails. The
+    // first frame (the consent panel or the splash) draws only the overlay, and linking the others
+    // then cost it a tenth of its time: they come on the frames after, before a scene needs them.
+    bool linkPrograms(bool meshes, bool billboards, bool overlays);
     void releaseGl(bool deleteObjects);
     bool bindMsaaTarget(int width, int height);
     void deleteMsaaTarget();
@@ -270,30 +274,41 @@ struct Renderer::Impl {
     void evict();
 };
 
-bool Renderer::Impl::initGl() {
+bool Renderer::Impl::linkPrograms(bool meshes, bool billboards, bool overlays) {
     const ShaderDialect dialect = gl::isDesktop() ? ShaderDialect::Desktop330 : ShaderDialect::Es300;
-    mesh.id = linkProgram(meshShader(), dialect);
-    billboard.id = linkProgram(billboardShader(), dialect);
-    overlay.id = linkProgram(overlayShader(), dialect);
-    if (!mesh.id || !billboard.id || !overlay.id) return false;
     auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    mesh.viewProj = loc(mesh.id, "uViewProj");
-    mesh.texture = loc(mesh.id, "uTexture");
-    mesh.lightDir = loc(mesh.id, "uLightDir");
-    mesh.lightColor = loc(mesh.id, "uLightColor");
-    mesh.ambient = loc(mesh.id, "uAmbient");
-    mesh.unlit = loc(mesh.id, "uUnlit");
-    mesh.fogged = loc(mesh.id, "uFogged");
-    mesh.cameraPos = loc(mesh.id, "uCameraPos");
-    mesh.fogColor = loc(mesh.id, "uFogColor");
-    mesh.fog = loc(mesh.id, "uFog");
-    billboard.viewProj = loc(billboard.id, "uViewProj");
-    billboard.cameraPos = loc(billboard.id, "uCameraPos");
-    billboard.fogColor = loc(billboard.id, "uFogColor");
-    billboard.fog = loc(billboard.id, "uFog");
-    overlay.screen = loc(overlay.id, "uScreen");
-    overlay.texture = loc(overlay.id, "uTexture");
+    if (meshes && !mesh.id) {
+        mesh.id = linkProgram(meshShader(), dialect);
+        if (!mesh.id) return false;
+        mesh.viewProj = loc(mesh.id, "uViewProj");
+        mesh.texture = loc(mesh.id, "uTexture");
+        mesh.lightDir = loc(mesh.id, "uLightDir");
+        mesh.lightColor = loc(mesh.id, "uLightColor");
+        mesh.ambient = loc(mesh.id, "uAmbient");
+        mesh.unlit = loc(mesh.id, "uUnlit");
+        mesh.fogged = loc(mesh.id, "uFogged");
+        mesh.cameraPos = loc(mesh.id, "uCameraPos");
+        mesh.fogColor = loc(mesh.id, "uFogColor");
+        mesh.fog = loc(mesh.id, "uFog");
+    }
+    if (billboards && !billboard.id) {
+        billboard.id = linkProgram(billboardShader(), dialect);
+        if (!billboard.id) return false;
+        billboard.viewProj = loc(billboard.id, "uViewProj");
+        billboard.cameraPos = loc(billboard.id, "uCameraPos");
+        billboard.fogColor = loc(billboard.id, "uFogColor");
+        billboard.fog = loc(billboard.id, "uFog");
+    }
+    if (overlays && !overlay.id) {
+        overlay.id = linkProgram(overlayShader(), dialect);
+        if (!overlay.id) return false;
+        overlay.screen = loc(overlay.id, "uScreen");
+        overlay.texture = loc(overlay.id, "uTexture");
+    }
+    return true;
+}
 
+void Renderer::Impl::initGl() {
     glGenBuffers(1, &instanceVbo);
 
     glGenVertexArrays(1, &billboardVao);
@@ -333,7 +348,6 @@ bool Renderer::Impl::initGl() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     checkReset = gl::canCheckReset();
-    return true;
 }
 
 bool Renderer::Impl::bindMsaaTarget(int width, int height) {
@@ -685,11 +699,7 @@ bool Renderer::drawFrame() {
     }
     if (!f.glReady) {
         f.glReady = true;
-        if (!f.initGl()) {
-            MR_LOG_ERROR("RENDER: the renderer's shaders failed; nothing will be drawn");
-            f.glBroken = true;
-            return false;
-        }
+        f.initGl();
     }
     if (f.checkReset && gl::contextWasReset()) {
         MR_LOG_WARN("RENDER: the GL context was reset; drawing stops until it is restored");
@@ -699,6 +709,19 @@ bool Renderer::drawFrame() {
     }
     ++f.frame;
     prepareFrame();
+    bool meshes = false, billboards = false;
+    for (const CameraPass& pass : f.passes) {
+        meshes = meshes || !pass.opaque.empty() || !pass.transparent.empty();
+        billboards = billboards || pass.shadowCount > 0 || pass.particleCount > 0;
+    }
+    // From the second frame on, whatever this one does not need is linked too, so the first frame
+    // of a race does not wait for it.
+    const bool ahead = f.frame > 1;
+    if (!f.linkPrograms(meshes || ahead, billboards || ahead, !f.overlayBatches.empty() || ahead)) {
+        MR_LOG_ERROR("RENDER: the renderer's shaders failed; nothing will be drawn");
+        f.glBroken = true;
+        return false;
+    }
     RenderSettings& settings = RenderSettings::of(engine_);
     RenderWorld& world = RenderWorld::of(engine_);
     int draws = 0;
@@ -788,17 +811,19 @@ bool Renderer::drawFrame() {
         glFrontFace(GL_CW);  // the left-handed world is mirrored into GL's eye space
         glDisable(GL_BLEND);
 
-        glUseProgram(f.mesh.id);
-        glUniformMatrix4fv(f.mesh.viewProj, 1, GL_FALSE, &pass.viewProj[0][0]);
-        glUniform3fv(f.mesh.cameraPos, 1, &pass.position[0]);
-        glUniform3fv(f.mesh.lightDir, 1, &lightDir[0]);
-        glUniform3fv(f.mesh.lightColor, 1, &lightColor[0]);
-        glUniform3fv(f.mesh.ambient, 1, &settings.ambientColor[0]);
-        glUniform4fv(f.mesh.fogColor, 1, &settings.fogColor[0]);
-        glUniform3fv(f.mesh.fog, 1, &fog[0]);
-        glUniform1i(f.mesh.texture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        drawGroups(pass.opaque);
+        if (!pass.opaque.empty() || !pass.transparent.empty()) {
+            glUseProgram(f.mesh.id);
+            glUniformMatrix4fv(f.mesh.viewProj, 1, GL_FALSE, &pass.viewProj[0][0]);
+            glUniform3fv(f.mesh.cameraPos, 1, &pass.position[0]);
+            glUniform3fv(f.mesh.lightDir, 1, &lightDir[0]);
+            glUniform3fv(f.mesh.lightColor, 1, &lightColor[0]);
+            glUniform3fv(f.mesh.ambient, 1, &settings.ambientColor[0]);
+            glUniform4fv(f.mesh.fogColor, 1, &settings.fogColor[0]);
+            glUniform3fv(f.mesh.fog, 1, &fog[0]);
+            glUniform1i(f.mesh.texture, 0);
+            glActiveTexture(GL_TEXTURE0);
+            drawGroups(pass.opaque);
+        }
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

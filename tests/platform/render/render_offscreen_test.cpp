@@ -102,6 +102,44 @@ TEST_P(RenderOffscreenDialect, SkyFogAndNearColours) {
 INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderOffscreenDialect, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gles300" : "Desktop330"; });
 
+// A program is linked when a frame first needs it (the game's first frame is all overlay), and the
+// rest on the frames after: whatever a scene's first frames lacked still draws when it appears.
+TEST(RenderOffscreen, WhatTheFirstFramesLackDrawsOnTheFrameItAppears) {
+    const struct {
+        const char* name;
+        bool firstHasGlass;  // a see-through box alone: meshes drawn, none of them opaque
+        int framesBefore;
+    } cases[] = {{"sky only, then a box", false, 1},
+                 {"glass only, then a box", true, 1},
+                 {"sky for a while, then a box", false, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Offscreen off;
+        MR_OPEN_OFFSCREEN(off, engine, 96, 160);
+        Camera& cam = addCamera(engine, {0, 1, -5});
+        if (c.firstHasGlass)
+            addBox(engine, "Glass", {-1.5f, 1, 0}, {1, 1, 1}, {0.1f, 0.2f, 0.9f, 0.5f}, true);
+        for (int i = 0; i < c.framesBefore; ++i) {
+            engine.tick(1.0f / 60.0f);
+            ASSERT_TRUE(off.renderer->drawFrame());
+        }
+        auto before = off.renderer->captureFrame();
+        ASSERT_TRUE(before);
+        if (c.firstHasGlass) {
+            const glm::ivec3 glass = rgbAt(*before, cam.worldToScreenPoint({-1.5f, 1, -0.5f}));
+            EXPECT_GT(glass.b, glass.r + 40) << "the glass box tints the sky blue";
+        }
+        MeshRenderer& box = addBox(engine, "Box", {1.5f, 1, 0}, {1, 1, 1}, kRed, true);
+        box.castBlobShadow = true;
+        engine.tick(1.0f / 60.0f);
+        auto after = off.renderer->captureFrame();
+        ASSERT_TRUE(after);
+        expectNear(rgbAt(*after, cam.worldToScreenPoint({1.5f, 1, -0.5f})), bytes(kRed), 3, "box");
+        expectNear(rgbAt(*after, {1, static_cast<float>(after->height - 2)}), bytes(kSky), 2, "sky");
+    }
+}
+
 // Where the driver is worth it the frame goes through a multisampled target of the renderer's own:
 // the picture in the window is the same, its edges smoothed, and a resize makes a new target.
 TEST(RenderOffscreen, MultisampledTargetResolvesIntoTheWindow) {
