@@ -94,6 +94,9 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     uint64_t version = 0;
+    // The picture a material's texture came from: a freed picture's address may come back as
+    // another one of the same size and version, which must not show the old pixels.
+    std::weak_ptr<const Image> owner;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
 };
@@ -270,7 +273,8 @@ struct Renderer::Impl {
     bool bindMsaaTarget(int width, int height);
     void deleteMsaaTarget();
     GLuint meshVao(uint64_t geometry, const Mesh& m);
-    GLuint texture(const Image* image, uint64_t version, bool repeat);
+    GLuint texture(const Image* image, uint64_t version, bool repeat,
+                   const std::shared_ptr<const Image>* owner = nullptr);
     void evict();
 };
 
@@ -454,13 +458,17 @@ GLuint Renderer::Impl::meshVao(uint64_t geometry, const Mesh& m) {
     return g.vao;
 }
 
-GLuint Renderer::Impl::texture(const Image* image, uint64_t version, bool repeat) {
+GLuint Renderer::Impl::texture(const Image* image, uint64_t version, bool repeat,
+                               const std::shared_ptr<const Image>* owner) {
     if (!image || image->empty() ||
         image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
         return white;
     GpuTexture& t = textures[image];
     t.lastUsed = frame;
-    if (t.id && t.version == version && t.width == image->width && t.height == image->height) return t.id;
+    const bool samePicture = !owner || (!t.owner.owner_before(*owner) && !owner->owner_before(t.owner));
+    if (t.id && samePicture && t.version == version && t.width == image->width && t.height == image->height)
+        return t.id;
+    if (owner) t.owner = *owner;
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     // Sampling is set before the pixels arrive: a driver that sees the default mipmapped filter at
@@ -761,8 +769,8 @@ bool Renderer::drawFrame() {
                 bound = g.material;
                 glUniform1f(f.mesh.unlit, g.material->unlit ? 1.0f : 0.0f);
                 glUniform1f(f.mesh.fogged, g.material->fog ? 1.0f : 0.0f);
-                glBindTexture(GL_TEXTURE_2D,
-                              f.texture(g.material->texture.get(), g.material->textureVersion, true));
+                glBindTexture(GL_TEXTURE_2D, f.texture(g.material->texture.get(), g.material->textureVersion,
+                                                       true, &g.material->texture));
             }
             const GLuint vao = f.meshVao(g.geometry, **g.mesh);
             if (!vao) continue;

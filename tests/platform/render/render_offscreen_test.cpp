@@ -334,6 +334,16 @@ TEST(RenderOffscreen, MeshTexturesAreUprightAndTransparentMaterialsBlend) {
     img = off.renderer->captureFrame();
     ASSERT_TRUE(img);
     expectNear(rgbAt(*img, cam.worldToScreenPoint({-1.0f, 1.5f, 0})), {0, 255, 0}, 3, "re-uploaded texture");
+
+    // A new picture of the same size and version, most often where the freed one lay in memory.
+    signMaterial->texture.reset();
+    picture.reset();
+    picture = std::make_shared<Image>(1, 4);
+    for (int y = 0; y < 4; ++y) picture->setPixel(0, y, 0xFFFF00FFu);
+    signMaterial->texture = picture;
+    img = off.renderer->captureFrame();
+    ASSERT_TRUE(img);
+    expectNear(rgbAt(*img, cam.worldToScreenPoint({-1.0f, 1.5f, 0})), {255, 255, 0}, 3, "a new picture");
 }
 
 TEST(RenderOffscreen, PiecesDifferingOnlyInColourShareOneDraw) {
