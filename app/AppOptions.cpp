@@ -11,6 +11,8 @@ const char* kUsage =
     "usage: morphrally [options]\n"
     "  --headless             run without a window (fixed 1/60 s frames)\n"
     "  --automation           read JSON commands on stdin, answer on stdout (see docs/automation.md)\n"
+    "  --player-input         with --automation: the real mouse, fingers and keys act as in a played\n"
+    "                         run and outside pages open (the browser's touch and new-tab checks)\n"
     "  --frames N             run N frames, then exit\n"
     "  --screenshot FILE      save the last frame as a PNG (windowed; SDL_VIDEODRIVER=offscreen works)\n"
     "  --seed N               seed of every random draw (default 1)\n"
@@ -58,6 +60,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
             o.headless = true;
         } else if (a == "--automation") {
             o.automation = true;
+        } else if (a == "--player-input") {
+            o.playerInput = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--autoplay-all") {

@@ -10,6 +10,7 @@ namespace mr {
 struct AppOptions {
     bool headless = false;
     bool automation = false;
+    bool playerInput = false;  // with automation: the real mouse, fingers and keys act too
     std::optional<int> frames;
     uint64_t seed = 1;
     std::string dataDir;

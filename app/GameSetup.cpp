@@ -50,7 +50,7 @@ std::string setupGame(Engine& engine, const AppOptions& options) {
     registerFlowScenes(engine);
     registerMenuScenes(engine);
     // Only a person at a window gets a browser; tests and scripts see the pages checked and logged.
-    UrlOpener::of(engine).launch = !options.headless && !options.automation;
+    UrlOpener::of(engine).launch = !options.headless && (!options.automation || options.playerInput);
     return kStartupScene;
 }
 

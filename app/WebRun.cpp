@@ -88,7 +88,7 @@ void frame(void*) {
 void setUpDriver(BrowserGame& g) {
     g.driver = std::make_unique<AutomationDriver>(g.engine);
     setupAutomation(g.engine, *g.driver, g.options);
-    g.loop->ignorePlayerInput();
+    if (!g.options.playerInput) g.loop->ignorePlayerInput();
     g.driver->setFrameStepper([&g] {
         g.loop->pumpEvents();
         // Steps run as fast as they can; only one a display frame is drawn, the others would only
@@ -97,6 +97,7 @@ void setUpDriver(BrowserGame& g) {
         const bool shown = now - g.lastDrawnStep >= 1.0 / 60.0;
         g.renderer->setDrawFrames(shown);
         g.engine.tick(kAutomationFrame);
+        if (std::exchange(g.releaseBack, false)) g.engine.input().keyUp(Key::Escape);
         g.renderer->setDrawFrames(true);
         if (shown) g.lastDrawnStep = now;
     });
@@ -120,9 +121,10 @@ int runInBrowser(const AppOptions& options) {
         return 1;
     }
     std::string error;
-    // The canvas is the window: portrait, as on a phone; the page scales it to fit.
+    // The canvas is the window: the page sizes it (the largest 9:16 box), and SDL gives it one
+    // pixel per device pixel of that box, so nothing is drawn only to be scaled away.
     g.window =
-        GlWindow::open(GlWindowDef{.width = 540, .height = 960, .resizable = false, .gles = true}, error);
+        GlWindow::open(GlWindowDef{.width = 540, .height = 960, .resizable = true, .gles = true}, error);
     if (!g.window) {
         MR_LOG_ERROR("APP: %s", error.c_str());
         return 1;
@@ -153,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE const char* mr_web_command(const char* line) {
 
 // The page's back gesture is the phone's back key: pressed now, released after the next frame.
 EMSCRIPTEN_KEEPALIVE void mr_web_back() {
-    if (!mr::game || mr::game->driver) return;
+    if (!mr::game || (mr::game->driver && !mr::game->options.playerInput)) return;
     mr::game->engine.input().keyDown(mr::Key::Escape);
     mr::game->releaseBack = true;
 }

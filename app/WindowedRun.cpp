@@ -63,7 +63,7 @@ private:
 int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop, Renderer& renderer) {
     AutomationDriver driver(engine);
     setupAutomation(engine, driver, options);
-    loop.ignorePlayerInput();
+    if (!options.playerInput) loop.ignorePlayerInput();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     driver.setFrameStepper([&] {
         loop.stepScripted(kAutomationFrame, static_cast<double>(SDL_GetPerformanceCounter()) / freq);

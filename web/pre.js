@@ -48,6 +48,21 @@ Module.mrSave = (function () {
   };
 })();
 
+// Browsers let sound start only inside a gesture, and a finger's touchstart (all SDL listens for) is
+// not one: its touchend is. The game's audio is resumed on each gesture until it runs.
+(function () {
+  if (typeof window === 'undefined') return;
+  var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
+  function resume() {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (audio.state === 'suspended') audio.resume();
+    else if (audio.state === 'running')
+      gestures.forEach(function (e) { window.removeEventListener(e, resume, true); });
+  }
+  gestures.forEach(function (e) { window.addEventListener(e, resume, true); });
+})();
+
 // The driver: one JSON command (a string or an object) in, its JSON answer (a string) out, the same
 // protocol as the desktop's standard input. Only on a page opened with ?automation.
 Module.postRun = Module.postRun || [];

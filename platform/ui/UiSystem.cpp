@@ -293,6 +293,9 @@ void UiSystem::processPointers() {
             e.pressPosition = t.position;
             e.hit = raycast(t.position);
             GameObject* press = handlerFor<PointerDownHandler, PointerClickHandler>(e.hit);
+            // A second finger on what another finger holds is the same press, not a second tap.
+            for (const auto& [id, other] : pointers_)
+                if (press && id != t.fingerId && other.press.get() == press) press = nullptr;
             st.press = press ? press->ref() : Ref<GameObject>();
             GameObject* drag = handlerFor<DragHandler>(e.hit);
             st.drag = drag ? drag->ref() : Ref<GameObject>();

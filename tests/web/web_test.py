@@ -4,8 +4,11 @@
 Serves build-web/ on 127.0.0.1, opens the page with ?automation and goes consent -> main menu ->
 race -> finish -> results -> menu, checks pictures of the menu and the race as the desktop picture
 tests do, makes the browser's storage fail once (the save notice shows, the save catches up), then
-reloads the page and finds the progress saved. Last it opens the page as a player would (real time)
-and reports how long the first frame and the menu took.
+reloads the page and finds the progress saved, and opens the page as a player would (real time) to
+report how long the first frame and the menu took. Last, in a browser with devicePixelRatio 2 that
+holds sound until a gesture, real touch and key events (?automation&input): the first tap starts the
+sound, taps and a two-finger tap each act once, Esc and the back gesture go back one screen, outside
+pages open in a new tab for https only, a drag scrolls the level list.
 
   web_test.py BUILD_WEB_DIR [--keep DIR]   (--keep leaves the screenshots in DIR)
 """
@@ -50,15 +53,31 @@ def serve(directory):
     return server
 
 
-def browser(profile_dir):
+def browser(profile_dir, extra=("--autoplay-policy=no-user-gesture-required",)):
+    """Headless Chromium on SwiftShader; nothing it opens leaves this machine."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ["--headless", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--no-sandbox", "--disable-dev-shm-usage", "--window-size=540,960",
-                 "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile_dir]:
+                 "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
+                 "--user-data-dir=" + profile_dir, *extra]:
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # A busy machine starts Chromium slowly: a few tries before the test gives up, saying why.
+    last = None
+    for attempt in range(3):
+        try:
+            chrome = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+            chrome.set_script_timeout(120)
+            chrome.set_page_load_timeout(120)
+            # A phone's 540 x 960 viewport, whatever the headless window adds around it.
+            dw, dh = chrome.execute_script("return [outerWidth - innerWidth, outerHeight - innerHeight];")
+            chrome.set_window_size(540 + dw, 960 + dh)
+            return chrome
+        except Exception as e:  # chromedriver's own start-up errors are of several kinds
+            last = e
+            time.sleep(2 + 3 * attempt)
+    raise Failed("headless Chromium did not start (three tries): %s" % str(last).strip().splitlines()[0])
 
 
 class Page:
@@ -76,6 +95,21 @@ class Page:
                 return
             time.sleep(0.1)
         raise Failed("the page did not start within %d s: %s" % (timeout, self.console()))
+
+    def resize(self, width, height, timeout=10):
+        """The page's viewport to width x height CSS pixels; waits until the game draws the new box."""
+        dw, dh = self.chrome.execute_script("return [outerWidth - innerWidth, outerHeight - innerHeight];")
+        self.chrome.set_window_size(width + dw, height + dh)
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            px = self.chrome.execute_script("var c = document.getElementById('canvas'); return [c.width, c.height];")
+            shot = self.must(cmd="screenshot", file="/tmp/probe.png")
+            if [shot["width"], shot["height"]] == px and self.chrome.execute_script("return innerHeight;") == height:
+                self.step(0.25)
+                return
+            self.must(cmd="step", frames=1)
+            time.sleep(0.05)
+        raise Failed("the game never followed the page to %dx%d (canvas %s)" % (width, height, px))
 
     def console(self):
         try:
@@ -369,6 +403,213 @@ def storage_failure(page):
     return wait_saved(page, 10.0)
 
 
+# ---- a player's own fingers and keys (the page opened with ?automation&input) ----------------------
+
+def css_point(page, path, fx=0.5, fy=0.5):
+    """Where on the page (CSS pixels) a player touches to hit a UI element."""
+    x, y, w, h = page.rect(path)
+    left, top, css_w, css_h, px_w, px_h = page.chrome.execute_script(
+        "var c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height, c.width, c.height];")
+    return left + (x + w * fx) * css_w / px_w, top + (y + h * fy) * css_h / px_h
+
+
+def touch(page, kind, points, frames=2):
+    """One touch event through the browser's input (trusted, as a finger makes), then game frames."""
+    page.chrome.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+    page.must(cmd="step", frames=frames)
+
+
+def touch_tap(page, path):
+    where = css_point(page, path)
+    touch(page, "touchStart", [where])
+    touch(page, "touchEnd", [], frames=6)
+
+
+def real_key(page, key, code, keycode):
+    for kind in ("keyDown", "keyUp"):
+        page.chrome.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": keycode, "nativeVirtualKeyCode": keycode})
+        page.must(cmd="step", frames=2)
+
+
+def audio_state(page):
+    return page.chrome.execute_script(
+        "var a = window.Module && Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : 'none';")
+
+
+def menu_screen(page):
+    return page.must(cmd="menu")["screen"]
+
+
+def open_screen(page, button, screen):
+    touch_tap(page, button)
+    page.wait_for("the %s screen after a tap on %s" % (screen, button), lambda: menu_screen(page) == screen, 3.0, 0.25)
+
+
+def sound_label(page):
+    return page.must(cmd="text", path="OnSoundButton_true")["text"]
+
+
+def tabs(chrome):
+    return [t for t in chrome.execute_cdp_cmd("Target.getTargets", {})["targetInfos"] if t["type"] == "page"]
+
+
+def first_tap(page, keep):
+    """A returning player at devicePixelRatio 2: the canvas has a pixel per device pixel, the sound
+    waits for a gesture, and the first finger's tap on SETUP opens the settings and starts it."""
+    page.open("?automation&input&seed=1")
+    if boot_to_menu(page):
+        raise Failed("the returning player was asked for consent again")
+    page.wait_for("the main menu's opening", lambda: page.must(cmd="menu")["ready"], 10.0, 0.5)
+    css_w, css_h, px_w, px_h, ratio = page.chrome.execute_script(
+        "var c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+        "return [r.width, r.height, c.width, c.height, devicePixelRatio];")
+    if ratio != 2:
+        raise Failed("the page's devicePixelRatio is %s, not the 2 asked for" % ratio)
+    if abs(px_w - css_w * 2) > 1 or abs(px_h - css_h * 2) > 1:
+        raise Failed("at devicePixelRatio 2 the canvas draws %dx%d for %.0fx%.0f CSS pixels"
+                     % (px_w, px_h, css_w, css_h))
+    img, data, shot = page.screenshot("web-menu-hidpi.png")
+    open(os.path.join(keep, "web-menu-hidpi.png"), "wb").write(data)
+    if (shot["width"], shot["height"]) != (px_w, px_h):
+        raise Failed("the game draws %dx%d into a %dx%d canvas" % (shot["width"], shot["height"], px_w, px_h))
+    check_menu_picture(page, img)
+    before = audio_state(page)
+    if before == "running":
+        raise Failed("the page's sound runs before any tap (the browser would refuse it)")
+    open_screen(page, "OnSettingsButton", "Settings")
+    deadline = time.time() + 10
+    while audio_state(page) != "running":
+        if time.time() > deadline:
+            raise Failed("the sound did not start after the first tap (audio context %s, was %s)"
+                         % (audio_state(page), before))
+        page.must(cmd="step", frames=1)
+        time.sleep(0.05)
+
+
+def taps_and_back(page):
+    """In the settings a finger's tap on SOUND flips it once, and so does a tap of two fingers; Esc and
+    the page's back gesture each go back one screen."""
+    start = sound_label(page)
+    touch_tap(page, "OnSoundButton_true")
+    once = sound_label(page)
+    if once == start:
+        raise Failed("a finger's tap on SOUND left it %s" % start)
+    a, b = css_point(page, "OnSoundButton_true", 0.4), css_point(page, "OnSoundButton_true", 0.6)
+    touch(page, "touchStart", [a])
+    touch(page, "touchStart", [a, b])
+    touch(page, "touchEnd", [], frames=6)
+    if sound_label(page) != start:
+        raise Failed("a two-finger tap on SOUND left it %s: it took two taps or none (one expected, to %s)"
+                     % (sound_label(page), start))
+    real_key(page, "Escape", "Escape", 27)
+    page.step(0.5)
+    if menu_screen(page) != "Main":
+        raise Failed("Esc from the settings led to %s, not the main menu" % menu_screen(page))
+    open_screen(page, "OnSettingsButton", "Settings")
+    page.chrome.execute_script("history.back();")
+    deadline = time.time() + 5
+    while menu_screen(page) == "Settings" and time.time() < deadline:
+        page.must(cmd="step", frames=1)
+        time.sleep(0.05)
+    page.step(0.5)
+    if menu_screen(page) != "Main":
+        raise Failed("the page's back gesture from the settings led to %s, not the main menu" % menu_screen(page))
+    if not page.chrome.execute_script("return !!(history.state && history.state.morphRally);"):
+        raise Failed("after a back gesture the page no longer keeps an entry to catch the next one")
+
+
+def new_tabs(page):
+    """PRIVACY POLICY opens its https page in a new tab and the game's tab stays; the opener refuses
+    anything but https."""
+    open_screen(page, "OnSettingsButton", "Settings")
+    game = page.chrome.current_window_handle
+    before = len(tabs(page.chrome))
+    touch_tap(page, "OnPrivacyPolicyButton")
+    deadline = time.time() + 10
+    while len(tabs(page.chrome)) == before and time.time() < deadline:
+        page.must(cmd="step", frames=1)
+        time.sleep(0.1)
+    opened = [t["url"] for t in tabs(page.chrome)]
+    if len(opened) != before + 1:
+        raise Failed("PRIVACY POLICY made %d new tabs (one expected): %s" % (len(opened) - before, opened))
+    if not any(u.startswith("https://example.com/morphrally/privacy") or u.startswith("chrome-error:")
+               for u in opened):
+        raise Failed("the new tab is not the privacy page: %s" % opened)
+    if page.chrome.current_window_handle != game or menu_screen(page) != "Settings":
+        raise Failed("opening the privacy page moved the game's tab")
+    for url in ["http://example.com/privacy", "javascript:alert(1)", "data:text/html,hi", "https:///x"]:
+        if page.must(cmd="openUrl", url=url)["opened"]:
+            raise Failed("the game opened %s (only https addresses may leave it)" % url)
+    page.must(cmd="step", frames=4)
+    time.sleep(0.5)
+    if len(tabs(page.chrome)) != before + 1:
+        raise Failed("a refused address still made a tab: %s" % [t["url"] for t in tabs(page.chrome)])
+    # The player closes the page and comes back to the game.
+    for t in tabs(page.chrome):
+        if t["targetId"] != game:
+            page.chrome.execute_cdp_cmd("Target.closeTarget", {"targetId": t["targetId"]})
+    page.chrome.switch_to.window(game)
+    page.chrome.execute_cdp_cmd("Page.bringToFront", {})
+    real_key(page, "Escape", "Escape", 27)
+
+
+def drag_level_list(page):
+    """A finger dragged across the level list scrolls it and taps nothing."""
+    for _ in range(20):
+        screen = menu_screen(page)
+        if screen == "Level":
+            break
+        if screen == "Main":
+            page.tap("OnPlayButton")
+        elif screen == "Weapon":
+            page.tap("OnLevelButton")
+        page.step(0.75)
+    if menu_screen(page) != "Level":
+        raise Failed("the level screen never came (at %s)" % menu_screen(page))
+    page.step(1.0)
+    # The list opens scrolled to the level the player is on: the finger goes down mid-list.
+    cards = [p for p in page.active_paths() if p.endswith("/LevelList/Cards") or p.endswith("LevelList/Viewport/Cards")]
+    cards = cards or [p for p in page.active_paths() if p.endswith("/Cards") and "LevelList" in p]
+    if not cards:
+        raise Failed("the level screen shows no list of cards")
+    list_path = cards[0].rsplit("/Cards", 1)[0]
+    x0 = page.rect(cards[0])[0]
+    sx, sy = css_point(page, list_path)
+    width = page.chrome.execute_script("return document.getElementById('canvas').getBoundingClientRect().width;")
+    dx = -0.3 * width
+    touch(page, "touchStart", [(sx, sy)])
+    for i in range(1, 13):
+        touch(page, "touchMove", [(sx + dx * i / 12, sy)], frames=1)
+    touch(page, "touchMove", [(sx + dx, sy)], frames=20)
+    x_held = page.rect(cards[0])[0]
+    touch(page, "touchEnd", [], frames=30)
+    moved = x0 - x_held
+    drag_px = -dx * page.chrome.execute_script("var c = document.getElementById('canvas'); return c.width / c.getBoundingClientRect().width;")
+    if moved < 0.5 * drag_px:
+        raise Failed("a %.0f-pixel drag moved the level list %.0f pixels" % (drag_px, moved))
+    if "Race" in page.loaded() or menu_screen(page) != "Level":
+        raise Failed("the drag across the list tapped a level card")
+
+
+def input_checks(url, keep, check, profile):
+    """The page as a player's phone has it: devicePixelRatio 2, sound held until a gesture, fingers;
+    in the profile of the run before (consent given, the menu tutorial done)."""
+    chrome = browser(profile, ("--force-device-scale-factor=2", "--autoplay-policy=document-user-activation-required"))
+    page = Page(chrome, url)
+    try:
+        chrome.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        check("devicePixelRatio 2: drawn at device pixels, the first tap lands and starts the sound", page,
+              lambda: first_tap(page, keep))
+        check("finger taps, a two-finger tap, Esc and the back gesture", page, lambda: taps_and_back(page))
+        check("outside pages: https in a new tab, nothing else", page, lambda: new_tabs(page))
+        check("a finger drags the level list", page, lambda: drag_level_list(page))
+    finally:
+        chrome.quit()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -388,7 +629,7 @@ def main():
     page = Page(chrome, url)
     passed = failed = 0
 
-    def check(name, fn):
+    def check(name, on, fn):
         nonlocal passed, failed
         started = time.time()
         try:
@@ -398,7 +639,7 @@ def main():
         except Exception as e:  # a failure names what the player would have seen
             failed += 1
             print("web-test: FAIL %s: %s" % (name, e), flush=True)
-            log = page.console()
+            log = on.console()
             if log:
                 print("web-test: the page's console:\n" + log, flush=True)
             raise
@@ -413,13 +654,14 @@ def main():
             img, data, _ = page.screenshot("web-menu.png")
             open(os.path.join(keep, "web-menu.png"), "wb").write(data)
             check_menu_picture(page, img)
-            # The whole page in a landscape window: the portrait game fits the height, centred.
-            chrome.set_window_size(1280, 800)
-            page.step(0.5)
+            # The whole page in a landscape window: the portrait game fits the height, centred, and
+            # is laid out again for the box it has there.
+            page.resize(1280, 800)
+            landscape, _, _ = page.screenshot("web-menu-landscape.png")
+            check_menu_picture(page, landscape)
             chrome.save_screenshot(os.path.join(keep, "web-page-landscape.png"))
-            chrome.set_window_size(540, 960)
-            page.step(0.5)
-        check("consent, then the main menu, drawn", first_run)
+            page.resize(540, 960)
+        check("consent, then the main menu, drawn", page, first_run)
 
         def race():
             state["levelBefore"] = page.must(cmd="pref", key="ProtoTypeLevel")["value"]
@@ -439,7 +681,7 @@ def main():
             state["race"] = race_to_finish(page)
             print("web-test: the race ended: win %s, place %s" % (state["race"]["IsGameWin"],
                                                                  state["race"]["finalPosition"]))
-        check("menu to the race, drawn, raced to the finish", race)
+        check("menu to the race, drawn, raced to the finish", page, race)
 
         def results():
             results_to_menu(page)
@@ -448,9 +690,9 @@ def main():
                 raise Failed("a won race left ProtoTypeLevel at %s" % level)
             state["level"] = level
             state["saved"] = wait_saved(page)
-        check("results, back to the menu, the save acknowledged", results)
+        check("results, back to the menu, the save acknowledged", page, results)
 
-        check("a storage failure shows the save notice and the save catches up", lambda: storage_failure(page))
+        check("a storage failure shows the save notice and the save catches up", page, lambda: storage_failure(page))
 
         def reload():
             page.open()
@@ -462,7 +704,7 @@ def main():
                              (level, state["level"], accepted, marker))
             if boot_to_menu(page):
                 raise Failed("the reloaded page asked for consent again")
-        check("a reload finds the progress saved", reload)
+        check("a reload finds the progress saved", page, reload)
 
         def timings():
             # A returning player, in real time: how long until the first frame and the menu.
@@ -480,11 +722,16 @@ def main():
             print("web-test: page load -> wasm ready %.0f ms, first frame %.0f ms, main menu %.0f ms "
                   "(html response %.0f ms)" % (marks.get("runtimeReady", 0), marks["firstFrame"],
                                                marks["scenes"]["MainMenu"], nav.get("responseEnd", 0)))
-        check("a returning player reaches the menu in real time", timings)
+        check("a returning player reaches the menu in real time", page, timings)
     except Exception:
         pass
     finally:
         chrome.quit()
+    try:
+        input_checks(url, keep, check, profile)
+    except Exception:
+        pass
+    finally:
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     print("web-test: screenshots in %s" % keep)

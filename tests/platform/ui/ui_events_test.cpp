@@ -134,6 +134,31 @@ TEST_F(UiEvents, TwoFingersPressTwoButtonsAndAButtonMayCloseItself) {
     EXPECT_EQ(root.find("Right"), nullptr);
 }
 
+TEST_F(UiEvents, TwoFingersOnOneButtonClickItOnce) {
+    int clicks = 0;
+    Button& b = createButton(root, "Sound", {.size = {300, 200}}, {.onClick = [&] { ++clicks; }});
+    tick();
+    const glm::vec2 c = centreOf(b.gameObject());
+    // Lifted together, or the second finger last: either way one tap of the button (a toggle that
+    // heard two would end where it began).
+    engine.input().pointerDown(1, c - glm::vec2(40, 0));
+    engine.input().pointerDown(2, c + glm::vec2(40, 0));
+    tick();
+    engine.input().pointerUp(1, c - glm::vec2(40, 0));
+    engine.input().pointerUp(2, c + glm::vec2(40, 0));
+    tick(2);
+    EXPECT_EQ(clicks, 1);
+    engine.input().pointerDown(1, c);
+    tick();
+    engine.input().pointerDown(2, c);
+    tick();
+    engine.input().pointerUp(1, c);
+    tick();
+    engine.input().pointerUp(2, c);
+    tick(2);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiEvents, ClickTriggerAndButtonOnOneObjectBothHearTheClick) {
     int button = 0, trigger = 0, downs = 0;
     Button& b = createButton(root, "Play", {.size = {300, 120}}, {.onClick = [&] { ++button; }});
