@@ -571,15 +571,15 @@ def drag_level_list(page):
         raise Failed("the level screen never came (at %s)" % menu_screen(page))
     page.step(1.0)
     # The list opens scrolled to the level the player is on: the finger goes down mid-list.
-    cards = [p for p in page.active_paths() if p.endswith("/LevelList/Cards") or p.endswith("LevelList/Viewport/Cards")]
-    cards = cards or [p for p in page.active_paths() if p.endswith("/Cards") and "LevelList" in p]
+    cards = [p for p in page.active_paths() if p.endswith("/Cards") and "/LevelList/" in p]
     if not cards:
         raise Failed("the level screen shows no list of cards")
     list_path = cards[0].rsplit("/Cards", 1)[0]
     x0 = page.rect(cards[0])[0]
     sx, sy = css_point(page, list_path)
-    width = page.chrome.execute_script("return document.getElementById('canvas').getBoundingClientRect().width;")
-    dx = -0.3 * width
+    css_w, px_w = page.chrome.execute_script(
+        "var c = document.getElementById('canvas'); return [c.getBoundingClientRect().width, c.width];")
+    dx = -0.3 * css_w
     touch(page, "touchStart", [(sx, sy)])
     for i in range(1, 13):
         touch(page, "touchMove", [(sx + dx * i / 12, sy)], frames=1)
@@ -587,7 +587,7 @@ def drag_level_list(page):
     x_held = page.rect(cards[0])[0]
     touch(page, "touchEnd", [], frames=30)
     moved = x0 - x_held
-    drag_px = -dx * page.chrome.execute_script("var c = document.getElementById('canvas'); return c.width / c.getBoundingClientRect().width;")
+    drag_px = -dx * px_w / css_w
     if moved < 0.5 * drag_px:
         raise Failed("a %.0f-pixel drag moved the level list %.0f pixels" % (drag_px, moved))
     if "Race" in page.loaded() or menu_screen(page) != "Level":
