@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
@@ -59,6 +62,23 @@ public:
 private:
     double deadline_ = 0.0;
 };
+
+// Sanitizer builds take every object down, so LeakSanitizer sees what the game itself leaks.
+#ifdef MR_SANITIZE
+constexpr bool kLeaveWithoutTeardown = false;
+#else
+constexpr bool kLeaveWithoutTeardown = true;
+#endif
+
+// Ends the process once the save is on disk and the output written: taking down every scene object,
+// the GL context and SDL one by one cost about a third of a one-frame run, and the system frees it
+// all at once.
+[[noreturn]] void leaveWithoutTeardown(Engine& engine, int exitCode) {
+    if (PrefsStore* prefs = engine.system<PrefsStore>()) prefs->close();
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
 
 int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop, Renderer& renderer) {
     AutomationDriver driver(engine);
@@ -135,12 +155,18 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::string& fi
                 const float dt = options.frames ? 1.0f / 60.0f : static_cast<float>((now - last) / freq);
                 last = now;
                 engine.tick(dt);
-                if (options.frames && ++frame >= *options.frames) break;
+                if (options.frames && ++frame >= *options.frames) {
+                    // The recording's last frame is shown and drawn before the run ends.
+                    window->swap();
+                    window->finish();
+                    break;
+                }
                 loop.present();
                 if (!options.frames) pacer.wait(engine.time().targetFrameRate());
             }
             if (!options.screenshot.empty() && !renderer.screenshot(options.screenshot)) exitCode = 1;
         }
+        if (kLeaveWithoutTeardown) leaveWithoutTeardown(engine, exitCode);
         // The context goes with the window; the renderer must not touch GL after that.
         renderer.contextLost();
     }

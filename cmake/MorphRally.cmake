@@ -23,6 +23,7 @@ if(MR_SANITIZE)
   target_compile_options(mr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
   target_link_options(mr_options INTERFACE -fsanitize=address,undefined)
+  target_compile_definitions(mr_options INTERFACE MR_SANITIZE)
   add_library(mr_keep_gl_driver OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitize/KeepGlDriverLoaded.c)
 endif()
 

@@ -105,7 +105,9 @@ struct PrefsStore::Impl {
     bool durableFailing = false;
     std::chrono::steady_clock::time_point nextRetry{};
 
-    ~Impl() {
+    ~Impl() { shutdown(); }
+
+    void shutdown() {
         if (db && behind()) {
             sqlite3_busy_timeout(db, kShutdownBusyTimeoutMs);
             if (!flush())
@@ -350,6 +352,10 @@ struct PrefsStore::Impl {
 
 PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 PrefsStore::~PrefsStore() = default;
+
+void PrefsStore::close() {
+    impl_->shutdown();
+}
 
 bool PrefsStore::open(const std::string& dataDir) {
     Impl& m = *impl_;

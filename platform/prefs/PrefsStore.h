@@ -29,6 +29,9 @@ public:
     // past the busy timeout (the store then lives in memory for the session).
     bool open(const std::string& dataDir);
     bool isOpen() const;  // true while sets reach the file
+    // What quitting does: writes what is waiting (waiting a while for another holder) and closes the
+    // file. Values stay readable; later sets stay in memory.
+    void close();
     // How long open() waits for another program to release the file; call before open().
     void setOpenBusyTimeoutMs(int ms);
     // dataDir/prefs.db once open() has been called.

@@ -105,6 +105,10 @@ void GlWindow::swap() {
     waitForFrameBefore();
 }
 
+void GlWindow::finish() {
+    glFinish();
+}
+
 void GlWindow::waitForFrameBefore() {
 #ifndef __EMSCRIPTEN__  // the browser paces its own frames, and WebGL may not block on a fence
     // The driver keeps each queued frame's commands and buffers until it has drawn it: a loop that

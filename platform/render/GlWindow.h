@@ -39,6 +39,8 @@ public:
     // Presents the frame drawn since the last swap, once the driver has drawn the frame before it:
     // at most one swapped frame is still being drawn while the next one is prepared.
     void swap();
+    // Returns once the driver has drawn everything asked of it so far.
+    void finish();
     // Makes a fresh context after the old one was lost; the renderer must rebuild its objects.
     bool recreateContext(std::string& error);
 

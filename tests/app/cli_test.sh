@@ -27,6 +27,15 @@ check "bad line answers an error and the game keeps going" 'printf "%s\n" "$out"
 check "stdout holds only answers" '! printf "%s\n" "$out" | grep -qv "^{"'
 SDL_VIDEODRIVER=offscreen "$bin" --demo render --frames 3 --screenshot "$data/shot.png" --data-dir "$data" 2>/dev/null; code=$?
 check "windowed run saves a screenshot of the scene" '[ $code -eq 0 ] && $look "$data/shot.png" --size 540x960 --sky-top --ground-below --colours 50'
+fresh=$(mktemp -d)
+SDL_VIDEODRIVER=offscreen "$bin" --frames 1 --data-dir "$fresh" 2>/dev/null; code=$?
+check "a windowed one-frame run exits 0 with its save closed" '[ $code -eq 0 ] && [ -s "$fresh/prefs.db" ] && [ ! -e "$fresh/prefs.db-wal" ]'
+printf '%s\n' '{"cmd":"setpref","key":"Coins","type":"int","value":1234}' '{"cmd":"quit"}' |
+    SDL_VIDEODRIVER=offscreen "$bin" --automation --data-dir "$fresh" >/dev/null 2>&1
+closed=$([ -e "$fresh/prefs.db-wal" ] && echo no || echo yes)
+out=$(printf '%s\n' '{"cmd":"pref","key":"Coins"}' | "$bin" --headless --automation --data-dir "$fresh" 2>/dev/null)
+check "a write a windowed run acknowledged is in the save after it quits" 'printf "%s" "$out" | grep -q "\"value\":1234" && [ "$closed" = yes ]'
+rm -rf "$fresh"
 out=$(printf '%s\n' '{"cmd":"screenshot","file":"'"$data"'/auto.png"}' '{"cmd":"quit"}' |
       SDL_VIDEODRIVER=offscreen "$bin" --automation --demo render --data-dir "$data" 2>/dev/null)
 check "windowed automation takes a screenshot of the scene" 'printf "%s" "$out" | head -1 | grep -q "\"ok\":true" && $look "$data/auto.png" --size 540x960 --sky-top --ground-below --colours 50'

@@ -275,9 +275,21 @@ TEST(PrefsStore, UnusableFolderFallsBackToMemory) {
 // told at the first one, the values wait in memory and reach the file once the lock goes, in one
 // go on the next retry or when the store closes.
 TEST(PrefsStore, WritesRefusedByAHeldLockAreKeptAndSavedLater) {
-    for (const bool retry : {true, false}) {
-        SCOPED_TRACE(retry ? "saved by a retry" : "saved when the store closes");
+    enum class Saved { ByRetry, WhenDestroyed, ByClose };
+    for (const Saved way : {Saved::ByRetry, Saved::WhenDestroyed, Saved::ByClose}) {
+        const bool retry = way == Saved::ByRetry;
+        SCOPED_TRACE(retry                   ? "saved by a retry"
+                     : way == Saved::ByClose ? "saved by close"
+                                             : "saved when destroyed");
         TempDataDir dir;
+        auto expectSaved = [&] {
+            PrefsStore next;
+            ASSERT_TRUE(next.open(dir.str()));
+            EXPECT_EQ(next.getInt("ProtoTypeCash"), 30);
+            EXPECT_EQ(next.getFloat("ProtoTypeSensitivity"), 0.25f);
+            EXPECT_FALSE(next.hasKey("gone"));
+            EXPECT_EQ(next.getInt("after"), retry ? 1 : 0);
+        };
         {
             PrefsStore prefs;
             ASSERT_TRUE(prefs.open(dir.str()));
@@ -309,13 +321,16 @@ TEST(PrefsStore, WritesRefusedByAHeldLockAreKeptAndSavedLater) {
                 EXPECT_EQ(prefs.pendingWrites(), 0u);
                 EXPECT_FALSE(prefs.takeSaveNotice());
             }
+            if (way == Saved::ByClose) {
+                // A game that leaves without taking its objects down relies on close alone.
+                prefs.close();
+                EXPECT_FALSE(prefs.isOpen());
+                EXPECT_EQ(prefs.getInt("ProtoTypeCash"), 30);
+                EXPECT_FALSE(fs::exists(dir.db().string() + "-wal"));
+                expectSaved();
+            }
         }
-        PrefsStore next;
-        ASSERT_TRUE(next.open(dir.str()));
-        EXPECT_EQ(next.getInt("ProtoTypeCash"), 30);
-        EXPECT_EQ(next.getFloat("ProtoTypeSensitivity"), 0.25f);
-        EXPECT_FALSE(next.hasKey("gone"));
-        EXPECT_EQ(next.getInt("after"), retry ? 1 : 0);
+        expectSaved();
     }
 }
 
