@@ -75,8 +75,10 @@ constexpr bool kLeaveWithoutTeardown = true;
 // all at once.
 [[noreturn]] void leaveWithoutTeardown(Engine& engine, int exitCode) {
     if (PrefsStore* prefs = engine.system<PrefsStore>()) prefs->close();
+    // Not every stream: the stdin reader holds its stream's lock while it waits for a line.
     std::cout.flush();
-    std::fflush(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(exitCode);
 }
 

@@ -35,6 +35,9 @@ printf '%s\n' '{"cmd":"setpref","key":"Coins","type":"int","value":1234}' '{"cmd
 closed=$([ -e "$fresh/prefs.db-wal" ] && echo no || echo yes)
 out=$(printf '%s\n' '{"cmd":"pref","key":"Coins"}' | "$bin" --headless --automation --data-dir "$fresh" 2>/dev/null)
 check "a write a windowed run acknowledged is in the save after it quits" 'printf "%s" "$out" | grep -q "\"value\":1234" && [ "$closed" = yes ]'
+# A script that keeps its pipe open after asking to quit: the game still ends.
+SDL_VIDEODRIVER=offscreen timeout 20 "$bin" --automation --data-dir "$fresh" < <(printf '%s\n' '{"cmd":"quit"}'; sleep 30 >/dev/null 2>&1) >/dev/null 2>&1; code=$?
+check "a windowed run quits while its script's pipe stays open" '[ $code -eq 0 ]'
 rm -rf "$fresh"
 out=$(printf '%s\n' '{"cmd":"screenshot","file":"'"$data"'/auto.png"}' '{"cmd":"quit"}' |
       SDL_VIDEODRIVER=offscreen "$bin" --automation --demo render --data-dir "$data" 2>/dev/null)
