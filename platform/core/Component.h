@@ -6,6 +6,7 @@
 // frame; fixedUpdate every physics step; lateUpdate after all updates; onDestroy at the end of the
 // frame in which the component or its object was destroyed (only if awake ran).
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,32 @@ template <class T>
 constexpr ComponentTypeId componentTypeId() {
     return &kComponentTypeTag<T>;
 }
+
+// The per-frame hooks a component class overrides; the engine's frame calls only those.
+enum ComponentHook : int { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+
+class Component;
+
+namespace detail {
+// Whether T (or a base of it below Component) declares the hook; an inaccessible one counts as declared.
+template <class T>
+constexpr unsigned componentHooks() {
+    unsigned hooks = 0;
+    if constexpr (!requires {
+                      { &T::fixedUpdate } -> std::same_as<void (Component::*)()>;
+                  })
+        hooks |= 1u << kFixedUpdateHook;
+    if constexpr (!requires {
+                      { &T::update } -> std::same_as<void (Component::*)()>;
+                  })
+        hooks |= 1u << kUpdateHook;
+    if constexpr (!requires {
+                      { &T::lateUpdate } -> std::same_as<void (Component::*)()>;
+                  })
+        hooks |= 1u << kLateUpdateHook;
+    return hooks;
+}
+}  // namespace detail
 
 class Component {
 public:
@@ -104,7 +131,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    int liveIndex_ = -1;  // slot in the engine's dispatch list while active and enabled
+    unsigned hooks_ = (1u << kHookCount) - 1;   // the hooks its class overrides (all when unknown)
+    bool live_ = false;                         // in the engine's dispatch while active and enabled
+    int liveIndex_[kHookCount] = {-1, -1, -1};  // slots in the engine's dispatch lists while live
 };
 
 namespace detail {

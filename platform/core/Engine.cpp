@@ -116,34 +116,46 @@ void Engine::endBuild() {
 }
 
 void Engine::addLive(Component& c) {
-    if (c.liveIndex_ >= 0) return;
-    c.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&c);
+    if (c.live_) return;
+    c.live_ = true;
+    ++liveCount_;
+    for (int h = 0; h < kHookCount; ++h) {
+        if (!(c.hooks_ & (1u << h)) || c.liveIndex_[h] >= 0) continue;
+        c.liveIndex_[h] = static_cast<int>(live_[h].size());
+        live_[h].push_back(&c);
+    }
 }
 
 void Engine::removeLive(Component& c) {
-    if (c.liveIndex_ < 0) return;
-    live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
-    c.liveIndex_ = -1;
-    liveHoles_ = true;
+    if (!c.live_) return;
+    c.live_ = false;
+    --liveCount_;
+    for (int h = 0; h < kHookCount; ++h) {
+        if (c.liveIndex_[h] < 0) continue;
+        live_[h][static_cast<size_t>(c.liveIndex_[h])] = nullptr;
+        c.liveIndex_[h] = -1;
+        liveHoles_ = true;
+    }
 }
 
 void Engine::compactLive() {
     if (!liveHoles_ || dispatchDepth_ > 0) return;
     liveHoles_ = false;
-    size_t w = 0;
-    for (size_t r = 0; r < live_.size(); ++r) {
-        if (!live_[r]) continue;
-        live_[w] = live_[r];
-        live_[w]->liveIndex_ = static_cast<int>(w);
-        ++w;
+    for (int h = 0; h < kHookCount; ++h) {
+        std::vector<Component*>& list = live_[h];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            list[w]->liveIndex_[h] = static_cast<int>(w);
+            ++w;
+        }
+        list.resize(w);
     }
-    live_.resize(w);
 }
 
 size_t Engine::liveComponentCount() const {
-    return static_cast<size_t>(
-        std::count_if(live_.begin(), live_.end(), [](auto* c) { return c != nullptr; }));
+    return liveCount_;
 }
 
 void Engine::runStarts() {
@@ -171,9 +183,10 @@ void Engine::runFixedSteps() {
         runStarts();
         eachSystem(systems_, &EngineSystem::beforeFixedStep);
         ++dispatchDepth_;
-        const size_t n = live_.size();
+        const std::vector<Component*>& fixed = live_[kFixedUpdateHook];
+        const size_t n = fixed.size();
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) c->fixedUpdate();
+            if (Component* c = fixed[i]; c && c->started_) c->fixedUpdate();
         --dispatchDepth_;
         eachSystem(systems_, &EngineSystem::afterFixedStep);
         time_.inFixedStep_ = false;
@@ -198,9 +211,10 @@ void Engine::tick(float realSeconds) {
     runStarts();
     eachSystem(systems_, &EngineSystem::beforeUpdate);
     ++dispatchDepth_;
-    size_t n = live_.size();
+    const std::vector<Component*>& updates = live_[kUpdateHook];
+    size_t n = updates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->update();
+        if (Component* c = updates[i]; c && c->started_) c->update();
     --dispatchDepth_;
 
     scheduler_->runInvokes();
@@ -208,9 +222,10 @@ void Engine::tick(float realSeconds) {
     tweens_->update();
 
     ++dispatchDepth_;
-    n = live_.size();
+    const std::vector<Component*>& lates = live_[kLateUpdateHook];
+    n = lates.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->lateUpdate();
+        if (Component* c = lates[i]; c && c->started_) c->lateUpdate();
     --dispatchDepth_;
 
     eachSystem(systems_, &EngineSystem::afterLateUpdate);

@@ -161,7 +161,9 @@ private:
     // By the address of a tag per system class: hashing type names cost more than a race's logic.
     std::vector<std::pair<const void*, EngineSystem*>> systemByType_;
 
-    std::vector<Component*> live_;
+    // Per frame hook, the live components whose class overrides it, in the order they went live.
+    std::vector<Component*> live_[kHookCount];
+    size_t liveCount_ = 0;
     bool liveHoles_ = false;
     int dispatchDepth_ = 0;
     std::vector<Ref<Component>> startQueue_;

@@ -105,6 +105,7 @@ T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     c->typeId_ = componentTypeId<T>();
+    c->hooks_ = detail::componentHooks<T>();
     T& ref = *c;
     attachComponent(std::move(c));
     return ref;

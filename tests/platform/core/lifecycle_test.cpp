@@ -88,6 +88,53 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdateAndNoStart) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:enable", "a:start", "a:update"}));
 }
 
+namespace {
+// Per-frame hooks reached in the ways a game class overrides them.
+struct Logged : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    void note(const char* what) { log->push_back(label + ":" + what); }
+};
+struct FixedOnly : Logged {
+    void fixedUpdate() override { note("fixed"); }
+};
+struct Fading : Logged {
+    void lateUpdate() override { note("late"); }
+};
+struct Fader : Fading {};  // the hook comes from its base
+class Hidden : public Logged {
+    void update() override { note("update"); }  // overridden out of sight
+};
+template <class T>
+T& logged(GameObject& o, std::vector<std::string>& log, const char* label) {
+    T& c = o.addComponent<T>();
+    c.log = &log;
+    c.label = label;
+    return c;
+}
+}  // namespace
+
+TEST(Lifecycle, FrameHooksReachEveryClassThatOverridesThemInTheOrderTheyWentLive) {
+    std::vector<std::string> log;
+    Engine engine;
+    engine.time().setFixedDeltaTime(0.01f);
+    GameObject& o = engine.createObject("A");
+    logged<FixedOnly>(o, log, "f");
+    auto& fader = logged<Fader>(o, log, "l");
+    logged<Hidden>(o, log, "u");
+    logged<Fading>(o, log, "m");
+    engine.tick(0.015f);
+    EXPECT_EQ(log, (std::vector<std::string>{"f:fixed", "u:update", "l:late", "m:late"}));
+
+    // Going live again puts a component after those that stayed live.
+    fader.setEnabled(false);
+    fader.setEnabled(true);
+    log.clear();
+    engine.tick(0.015f);
+    EXPECT_EQ(log, (std::vector<std::string>{"f:fixed", "f:fixed", "u:update", "m:late", "l:late"}));
+    EXPECT_EQ(engine.liveComponentCount(), 4u);
+}
+
 TEST(Lifecycle, DestructionIsDeferredAndHandlesReadEmpty) {
     std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
