@@ -18,6 +18,12 @@ IconShape around(glm::vec2 center, float reach, std::function<float(glm::vec2)> 
     return {std::move(distance), center - glm::vec2(reach), center + glm::vec2(reach)};
 }
 
+// lround for the non-negative values a blend gives, without the library call: in double, v + 0.5
+// is exact for every float below 256, so truncating it rounds halves up just as lround does.
+uint8_t roundToByte(float v) {
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+}
+
 }  // namespace
 
 IconShape IconShape::circle(glm::vec2 center, float radius) {
@@ -100,20 +106,43 @@ void IconsCanvas::fill(const IconShape& shape, uint32_t rgba) {
     const int y1 = std::min(size - 1, static_cast<int>(std::ceil(shape.max.y * scale)) + 1);
     const float src[4] = {static_cast<float>((rgba >> 24) & 0xff), static_cast<float>((rgba >> 16) & 0xff),
                           static_cast<float>((rgba >> 8) & 0xff), static_cast<float>(rgba & 0xff) / 255.0f};
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const glm::vec2 p((static_cast<float>(x) + 0.5f) / scale, (static_cast<float>(y) + 0.5f) / scale);
-            const float coverage = std::clamp(0.5f - shape.distance(p) * scale, 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            const float a = src[3] * coverage;
-            uint8_t* px = &image_.rgba[(static_cast<size_t>(y) * size + x) * 4];
-            const float dstA = px[3] / 255.0f;
-            const float outA = a + dstA * (1.0f - a);
-            for (int c = 0; c < 3; ++c) {
-                const float blended = (src[c] * a + px[c] * dstA * (1.0f - a)) / std::max(outA, 1e-6f);
-                px[c] = static_cast<uint8_t>(std::lround(std::clamp(blended, 0.0f, 255.0f)));
-            }
-            px[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
+    auto coverageAt = [&](int x, int y) {
+        const glm::vec2 p((static_cast<float>(x) + 0.5f) / scale, (static_cast<float>(y) + 0.5f) / scale);
+        return std::clamp(0.5f - shape.distance(p) * scale, 0.0f, 1.0f);
+    };
+    auto blend = [&](int x, int y, float coverage) {
+        const float a = src[3] * coverage;
+        uint8_t* px = &image_.rgba[(static_cast<size_t>(y) * size + x) * 4];
+        const float dstA = px[3] / 255.0f;
+        const float outA = a + dstA * (1.0f - a);
+        for (int c = 0; c < 3; ++c) {
+            const float blended = (src[c] * a + px[c] * dstA * (1.0f - a)) / std::max(outA, 1e-6f);
+            px[c] = roundToByte(std::clamp(blended, 0.0f, 255.0f));
+        }
+        px[3] = roundToByte(outA * 255.0f);
+    };
+    // A distance changes no faster than the point moves, so the distance at a tile's centre tells
+    // when the whole tile is outside or wholly covered; only tiles on the outline are measured pixel
+    // by pixel. The margin (in pixels) covers float error many times over.
+    constexpr int kTile = 8;
+    constexpr float kMargin = 0.05f;
+    for (int ty = y0; ty <= y1; ty += kTile) {
+        const int ty1 = std::min(y1, ty + kTile - 1);
+        for (int tx = x0; tx <= x1; tx += kTile) {
+            const int tx1 = std::min(x1, tx + kTile - 1);
+            const float halfW = 0.5f * static_cast<float>(tx1 - tx),
+                        halfH = 0.5f * static_cast<float>(ty1 - ty);
+            const glm::vec2 mid((static_cast<float>(tx) + halfW + 0.5f) / scale,
+                                (static_cast<float>(ty) + halfH + 0.5f) / scale);
+            const float d = shape.distance(mid) * scale;
+            const float reach = std::sqrt(halfW * halfW + halfH * halfH) + kMargin;
+            if (d - reach >= 0.5f) continue;
+            const bool covered = d + reach <= -0.5f;
+            for (int y = ty; y <= ty1; ++y)
+                for (int x = tx; x <= tx1; ++x) {
+                    const float coverage = covered ? 1.0f : coverageAt(x, y);
+                    if (coverage > 0.0f) blend(x, y, coverage);
+                }
         }
     }
 }

@@ -13,8 +13,9 @@
 namespace mr {
 
 struct IconShape {
-    std::function<float(glm::vec2)> distance;  // < 0 inside, in unit coordinates
-    glm::vec2 min{0.0f}, max{1.0f};            // bounds, so fills touch only the pixels they need
+    // < 0 inside, in unit coordinates; changes no faster than the point moves (fills rely on it).
+    std::function<float(glm::vec2)> distance;
+    glm::vec2 min{0.0f}, max{1.0f};  // bounds, so fills touch only the pixels they need
 
     static IconShape circle(glm::vec2 center, float radius);
     static IconShape ellipse(glm::vec2 center, glm::vec2 radii, float angleDeg = 0.0f);

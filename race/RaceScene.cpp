@@ -56,8 +56,10 @@ uint32_t rgbaOf(glm::vec4 c) {
 
 // A super character's card: rays of its colour bursting from behind the runner, who stands on a
 // lit floor near the bottom.
+constexpr int kSuperCardSize = 256;
+
 Image drawSuperCard(glm::vec4 color) {
-    IconsCanvas c(256);
+    IconsCanvas c(kSuperCardSize);
     const glm::vec4 deep{glm::vec3(color) * 0.45f, 1.0f};
     const glm::vec4 light{glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.55f), 1.0f};
     c.fill(IconShape::box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f), rgbaOf(deep));
@@ -151,7 +153,7 @@ void buildRaceScene(Scene& scene, const LevelSet& levels, const RaceSceneDef& de
         // five of them were most of the first race's load.
         const std::string card = "SuperCharacterCards/" + std::to_string(i);
         if (!engine.resources().exists(card))
-            engine.resources().registerSharedImage(card,
+            engine.resources().registerSharedImage(card, kSuperCardSize, kSuperCardSize,
                                                    [color = superColors[i]] { return drawSuperCard(color); });
         gc.superCharacterCards.push_back(card);
         gc.superCharactersSprites.push_back(nullptr);

@@ -14,6 +14,7 @@ namespace mr {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr int kRaysSize = 256;
 
 // Pixels an outline (x, y pairs in paint coordinates) passes within a pixel of: only those can be
 // partly covered; every other pixel is wholly inside or wholly outside.
@@ -229,15 +230,18 @@ Image drawRays(int size, uint32_t rgba, int rays) {
 
 void registerGameArt(Resources& resources) {
     if (resources.exists(art::kCoin)) return;
-    resources.registerSharedImage(art::kCoin, [] { return drawCoin(); });
-    resources.registerSharedImage(art::kGem, [] { return drawGem(); });
-    resources.registerSharedImage(art::kCash, [] { return drawCash(); });
-    resources.registerSharedImage(art::kBolt, [] { return drawBolt(); });
-    resources.registerSharedImage(art::kLock, [] { return drawLock(); });
-    resources.registerSharedImage(art::kStar, [] { return drawStar(kArtSize, 0xFFC93CFF, 0xC98A10FF); });
-    resources.registerSharedImage(art::kStarBasic, [] { return drawStar(kArtSize, 0x5A6A8CFF, 0x3A4766FF); });
-    resources.registerSharedImage(art::kTrophy, [] { return drawTrophy(); });
-    resources.registerSharedImage(art::kRays, [] { return drawRays(256, 0xFFF2B0FF, 10); });
+    resources.registerSharedImage(art::kCoin, kArtSize, kArtSize, [] { return drawCoin(); });
+    resources.registerSharedImage(art::kGem, kArtSize, kArtSize, [] { return drawGem(); });
+    resources.registerSharedImage(art::kCash, kArtSize, kArtSize, [] { return drawCash(); });
+    resources.registerSharedImage(art::kBolt, kArtSize, kArtSize, [] { return drawBolt(); });
+    resources.registerSharedImage(art::kLock, kArtSize, kArtSize, [] { return drawLock(); });
+    resources.registerSharedImage(art::kStar, kArtSize, kArtSize,
+                                  [] { return drawStar(kArtSize, 0xFFC93CFF, 0xC98A10FF); });
+    resources.registerSharedImage(art::kStarBasic, kArtSize, kArtSize,
+                                  [] { return drawStar(kArtSize, 0x5A6A8CFF, 0x3A4766FF); });
+    resources.registerSharedImage(art::kTrophy, kArtSize, kArtSize, [] { return drawTrophy(); });
+    resources.registerSharedImage(art::kRays, kRaysSize, kRaysSize,
+                                  [] { return drawRays(kRaysSize, 0xFFF2B0FF, 10); });
 }
 
 std::shared_ptr<const Image> gameArt(Engine& engine, const std::string& path) {

@@ -42,7 +42,7 @@ inline constexpr const char* kTrophy = "Art/Trophy";
 inline constexpr const char* kRays = "Art/Rays";
 }  // namespace art
 
-// Registers every picture above (each drawn on its first load); registering twice is harmless.
+// Registers every picture above (each drawn when first shown); registering twice is harmless.
 void registerGameArt(Resources& resources);
 // The picture at path, registering the game's pictures first when no screen has yet.
 std::shared_ptr<const Image> gameArt(Engine& engine, const std::string& path);

@@ -461,7 +461,7 @@ GLuint Renderer::Impl::meshVao(uint64_t geometry, const Mesh& m) {
 GLuint Renderer::Impl::texture(const Image* image, uint64_t version, bool repeat,
                                const std::shared_ptr<const Image>* owner) {
     if (!image || image->empty() ||
-        image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
+        image->pixels().size() < static_cast<size_t>(image->width) * image->height * 4)
         return white;
     GpuTexture& t = textures[image];
     t.lastUsed = frame;
@@ -482,7 +482,7 @@ GLuint Renderer::Impl::texture(const Image* image, uint64_t version, bool repeat
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up in memory order, so texture row 0 is the image's top row.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->rgba.data());
+                 image->pixels().data());
     t.version = version;
     t.width = image->width;
     t.height = image->height;

@@ -21,24 +21,15 @@ fs::path executableDir() {
     return fs::path(buf).parent_path();
 }
 
-// The process's shared pictures by path; each is made once, under the lock of its own entry.
-struct SharedImage {
-    std::once_flag made;
-    std::shared_ptr<const Image> image;
-};
-
-std::shared_ptr<const Image> sharedImage(const std::string& path, const std::function<Image()>& maker) {
+// The process's shared pictures by path, each deferred: the picture draws its own pixels once.
+std::shared_ptr<const Image> sharedImage(const std::string& path, int width, int height,
+                                         const std::function<Image()>& maker) {
     static std::mutex mutex;
-    static auto* table = new std::unordered_map<std::string, std::unique_ptr<SharedImage>>();  // never freed
-    SharedImage* entry = nullptr;
-    {
-        std::lock_guard lock(mutex);
-        auto& slot = (*table)[path];
-        if (!slot) slot = std::make_unique<SharedImage>();
-        entry = slot.get();
-    }
-    std::call_once(entry->made, [&] { entry->image = std::make_shared<const Image>(maker()); });
-    return entry->image;
+    static auto* table = new std::unordered_map<std::string, std::shared_ptr<const Image>>();  // never freed
+    std::lock_guard lock(mutex);
+    auto& slot = (*table)[path];
+    if (!slot) slot = std::make_shared<const Image>(Image::deferred(width, height, maker));
+    return slot;
 }
 
 std::optional<std::string> readFile(const fs::path& p) {
@@ -77,8 +68,10 @@ std::optional<std::string> Resources::loadText(const std::string& path) const {
 std::shared_ptr<const Image> Resources::loadImage(const std::string& path) const {
     if (auto it = images_.find(path); it != images_.end()) return it->second;
     if (auto maker = imageMakers_.find(path); maker != imageMakers_.end()) {
-        auto img = sharedMakers_.count(path) ? sharedImage(path, maker->second)
-                                             : std::make_shared<const Image>(maker->second());
+        const auto shared = sharedMakers_.find(path);
+        auto img = shared != sharedMakers_.end()
+                       ? sharedImage(path, shared->second.width, shared->second.height, maker->second)
+                       : std::make_shared<const Image>(maker->second());
         images_[path] = img;
         return img;
     }
@@ -121,9 +114,10 @@ void Resources::registerImage(const std::string& path, std::function<Image()> ma
     imageMakers_[path] = std::move(maker);
 }
 
-void Resources::registerSharedImage(const std::string& path, std::function<Image()> maker) {
+void Resources::registerSharedImage(const std::string& path, int width, int height,
+                                    std::function<Image()> maker) {
     registerImage(path, std::move(maker));
-    sharedMakers_[path] = true;
+    sharedMakers_[path] = {width, height};
 }
 
 std::string Resources::imageName(const Image* image) const {

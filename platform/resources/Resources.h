@@ -32,9 +32,10 @@ public:
     void registerText(const std::string& path, std::string text);
     void registerImage(const std::string& path, Image image);
     void registerImage(const std::string& path, std::function<Image()> maker);  // made on first load
-    // A picture drawn in code that depends on nothing but its path: made on the first load in the
-    // process and shared by every engine's resources (the first maker registered for a path wins).
-    void registerSharedImage(const std::string& path, std::function<Image()> maker);
+    // A width x height picture drawn in code that depends on nothing but its path, shared by every
+    // engine's resources (the first maker registered for a path wins). A load gives its size at
+    // once; its pixels are drawn once per process, the first time anything reads them.
+    void registerSharedImage(const std::string& path, int width, int height, std::function<Image()> maker);
 
     // Absolute file for an asset path (with its extension), whether or not it exists.
     std::filesystem::path file(const std::string& relative) const { return root_ / relative; }
@@ -44,7 +45,10 @@ private:
     std::unordered_map<std::string, std::string> texts_;
     mutable std::unordered_map<std::string, std::shared_ptr<const Image>> images_;
     std::unordered_map<std::string, std::function<Image()>> imageMakers_;
-    std::unordered_map<std::string, bool> sharedMakers_;  // paths whose maker is process-wide
+    struct SharedSize {
+        int width = 0, height = 0;
+    };
+    std::unordered_map<std::string, SharedSize> sharedMakers_;  // paths whose maker is process-wide
 };
 
 }  // namespace mr

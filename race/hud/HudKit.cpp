@@ -133,9 +133,10 @@ GameObject& modal(GameObject& parent, glm::vec2 size, float shade) {
         .gameObject();
 }
 
-std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& path,
+std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& path, int size,
                                             std::function<mr::Image()> draw) {
-    if (!engine.resources().exists(path)) engine.resources().registerSharedImage(path, std::move(draw));
+    if (!engine.resources().exists(path))
+        engine.resources().registerSharedImage(path, size, size, std::move(draw));
     return engine.resources().loadImage(path);
 }
 

@@ -46,8 +46,8 @@ GameObject& screen(GameObject& canvas, const std::string& name, bool active);
 // A full-screen shade with a white rounded card in the middle; returns the card.
 GameObject& modal(GameObject& parent, glm::vec2 size, float shade = 0.6f);
 
-// The picture drawn once under path and shared from then on.
-std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& path,
+// The size x size picture under path, drawn once when first shown and shared from then on.
+std::shared_ptr<const mr::Image> registered(Engine& engine, const std::string& path, int size,
                                             std::function<mr::Image()> draw);
 
 // A pill with an icon at its left and the number label on its right.

@@ -24,8 +24,10 @@ using ui::rgba;
 
 namespace {
 
+constexpr int kCornerIconSize = 96;
+
 mr::Image drawGear() {
-    IconsCanvas c(96);
+    IconsCanvas c(kCornerIconSize);
     for (int i = 0; i < 8; ++i) {
         const float a = glm::radians(45.0f * i);
         c.fill(IconShape::circle({0.5f + 0.33f * std::cos(a), 0.5f + 0.33f * std::sin(a)}, 0.1f), 0xFFFFFFFF);
@@ -36,7 +38,7 @@ mr::Image drawGear() {
 }
 
 mr::Image drawPause() {
-    IconsCanvas c(96);
+    IconsCanvas c(kCornerIconSize);
     c.fill(IconShape::box({0.36f, 0.5f}, {0.08f, 0.26f}, 0.04f), 0xFFFFFFFF);
     c.fill(IconShape::box({0.64f, 0.5f}, {0.08f, 0.26f}, 0.04f), 0xFFFFFFFF);
     return c.take();
@@ -75,12 +77,12 @@ GameObject& dressHud(Engine& engine, GameController& gc, GameplayUI& ui, GameObj
     if (!pauseButton) pauseButton = &pause.addComponent<ui::Button>();
     pauseButton->onClick.removeAllListeners();
     pauseButton->onClick.addListener(openPause);
-    cornerButton(pause, {0.0f, 1.0f}, 36, registered(engine, "RaceHud/Pause", drawPause));
+    cornerButton(pause, {0.0f, 1.0f}, 36, registered(engine, "RaceHud/Pause", kCornerIconSize, drawPause));
     GameObject& settings = gc.SettingsButton ? *gc.SettingsButton : hud.createChild("SettingsButton");
     if (!gc.SettingsButton) gc.SettingsButton = settings.ref();
     if (!settings.getComponent<ui::Button>())
         settings.addComponent<ui::Button>().onClick.addListener(openPause);
-    cornerButton(settings, {1.0f, 1.0f}, -36, registered(engine, "RaceHud/Gear", drawGear));
+    cornerButton(settings, {1.0f, 1.0f}, -36, registered(engine, "RaceHud/Gear", kCornerIconSize, drawGear));
 
     GameObject& hudLevel = hud.createChild("HudLevelText");
     levelBadge(hud, "LevelPill", RectDef::pinned({0.5f, 1.0f}, {0, -54}, {420, 118}), hudLevel, 60, 24);

@@ -24,8 +24,10 @@ using ui::rgba;
 
 namespace {
 
+constexpr int kHandSize = 128;
+
 mr::Image drawHand() {
-    IconsCanvas c(128);
+    IconsCanvas c(kHandSize);
     const uint32_t glove = 0xFFFFFFFF, edge = 0x1B2A4AFF;
     for (uint32_t col : {edge, glove}) {
         const float g = col == edge ? 0.035f : 0.0f;
@@ -65,7 +67,7 @@ void dressShapeButtons(Engine& engine, ShapeShiftButtons& buttons) {
     layout.spacing = 30.0f;
     std::vector<Ref<ui::Image>> second;
     buttons.TargetImages.clear();
-    auto hand = registered(engine, "RaceHud/Hand", drawHand);
+    auto hand = registered(engine, "RaceHud/Hand", kHandSize, drawHand);
     for (int i = 0; i < 3; ++i) {
         GameObject& b = existing(row, row, "OnClickShape" + std::to_string(i + 1));
         if (!b.getComponent<ui::Button>()) {

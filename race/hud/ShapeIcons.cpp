@@ -151,8 +151,11 @@ void drawHoverBoard(IconsCanvas& c) {
     c.fill(S::circle({0.46f, 0.20f}, 0.09f), kSkin);
 }
 
+constexpr int kIconSize = 128;
+constexpr int kBackgroundSize = 96;
+
 Image drawBackground(bool selected) {
-    IconsCanvas c(96);
+    IconsCanvas c(kBackgroundSize);
     const S outer = S::box({0.5f, 0.5f}, {0.47f, 0.47f}, 0.2f);
     const S inner = S::box({0.5f, 0.5f}, {0.40f, 0.40f}, 0.14f);
     c.fill(outer, selected ? 0xFFB300FF : 0x1F3A6BFF);
@@ -216,12 +219,15 @@ void registerShapeIcons(Engine& engine) {
     for (int i = 0; i < kShapeCount; ++i) {
         const Shapes s = static_cast<Shapes>(i);
         if (!res.exists(shapeIconPath(s)))
-            res.registerSharedImage(shapeIconPath(s), [s] { return drawShapeIcon(s); });
+            res.registerSharedImage(shapeIconPath(s), kIconSize, kIconSize,
+                                    [s] { return drawShapeIcon(s, kIconSize); });
     }
     if (!res.exists("ShapeButtons/Selected"))
-        res.registerSharedImage("ShapeButtons/Selected", [] { return drawBackground(true); });
+        res.registerSharedImage("ShapeButtons/Selected", kBackgroundSize, kBackgroundSize,
+                                [] { return drawBackground(true); });
     if (!res.exists("ShapeButtons/NotSelected"))
-        res.registerSharedImage("ShapeButtons/NotSelected", [] { return drawBackground(false); });
+        res.registerSharedImage("ShapeButtons/NotSelected", kBackgroundSize, kBackgroundSize,
+                                [] { return drawBackground(false); });
 }
 
 std::vector<std::shared_ptr<const Image>> loadShapeIcons(Engine& engine) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,18 +18,22 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/GameController.h"
 #include "race/PlayerController.h"
 #include "race/ShapeController.h"
 #include "race/SwimLook.h"
 #include "race/hud/GameplayUI.h"
+#include "race/hud/ShapeIcons.h"
 #include "race/hud/ShapeShiftButtons.h"
 #include "race/track/EnvironmentMaps.h"
 #include "tests/platform/render/offscreen.h"
 #include "tests/support/DriverCalls.h"
 #include "tests/support/PixelChecks.h"
+#include "ui/GameArt.h"
 #include "ui/Palette.h"
 
 namespace mr::test {
@@ -78,8 +83,8 @@ protected:
     }
 
     // A player whose save has reached the level (0-based) starts the game, walks the menu to that
-    // level and lands on its intro, with the window open from the race on.
-    GameController& toIntro(int level) {
+    // level and lands on its intro, with the window open from the race on (unless told not to).
+    GameController& toIntro(int level, bool window = true) {
         send({{"cmd", "setpref"}, {"key", "ProtoTypeLevel"}, {"type", "int"}, {"value", level}});
         send({{"cmd", "setpref"}, {"key", "ProtoTypeMode_0"}, {"type", "int"}, {"value", level}});
         engine->scenes().loadScene(firstScene);
@@ -103,7 +108,7 @@ protected:
         tap("Level" + std::to_string(level + 1));
         tap("MenuCanvas/WeaponStore/Next");
         EXPECT_TRUE(waitFor([&] { return loaded("Race"); }, 15.0f));
-        if (!off.renderer) off.open(*engine, 540, 960);
+        if (window && !off.renderer) off.open(*engine, 540, 960);
         step(1.0f);
         return GameController::Instance(*engine);
     }
@@ -133,6 +138,64 @@ protected:
     std::string firstScene;
     Offscreen off;
 };
+
+// The HUD's pictures are drawn in code when a frame first shows them. A race reached from the menu
+// with no window draws none of them, though the driver names and sizes them; the first frames of a
+// window draw those they show, pixel for pixel as drawn straight away, and leave the rest undrawn.
+// First in the file: the pictures are the process's, and a test before it in the same process
+// would have drawn them.
+TEST_F(PlayerRoad, TheHudsPicturesAreDrawnWhenAFrameFirstShowsThem) {
+    GameController& race = toIntro(2, false);
+    std::vector<std::string> paths = {art::kCoin,
+                                      art::kGem,
+                                      art::kStar,
+                                      "RaceHud/Pause",
+                                      "RaceHud/Gear",
+                                      "RaceHud/Hand",
+                                      "ShapeButtons/Selected",
+                                      "ShapeButtons/NotSelected"};
+    for (int s = 0; s < kShapeCount; ++s) paths.push_back(shapeIconPath(static_cast<Shapes>(s)));
+    for (const std::string& path : paths) {
+        const auto image = engine->resources().loadImage(path);
+        ASSERT_TRUE(image) << path;
+        EXPECT_FALSE(image->drawn()) << path << " was drawn though nothing shows it";
+    }
+    ShapeShiftButtons& buttons = *race.shapeShiftButtons;
+    tap("OnTapToPlay");
+    if (active("OnClickSuperCharacterNoThanks")) tap("OnClickSuperCharacterNoThanks");
+    ASSERT_TRUE(stepUntil([&] { return !race.isGamePaused; }, 8.0f));
+    step(1.0f);
+    const json button = send({{"cmd", "find"}, {"name", "OnClickShape1"}});
+    ASSERT_EQ(button["paths"].size(), 1u) << button.dump();
+    const json icon = send({{"cmd", "inspect"}, {"path", button["paths"][0].get<std::string>() + "/Icon"}});
+    ASSERT_TRUE(icon["sprite"].is_string()) << icon.dump();
+    const auto firstIcon = buttons.TargetImages[0]->sprite;
+    ASSERT_TRUE(firstIcon);
+    EXPECT_EQ(icon["sprite"].get<std::string>(), engine->resources().imageName(firstIcon.get()));
+    EXPECT_EQ(firstIcon->width, 128);
+    for (const std::string& path : paths) EXPECT_FALSE(engine->resources().loadImage(path)->drawn()) << path;
+
+    if (!off.open(*engine, 540, 960)) GTEST_SKIP() << "no offscreen GL context: " << off.error;
+    step(0.1f);
+    ASSERT_TRUE(picture("race-hud-art"));
+    std::vector<std::shared_ptr<const Image>> onScreen;
+    for (ui::Image* image : engine->findObjectsOfType<ui::Image>())
+        if (image->sprite && image->gameObject().activeInHierarchy()) onScreen.push_back(image->sprite);
+    int drawn = 0;
+    for (const std::string& path : paths) {
+        const auto image = engine->resources().loadImage(path);
+        const bool shown = std::find(onScreen.begin(), onScreen.end(), image) != onScreen.end();
+        EXPECT_EQ(image->drawn(), shown) << path << ": drawn exactly when something on screen shows it";
+        drawn += image->drawn();
+    }
+    EXPECT_GE(drawn, 4) << "the corner buttons, a shape button and its icon at least";
+    for (int s = 0; s < kShapeCount; ++s) {
+        const auto image = engine->resources().loadImage(shapeIconPath(static_cast<Shapes>(s)));
+        if (image->drawn()) {
+            EXPECT_EQ(image->pixels(), drawShapeIcon(static_cast<Shapes>(s)).rgba) << s;
+        }
+    }
+}
 
 TEST_F(PlayerRoad, TheSuperRunnerOfferThenASwimAcrossTheRiver) {
     GameController& race = toIntro(1);  // "River Bend": the first super runner, then water

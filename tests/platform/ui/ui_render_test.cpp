@@ -130,5 +130,50 @@ TEST(UiRender, DemoScreenDraws) {
     }
 }
 
+// A picture drawn in code on first need is drawn by the first frame that shows it, and only then:
+// a hidden image's picture stays undrawn, and later frames draw nothing again.
+TEST(UiRender, ADeferredPictureIsDrawnByTheFirstFrameThatShowsIt) {
+    Engine engine;
+    test::Offscreen off;
+    MR_OPEN_OFFSCREEN(off, engine, 540, 960);
+    int shownDraws = 0, hiddenDraws = 0;
+    auto solid = [](int& draws, uint32_t rgba) {
+        return [&draws, rgba] {
+            ++draws;
+            return mr::Image(8, 8, rgba);
+        };
+    };
+    auto shownPicture =
+        std::make_shared<const mr::Image>(mr::Image::deferred(8, 8, solid(shownDraws, 0xE03020FF)));
+    auto hiddenPicture =
+        std::make_shared<const mr::Image>(mr::Image::deferred(8, 8, solid(hiddenDraws, 0x2040E0FF)));
+    Canvas& canvas = createCanvas(engine);
+    Image& shown = createImage(canvas.gameObject(), "Shown", {.size = {400, 400}}, {.sprite = shownPicture});
+    Image& hidden = createImage(canvas.gameObject(), "Hidden", {.position = {0, 500}, .size = {400, 400}},
+                                {.sprite = hiddenPicture});
+    hidden.gameObject().setActive(false);
+    shown.setNativeSize();  // sizes come from the promise, without drawing
+    EXPECT_EQ(shownDraws, 0);
+    shown.getComponent<RectTransform>()->sizeDelta = {400, 400};
+
+    engine.tick(1.0f / 60.0f);
+    auto img = off.renderer->captureFrame();
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(shownDraws, 1);
+    EXPECT_EQ(hiddenDraws, 0) << "a picture nobody shows is never drawn";
+    const Rect rect = shown.getComponent<RectTransform>()->worldRect();
+    const int red =
+        countPixels(*img, rect, [](int r, int g, int b) { return r == 0xE0 && g == 0x30 && b == 0x20; });
+    EXPECT_GT(red, static_cast<int>((rect.max.x - rect.min.x) * (rect.max.y - rect.min.y) * 0.9f));
+    for (int i = 0; i < 3; ++i) engine.tick(1.0f / 60.0f);
+    ASSERT_TRUE(off.renderer->captureFrame());
+    EXPECT_EQ(shownDraws, 1);
+
+    hidden.gameObject().setActive(true);
+    engine.tick(1.0f / 60.0f);
+    ASSERT_TRUE(off.renderer->captureFrame());
+    EXPECT_EQ(hiddenDraws, 1);
+}
+
 }  // namespace
 }  // namespace mr::ui
