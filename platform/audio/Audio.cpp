@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Threads.h"
@@ -22,6 +23,10 @@ namespace {
 
 // Frame times add up in float; a sound within a microsecond of its end has ended.
 constexpr double kEndSlack = 1e-6;
+
+const MixerLibrary& mix() {
+    return MixerLibrary::get();
+}
 
 bool validClip(const AudioClip& clip) {
     clip.prepare();
@@ -52,9 +57,10 @@ struct Audio::Device {
     bool warnedBusy = false;
 
     static std::unique_ptr<Device> open() {
+        if (!MixerLibrary::load()) return nullptr;
         // SDL_mixer's channels belong to the process: the first Audio alive takes the device, any
         // other (a second engine in the same process) runs on its clocks only.
-        if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        if (mix().querySpec(nullptr, nullptr, nullptr) != 0) {
             MR_LOG_DEBUG("AUDIO: the device belongs to another engine in this process; this one runs silent");
             return nullptr;
         }
@@ -85,23 +91,23 @@ struct Audio::Device {
         // a short buffer keeps the many engines of a test run quick. Real devices get a safe one.
         const char* driver = SDL_GetCurrentAudioDriver();
         const int bufferFrames = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+        if (mix().openAudio(44100, AUDIO_S16SYS, 2, bufferFrames) != 0) {
             std::string why = std::string("AUDIO: cannot open the audio device (") + Mix_GetError() +
                               "); the game runs silent. Free the device or set SDL_AUDIODRIVER=dummy";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return fail(why);
         }
         auto device = std::make_unique<Device>();
-        Mix_AllocateChannels(kChannels);
-        Mix_QuerySpec(&device->frequency, &device->format, &device->channels);
+        mix().allocateChannels(kChannels);
+        mix().querySpec(&device->frequency, &device->format, &device->channels);
         return device;
     }
 
     ~Device() {
-        Mix_HaltChannel(-1);
+        mix().haltChannel(-1);
         for (const Tail& t : tails) delete t.view;
-        for (auto& [key, cached] : chunks) Mix_FreeChunk(cached.chunk);
-        Mix_CloseAudio();
+        for (auto& [key, cached] : chunks) mix().freeChunk(cached.chunk);
+        mix().closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -144,7 +150,7 @@ struct Audio::Device {
             }
             length = static_cast<Uint32>(cvt.len_cvt);
         }
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, length);
+        Mix_Chunk* chunk = mix().quickLoadRaw(cvt.buf, length);
         if (!chunk) {
             SDL_free(cvt.buf);
             return nullptr;
@@ -157,10 +163,10 @@ struct Audio::Device {
     bool playFrom(int channel, Mix_Chunk* chunk, double seconds) {
         const Uint32 frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
         const auto skip = static_cast<Uint32>(std::max(0.0, seconds) * frequency) * frameBytes;
-        if (skip == 0) return Mix_PlayChannel(channel, chunk, 0) >= 0;
+        if (skip == 0) return mix().playChannelTimed(channel, chunk, 0, -1) >= 0;
         if (skip >= chunk->alen) return false;
         auto* view = new Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, chunk->volume};
-        if (Mix_PlayChannel(channel, view, 0) < 0) {
+        if (mix().playChannelTimed(channel, view, 0, -1) < 0) {
             delete view;
             return false;
         }
@@ -171,8 +177,9 @@ struct Audio::Device {
     // Frees the views no channel plays any more (halting those that view a chunk about to go).
     void dropTails(const Mix_Chunk* going = nullptr) {
         std::erase_if(tails, [&](const Tail& t) {
-            if (t.of == going) Mix_HaltChannel(t.channel);
-            if (t.of != going && Mix_Playing(t.channel) && Mix_GetChunk(t.channel) == t.view) return false;
+            if (t.of == going) mix().haltChannel(t.channel);
+            if (t.of != going && mix().playing(t.channel) && mix().getChunk(t.channel) == t.view)
+                return false;
             delete t.view;
             return true;
         });
@@ -181,8 +188,8 @@ struct Audio::Device {
     void forget(std::map<std::pair<const AudioClip*, int>, Cached>::iterator it) {
         dropTails(it->second.chunk);
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
-        Mix_FreeChunk(it->second.chunk);
+            if (mix().getChunk(ch) == it->second.chunk) mix().haltChannel(ch);
+        mix().freeChunk(it->second.chunk);
         chunks.erase(it);
     }
 
@@ -200,14 +207,14 @@ struct Audio::Device {
         int draining = -1;
         for (int ch = 0; ch < kChannels; ++ch) {
             if (owner[static_cast<size_t>(ch)] != 0) continue;
-            if (!Mix_Playing(ch)) {
+            if (!mix().playing(ch)) {
                 owner[static_cast<size_t>(ch)] = voiceId;
                 return ch;
             }
             if (draining < 0) draining = ch;
         }
         if (draining >= 0) {
-            Mix_HaltChannel(draining);
+            mix().haltChannel(draining);
             owner[static_cast<size_t>(draining)] = voiceId;
             return draining;
         }
@@ -221,7 +228,7 @@ struct Audio::Device {
 
     void release(int channel, bool cut) {
         owner[static_cast<size_t>(channel)] = 0;
-        if (cut) Mix_HaltChannel(channel);
+        if (cut) mix().haltChannel(channel);
     }
 };
 
@@ -282,7 +289,7 @@ void Audio::startVoicesUnderway(const std::vector<std::shared_ptr<AudioClip>>* o
             v.channelLoops = false;  // a loop goes round from its start when its clock wraps
             v.appliedVolume = -1;
             applyVolume(v, s->effectiveVolume(v));
-            if (v.paused) Mix_Pause(channel);
+            if (v.paused) mix().pause(channel);
         };
         if (s->main_) start(*s->main_);
         for (AudioVoice& v : s->oneShots_) start(v);
@@ -397,7 +404,7 @@ void Audio::startVoice(AudioVoice& voice, float volume, bool loop) {
     voice.channel = channel;
     voice.appliedVolume = -1;
     applyVolume(voice, volume);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    if (mix().playChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         MR_LOG_WARN("AUDIO: mixer refused clip '%s' (%s); it plays silent", voice.clip->name.c_str(),
                     Mix_GetError());
         device_->release(channel, false);
@@ -415,9 +422,9 @@ void Audio::endVoice(AudioVoice& voice, bool cut) {
 void Audio::pauseVoice(const AudioVoice& voice, bool paused) {
     if (voice.channel < 0 || !device_) return;
     if (paused)
-        Mix_Pause(voice.channel);
+        mix().pause(voice.channel);
     else
-        Mix_Resume(voice.channel);
+        mix().resume(voice.channel);
 }
 
 void Audio::applyVolume(AudioVoice& voice, float volume) {
@@ -425,7 +432,7 @@ void Audio::applyVolume(AudioVoice& voice, float volume) {
     const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (level == voice.appliedVolume) return;
     voice.appliedVolume = level;
-    Mix_Volume(voice.channel, level);
+    mix().volume(voice.channel, level);
 }
 
 void Audio::advance(double seconds) {
@@ -444,7 +451,7 @@ void Audio::advance(double seconds) {
                     // Looping switched on while it played: the channel must loop from here on.
                     if (v.channel >= 0 && !v.channelLoops) {
                         if (Mix_Chunk* chunk = device_->chunkFor(v.clip, v.pitch)) {
-                            Mix_PlayChannel(v.channel, chunk, -1);
+                            mix().playChannelTimed(v.channel, chunk, -1, -1);
                             v.channelLoops = true;
                         }
                     }
