@@ -1,5 +1,9 @@
 #include "race/ShapeLooks.h"
 
+#include <bit>
+#include <mutex>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -98,15 +102,31 @@ void swimmer(Parts& p, glm::vec4 body) {
     p.box({0, 0.2f, 0.36f}, {0.31f, 0.1f, 0.3f}, shade(body, 0.6f), {-20, 0, 0});
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> makeSwimmerMesh(glm::vec4 bodyColor, float feetBelow) {
-    Parts p(feetBelow);
-    swimmer(p, bodyColor);
-    return p.build("Swimmer");
+// Every race dresses its racers in the same few looks: each is built once per process and shared,
+// as nothing edits a mesh once built. Keys compare bit for bit, so a look is only ever reused as made.
+template <class Make>
+std::shared_ptr<const Mesh> builtOnce(int look, glm::vec4 color, float feetBelow, Make&& make) {
+    struct Entry {
+        int look;
+        glm::vec4 color;
+        float feetBelow;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    static std::mutex mutex;
+    static std::vector<Entry> built;
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    std::lock_guard lock(mutex);
+    for (const Entry& e : built)
+        if (e.look == look && same(e.feetBelow, feetBelow) && same(e.color.r, color.r) &&
+            same(e.color.g, color.g) && same(e.color.b, color.b) && same(e.color.a, color.a))
+            return e.mesh;
+    built.push_back({look, color, feetBelow, make()});
+    return built.back().mesh;
 }
 
-std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) {
+constexpr int kSwimmerLook = -1;
+
+std::shared_ptr<const Mesh> buildShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) {
     Parts p(feetBelow);
     const glm::vec4 dark = shade(c, 0.65f);
     switch (shape) {
@@ -242,6 +262,21 @@ std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 c, float feetBelow) 
             break;
     }
     return p.build(std::string(shapeName(shape)).c_str());
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> makeSwimmerMesh(glm::vec4 bodyColor, float feetBelow) {
+    return builtOnce(kSwimmerLook, bodyColor, feetBelow, [&] {
+        Parts p(feetBelow);
+        swimmer(p, bodyColor);
+        return p.build("Swimmer");
+    });
+}
+
+std::shared_ptr<const Mesh> makeShapeMesh(Shapes shape, glm::vec4 bodyColor, float feetBelow) {
+    return builtOnce(static_cast<int>(shape), bodyColor, feetBelow,
+                     [&] { return buildShapeMesh(shape, bodyColor, feetBelow); });
 }
 
 void dressSuperRunner(GameObject& humanShape) {

@@ -21,11 +21,12 @@ inline constexpr glm::vec4 kAiColors[3] = {
     {0.2f, 0.75f, 0.3f, 1.0f},
     {0.9f, 0.22f, 0.2f, 1.0f}};
 
-// The shape's mesh with its feet (or wheels) at y = -feetBelow and its front along +Z.
-std::shared_ptr<Mesh> makeShapeMesh(Shapes shape, glm::vec4 bodyColor, float feetBelow = 0.0f);
+// The shape's mesh with its feet (or wheels) at y = -feetBelow and its front along +Z; built once per
+// process for each look and shared by every racer and race that asks for it again.
+std::shared_ptr<const Mesh> makeShapeMesh(Shapes shape, glm::vec4 bodyColor, float feetBelow = 0.0f);
 
 // The human's crawl stroke for water, placed like makeShapeMesh's runner.
-std::shared_ptr<Mesh> makeSwimmerMesh(glm::vec4 bodyColor, float feetBelow = 0.0f);
+std::shared_ptr<const Mesh> makeSwimmerMesh(glm::vec4 bodyColor, float feetBelow = 0.0f);
 
 // The super runner's body is white so that its material alone gives it the super character's
 // colour: re-dresses the human shape's run and swim meshes that way.

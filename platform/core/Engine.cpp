@@ -80,7 +80,10 @@ void Engine::syncComponent(Component& c) {
         }
         c.lifecycleEnabled_ = true;
         addLive(c);
-        if (!c.started_) startQueue_.push_back(c.ref<Component>());
+        if (!c.started_) {
+            startQueue_.push_back(c.ref<Component>());
+            startsPending_ = true;
+        }
         c.onEnable();
     } else {
         c.lifecycleEnabled_ = false;
@@ -159,6 +162,8 @@ size_t Engine::liveComponentCount() const {
 }
 
 void Engine::runStarts() {
+    // What a pass left behind is waiting to be enabled, which queues it again: nothing to look at.
+    if (!startsPending_) return;
     // start may enable further components; they start in this same pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].get();
@@ -170,6 +175,7 @@ void Engine::runStarts() {
         Component* c = r.get();
         return !c || c->started_;
     });
+    startsPending_ = false;
 }
 
 void Engine::runFixedSteps() {

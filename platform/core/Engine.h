@@ -167,6 +167,7 @@ private:
     bool liveHoles_ = false;
     int dispatchDepth_ = 0;
     std::vector<Ref<Component>> startQueue_;
+    bool startsPending_ = false;  // something joined the queue since the last pass
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int buildDepth_ = 0;

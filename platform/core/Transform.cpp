@@ -88,12 +88,22 @@ const glm::mat4& Transform::localToWorldMatrix() const {
             worldRotation_ = localRotation_;
         }
         dirty_ = false;
+        inverseStale_ = true;
     }
     return world_;
 }
 
+const glm::mat4& Transform::worldInverse() const {
+    const glm::mat4& world = localToWorldMatrix();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
+}
+
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return worldInverse();
 }
 
 glm::vec3 Transform::position() const {
@@ -117,7 +127,7 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const glm::vec3& p) {
     if (Transform* parentT = parent())
-        localPosition_ = glm::vec3(glm::inverse(parentT->localToWorldMatrix()) * glm::vec4(p, 1.0f));
+        localPosition_ = glm::vec3(parentT->worldInverse() * glm::vec4(p, 1.0f));
     else
         localPosition_ = p;
     markDirty();

@@ -57,6 +57,7 @@ public:
 private:
     friend class GameObject;
     void markDirty();
+    const glm::mat4& worldInverse() const;
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
@@ -67,6 +68,9 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    // The inverse, for children placed in world space every step under a parent that stays put.
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable bool inverseStale_ = true;
     uint64_t version_ = 0;
 };
 

@@ -716,8 +716,11 @@ void Physics::World::collectEvents() {
             touches.push_back(t);
         }
     }
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+    // A step has a handful of touches: an insertion sort keeps their order as stable_sort would,
+    // without the buffer stable_sort allocates on every call.
+    for (size_t i = 1; i < touches.size(); ++i)
+        for (size_t j = i; j > 0 && touches[j].pair < touches[j - 1].pair; --j)
+            std::swap(touches[j], touches[j - 1]);
 
     struct Event {
         PhysicsPair pair;

@@ -175,8 +175,6 @@ TEST_F(HumanRunner, StandsStillWhileRaceIsPaused) {
     EXPECT_NEAR(human.transform().position().z, 0.0f, 0.05f);
 }
 
-}  // namespace mr::test
-
 namespace mr::test {
 
 TEST_F(HumanRunner, FinishIsCountedOncePerShape) {
@@ -266,6 +264,64 @@ TEST_F(HumanRunner, SwimsAcrossWaterAndStandsUpOnTheFarBank) {
     EXPECT_FALSE(swim.splash->isEmitting());
     EXPECT_FLOAT_EQ(human.find("Model")->transform().localPosition().y, restY) << "no bob left over";
     EXPECT_NEAR(body(human).velocity().z, def.humanSpeed, 0.05f);
+}
+
+}  // namespace mr::test
+
+namespace {
+bool sameVertices(const Mesh& a, const Mesh& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        const MeshVertex &x = a.vertices[i], &y = b.vertices[i];
+        if (x.position != y.position || x.normal != y.normal || x.color != y.color || x.uv != y.uv)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+// Looks are built once per process: a later race must still dress each racer in its own colour,
+// and the super runner's white body must not reach the player's runner or the other way round.
+TEST(ShapeLooks, EveryRaceOfAProcessDressesEachRacerInItsOwnColour) {
+    using Looks = std::vector<std::shared_ptr<const Mesh>>;
+    auto dress = [](Engine& engine, const char* name, bool ai, glm::vec4 color) {
+        BuiltRacer racer = buildRacer(engine, {.name = name, .ai = ai});
+        applyShapeLooks(*racer.root, color);
+        Looks looks;
+        for (GameObject* shape : racer.shapes) {
+            GameObject* model = shape ? shape->find("Model") : nullptr;
+            MeshRenderer* r = model ? model->getComponent<MeshRenderer>() : nullptr;
+            looks.push_back(r ? r->mesh() : nullptr);  // the computer racers lack a few shapes
+        }
+        return looks;
+    };
+    std::vector<std::pair<Looks, Looks>> races;
+    Looks super;
+    for (int race = 0; race < 2; ++race) {
+        Engine engine;
+        races.emplace_back(dress(engine, "Player", false, kPlayerColor),
+                           dress(engine, "AI1", true, kAiColors[1]));
+        BuiltRacer runner = buildRacer(engine, {.name = "Super"});
+        dressSuperRunner(*runner.shape(Shapes::Human));
+        super.push_back(runner.shape(Shapes::Human)->find("Model")->getComponent<MeshRenderer>()->mesh());
+    }
+    const auto& [player, ai] = races[0];
+    ASSERT_EQ(player.size(), static_cast<size_t>(kShapeCount));
+    int compared = 0;
+    for (int i = 0; i < kShapeCount; ++i) {
+        const std::string shape(shapeName(static_cast<Shapes>(i)));
+        ASSERT_TRUE(player[i]) << shape;
+        if (!ai[i]) continue;
+        ++compared;
+        EXPECT_FALSE(sameVertices(*player[i], *ai[i])) << shape << ": the two racers look alike";
+        EXPECT_TRUE(sameVertices(*races[1].first[i], *player[i])) << shape << ": the player changed look";
+        EXPECT_TRUE(sameVertices(*races[1].second[i], *ai[i])) << shape << ": the AI changed look";
+    }
+    EXPECT_GT(compared, 0);
+    const auto& playerRunner = player[shapeIndex(Shapes::Human)];
+    EXPECT_FALSE(sameVertices(*super[0], *playerRunner)) << "the super runner wears the player's colour";
+    EXPECT_TRUE(sameVertices(*super[1], *super[0]));
+    EXPECT_FALSE(sameVertices(*races[1].first[shapeIndex(Shapes::Human)], *super[0]));
 }
 
 }  // namespace mr::test

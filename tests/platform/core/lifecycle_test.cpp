@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,4 +224,43 @@ TEST(Transform, ParentingAndWorldPose) {
     parent.transform().setPosition({0, 5, 0});
     EXPECT_NEAR(child.transform().position().y, 5.0f, 1e-4f);
     EXPECT_NEAR(child.transform().position().x, 1.0f, 1e-4f);
+}
+
+TEST(Transform, WorldPlacementFollowsEveryChangeOfTheParent) {
+    Engine engine;
+    GameObject& parent = engine.createObject("P");
+    GameObject& child = parent.createChild("C");
+    const glm::vec3 target{3.0f, 1.0f, -2.0f};
+    struct Change {
+        const char* what;
+        std::function<void(Transform&)> apply;
+    };
+    const Change changes[] = {
+        {"moved",
+         [](Transform& t) {
+             t.setPosition({10.0f, 0.0f, 4.0f});
+         }},
+        {"turned",
+         [](Transform& t) {
+             t.setEulerAngles({0.0f, 90.0f, 30.0f});
+         }},
+        {"grown",
+         [](Transform& t) {
+             t.setLocalScale({2.0f, 0.5f, 1.0f});
+         }},
+        {"moved locally",
+         [](Transform& t) {
+             t.setLocalPosition({-1.0f, 2.0f, 0.0f});
+         }},
+    };
+    child.transform().setPosition(target);
+    for (const Change& c : changes) {
+        c.apply(parent.transform());
+        // Each placement reads the parent as it is now, not as it was at the last placement.
+        child.transform().setPosition(target);
+        const glm::vec3 p = child.transform().position();
+        EXPECT_NEAR(glm::distance(p, target), 0.0f, 1e-4f) << c.what;
+        const glm::vec3 local = parent.transform().inverseTransformPoint(target);
+        EXPECT_NEAR(glm::distance(local, child.transform().localPosition()), 0.0f, 1e-4f) << c.what;
+    }
 }
