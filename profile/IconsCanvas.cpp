@@ -8,11 +8,13 @@
 namespace mr {
 namespace {
 
-glm::vec2 rotate(glm::vec2 p, float angleDeg) {
-    const float a = glm::radians(angleDeg);
-    const float c = std::cos(a), s = std::sin(a);
-    return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// A turn by angleDeg, its cosine and sine worked out once per shape rather than at every pixel.
+struct Turn {
+    float c, s;
+    explicit Turn(float angleDeg)
+        : c(std::cos(glm::radians(angleDeg))), s(std::sin(glm::radians(angleDeg))) {}
+    glm::vec2 operator()(glm::vec2 p) const { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
+};
 
 IconShape around(glm::vec2 center, float reach, std::function<float(glm::vec2)> distance) {
     return {std::move(distance), center - glm::vec2(reach), center + glm::vec2(reach)};
@@ -32,15 +34,15 @@ IconShape IconShape::circle(glm::vec2 center, float radius) {
 
 IconShape IconShape::ellipse(glm::vec2 center, glm::vec2 radii, float angleDeg) {
     // Scaled-circle distance: exact on the axes, close enough elsewhere for a one-pixel edge.
-    return around(center, std::max(radii.x, radii.y), [=](glm::vec2 p) {
-        const glm::vec2 q = rotate(p - center, -angleDeg) / radii;
+    return around(center, std::max(radii.x, radii.y), [=, turn = Turn(-angleDeg)](glm::vec2 p) {
+        const glm::vec2 q = turn(p - center) / radii;
         return (glm::length(q) - 1.0f) * std::min(radii.x, radii.y);
     });
 }
 
 IconShape IconShape::box(glm::vec2 center, glm::vec2 halfSize, float cornerRadius, float angleDeg) {
-    return around(center, glm::length(halfSize), [=](glm::vec2 p) {
-        const glm::vec2 q = glm::abs(rotate(p - center, -angleDeg)) - halfSize + glm::vec2(cornerRadius);
+    return around(center, glm::length(halfSize), [=, turn = Turn(-angleDeg)](glm::vec2 p) {
+        const glm::vec2 q = glm::abs(turn(p - center)) - halfSize + glm::vec2(cornerRadius);
         return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - cornerRadius;
     });
 }

@@ -1,5 +1,6 @@
 // The race HUD's share of a frame: laying out and drawing the HUD screen (four progress bars, the
-// shape buttons, labels) into the UI draw list while the race runs.
+// shape buttons, labels) into the UI draw list while the race runs; and the twelve shape icons
+// painted from their shapes, which a window pays for once, on the frames that first show them.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
+#include "race/hud/ShapeIcons.h"
 
 namespace {
 
@@ -32,6 +34,15 @@ void BM_HudLayoutAndDraw(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(list.vertices.size());
 }
 BENCHMARK(BM_HudLayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintShapeIcons(benchmark::State& state) {
+    for (auto _ : state)
+        for (int s = 0; s < mr::kShapeCount; ++s) {
+            mr::Image icon = mr::drawShapeIcon(static_cast<mr::Shapes>(s));
+            benchmark::DoNotOptimize(icon.rgba.data());
+        }
+}
+BENCHMARK(BM_PaintShapeIcons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
