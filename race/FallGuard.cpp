@@ -11,16 +11,27 @@
 
 namespace mr {
 
+namespace {
+// What owner.getComponent<T>() answers, from the cache while the component it holds is still there.
+template <class T>
+T* componentOn(const GameObject& owner, Ref<T>& cache) {
+    if (T* c = cache.get(); c && !c->isDestroyed() && &c->gameObject() == &owner) return c;
+    T* found = owner.getComponent<T>();
+    cache = refOf(found);
+    return found;
+}
+}  // namespace
+
 GameObject* FallGuard::activeShape() const {
-    if (auto* p = gameObject().getComponent<PlayerController>()) return p->newShapeObject.get();
-    if (auto* ai = gameObject().getComponent<AIController>()) return ai->newShapeObject.get();
+    if (auto* p = componentOn(gameObject(), player_)) return p->newShapeObject.get();
+    if (auto* ai = componentOn(gameObject(), ai_)) return ai->newShapeObject.get();
     return nullptr;
 }
 
 bool FallGuard::standing(GameObject& shape, glm::vec3 p) const {
     // The shape's own ground probe runs every step anyway; a second ray per racer per step was a
     // sixth of a race's whole cost.
-    if (const auto* s = shape.getComponent<RacerShape>()) {
+    if (const auto* s = componentOn(shape, racerShape_)) {
         const ProbeHit& below = s->hitDown;
         const glm::vec2 across(below.point.x - p.x, below.point.z - p.z);
         // A probe left over from the shape's last turn lies elsewhere: only ground under it counts.
@@ -28,8 +39,8 @@ bool FallGuard::standing(GameObject& shape, glm::vec3 p) const {
                below.point.y >= p.y - kBelow && glm::dot(across, across) <= kAcross * kAcross;
     }
     LayerMask ignore = 0;
-    if (auto* player = gameObject().getComponent<PlayerController>()) ignore = player->IgnoreMe;
-    if (auto* ai = gameObject().getComponent<AIController>()) ignore = ai->IgnoreMe;
+    if (auto* player = componentOn(gameObject(), player_)) ignore = player->IgnoreMe;
+    if (auto* ai = componentOn(gameObject(), ai_)) ignore = ai->IgnoreMe;
     const ProbeHit below =
         rayProbe(engine(), p + glm::vec3(0.0f, kAbove, 0.0f), {0.0f, -1.0f, 0.0f}, kAbove + kBelow, ~ignore);
     return below && !below.isTrigger;

@@ -8,10 +8,14 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace mr {
 
+class AIController;
 class GameObject;
+class PlayerController;
+class RacerShape;
 
 class FallGuard : public Component {
 public:
@@ -31,6 +35,11 @@ private:
     GameObject* activeShape() const;
     bool standing(GameObject& shape, glm::vec3 p) const;
     void putBack(GameObject& shape);
+
+    // Looked up once and kept while they live on their object: the guard asks every step.
+    mutable Ref<PlayerController> player_;
+    mutable Ref<AIController> ai_;
+    mutable Ref<RacerShape> racerShape_;
 
     glm::vec3 safe_{0.0f};
     bool hasSafe_ = false;

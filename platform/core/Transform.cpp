@@ -146,8 +146,15 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    setPosition(p);
-    setRotation(q);
+    // As setPosition then setRotation, walking the subtree once: physics moves every body so, every step.
+    if (Transform* parentT = parent()) {
+        localPosition_ = glm::vec3(parentT->worldInverse() * glm::vec4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::inverse(parentT->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    markDirty();
 }
 
 glm::vec3 Transform::forward() const {

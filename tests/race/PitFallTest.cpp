@@ -103,5 +103,29 @@ TEST_F(PitFall, ARacerBelowTheTrackIsPutBackOnItsLaneAtTheLastSafePoint) {
     }
 }
 
+// The guard keeps the last ground of the shape racing now: after a switch it must read the new
+// shape's probe, not the one the racer left.
+TEST_F(PitFall, AfterASwitchTheNewShapeIsPutBackWhereItLastStood) {
+    track->ground(80);
+    BuiltRacer r = buildRacer(*engine, {.name = "Player", .start = {0, 0, 0}});
+    PlayerController& p = *r.player;
+    engine->advance(1.0f);
+    p.indexesToSwitch = {shapeIndex(Shapes::Human), shapeIndex(Shapes::Car)};
+    p.SwitchShape(shapeIndex(Shapes::Car));
+    GameObject* car = r.shape(Shapes::Car);
+    ASSERT_TRUE(runUntil([&] { return !p.isSwitching && p.newShapeObject.get() == car; }, 3.0f));
+    engine->advance(1.5f);
+    const glm::vec3 stood = car->transform().position();
+    ASSERT_GT(stood.z, 12.0f) << "the car drove on from where the runner left it";
+    const FallGuard& guard = *r.root->getComponent<FallGuard>();
+    EXPECT_NEAR(guard.lastSafe().z, stood.z, 0.5f) << "the guard kept the runner's last ground";
+    body(*car).setPosition(stood + glm::vec3(0.0f, -40.0f, 0.0f));
+    body(*car).setVelocity({0.0f, -30.0f, 0.0f});
+    engine->advance(0.1f);
+    EXPECT_EQ(guard.putBacks(), 1);
+    EXPECT_NEAR(car->transform().position().z, stood.z, 1.0f);
+    EXPECT_GT(car->transform().position().y, -1.0f);
+}
+
 }  // namespace
 }  // namespace mr::test
