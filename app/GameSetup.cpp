@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/demo/PhysicsDemo.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiAutomation.h"
@@ -25,10 +26,18 @@
 
 namespace mr {
 
+void startGameSetup(Engine& engine, const AppOptions& options) {
+    Audio::startInBackground(engine);
+    if (!options.demo.empty()) return;
+    PrefsStore* prefs = engine.system<PrefsStore>();
+    if (!prefs) prefs = &engine.addSystem<PrefsStore>();
+    if (prefs->path().empty()) prefs->openInBackground(options.dataDir);
+}
+
 std::string setupGame(Engine& engine, const AppOptions& options) {
     // A window makes every clip on a worker once its first frame is shown (which needs none), so no
     // sound is synthesised mid-game; headless runs make a clip when it first plays.
-    Audio::startInBackground(engine);
+    startGameSetup(engine, options);
     registerRenderDemo(engine);
     ui::registerUiDemo(engine);
     registerAudioDemo(engine);
@@ -52,6 +61,15 @@ std::string setupGame(Engine& engine, const AppOptions& options) {
     // Only a person at a window gets a browser; tests and scripts see the pages checked and logged.
     UrlOpener::of(engine).launch = !options.headless && (!options.automation || options.playerInput);
     return kStartupScene;
+}
+
+std::optional<std::string> setupGameOrReport(Engine& engine, const AppOptions& options) {
+    try {
+        return setupGame(engine, options);
+    } catch (const std::exception& e) {
+        MR_LOG_ERROR("APP: the game cannot start: %s", e.what());
+        return std::nullopt;
+    }
 }
 
 void setupAutomation(Engine& engine, AutomationDriver& driver, const AppOptions& options) {

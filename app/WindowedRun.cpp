@@ -123,7 +123,9 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
 
 }  // namespace
 
-int runWindowed(Engine& engine, const AppOptions& options, const std::string& firstScene) {
+int runWindowed(Engine& engine, const AppOptions& options) {
+    // The save opens on a worker while the window opens (a fresh one costs a few disk syncs).
+    startGameSetup(engine, options);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         MR_LOG_ERROR("APP: no window could be opened (%s); try --headless", SDL_GetError());
         return 1;
@@ -136,6 +138,13 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::string& fi
         SDL_Quit();
         return 1;
     }
+    const std::optional<std::string> setUp = setupGameOrReport(engine, options);
+    if (!setUp) {
+        window.reset();
+        SDL_Quit();
+        return 1;
+    }
+    const std::string& firstScene = *setUp;
     int exitCode = 0;
     {
         Renderer& renderer = engine.addSystem<Renderer>(engine);

@@ -60,16 +60,11 @@ int main(int argc, char** argv) {
     if (options.headless && options.autoplayAll) return runAutoplayAll(options, std::cout);
 
     Engine engine(EngineConfig{.seed = options.seed, .uiOnDemand = options.headless});
-    std::string firstScene;
-    try {
-        firstScene = setupGame(engine, options);
-    } catch (const std::exception& e) {
-        // Shipped content is broken (the catalogue); the message names the file and the line.
-        MR_LOG_ERROR("APP: the game cannot start: %s", e.what());
-        return 1;
-    }
+    if (!options.headless) return runWindowed(engine, options);
 
-    if (!options.headless) return runWindowed(engine, options, firstScene);
+    const std::optional<std::string> setUp = setupGameOrReport(engine, options);
+    if (!setUp) return 1;
+    const std::string& firstScene = *setUp;
 
     if (options.autoplay) return runAutoplay(engine, options, std::cout);
 

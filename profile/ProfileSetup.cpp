@@ -22,10 +22,8 @@ namespace mr {
 Controller& setupProfile(Engine& engine, const std::string& dataDir) {
     PrefsStore* prefs = engine.system<PrefsStore>();
     if (!prefs) prefs = &engine.addSystem<PrefsStore>();
-    if (!prefs->isOpen() && !prefs->open(dataDir))
-        MR_LOG_ERROR(
-            "PROFILE: the save in '%s' cannot be opened; this run is not saved (check the folder's rights)",
-            dataDir.c_str());
+    // The store logs why if it cannot open; the first read waits for it, after the window opened.
+    if (!prefs->isOpen()) prefs->openInBackground(dataDir);
     if (!engine.system<Services>())
         engine.addSystem<Services>(engine, ServiceSettings::load(engine.resources().root(), dataDir),
                                    dataDir);

@@ -28,9 +28,9 @@ bool bind(void* library, const char* name, F& function) {
 // Null when the library or one of its functions is missing.
 const MixerLibrary* loaded() {
     static MixerLibrary mixer;
-    // Now, not lazily: the worker that opens the device pays for the binding, not a frame.
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) library = dlopen("libSDL2_mixer.so", RTLD_NOW | RTLD_LOCAL);
+    // Lazily bound: the loader's lock, which the window's opening needs too, is held for less.
+    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) library = dlopen("libSDL2_mixer.so", RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         MR_LOG_WARN("AUDIO: SDL_mixer could not be loaded (%s); the game runs silent. Install SDL2_mixer",
                     dlerror());

@@ -9,11 +9,13 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/prefs/DurableStorage.h"
 
 namespace fs = std::filesystem;
@@ -104,8 +106,17 @@ struct PrefsStore::Impl {
     bool committed = false;  // this frame wrote to the file: durable storage gets a copy at its end
     bool durableFailing = false;
     std::chrono::steady_clock::time_point nextRetry{};
+    std::thread opener;  // a background opening under way; nothing else touches the store meanwhile
 
-    ~Impl() { shutdown(); }
+    ~Impl() {
+        settle();
+        shutdown();
+    }
+
+    // Waits for a background opening to finish.
+    void settle() {
+        if (opener.joinable()) opener.join();
+    }
 
     void shutdown() {
         if (db && behind()) {
@@ -354,10 +365,25 @@ PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 PrefsStore::~PrefsStore() = default;
 
 void PrefsStore::close() {
+    impl_->settle();
     impl_->shutdown();
 }
 
 bool PrefsStore::open(const std::string& dataDir) {
+    impl_->settle();
+    return openNow(dataDir);
+}
+
+void PrefsStore::openInBackground(const std::string& dataDir) {
+    impl_->settle();
+    if (!kHasWorkerThreads) {
+        openNow(dataDir);
+        return;
+    }
+    impl_->opener = std::thread([this, dataDir] { openNow(dataDir); });
+}
+
+bool PrefsStore::openNow(const std::string& dataDir) {
     Impl& m = *impl_;
     m.close();
     m.cache.clear();
@@ -422,19 +448,24 @@ bool PrefsStore::open(const std::string& dataDir) {
 }
 
 bool PrefsStore::isOpen() const {
+    impl_->settle();
     return impl_->saving;
 }
 void PrefsStore::setOpenBusyTimeoutMs(int ms) {
+    impl_->settle();
     impl_->openBusyTimeoutMs = ms;
 }
 const std::string& PrefsStore::path() const {
+    impl_->settle();
     return impl_->file;
 }
 const std::string& PrefsStore::startupWarning() const {
+    impl_->settle();
     return impl_->warning;
 }
 
 int PrefsStore::getInt(const std::string& key, int defaultValue) const {
+    impl_->settle();
     auto it = impl_->cache.find(key);
     if (it == impl_->cache.end()) return defaultValue;
     const int* v = std::get_if<int>(&it->second);
@@ -442,6 +473,7 @@ int PrefsStore::getInt(const std::string& key, int defaultValue) const {
 }
 
 float PrefsStore::getFloat(const std::string& key, float defaultValue) const {
+    impl_->settle();
     auto it = impl_->cache.find(key);
     if (it == impl_->cache.end()) return defaultValue;
     const float* v = std::get_if<float>(&it->second);
@@ -449,6 +481,7 @@ float PrefsStore::getFloat(const std::string& key, float defaultValue) const {
 }
 
 std::string PrefsStore::getString(const std::string& key, const std::string& defaultValue) const {
+    impl_->settle();
     auto it = impl_->cache.find(key);
     if (it == impl_->cache.end()) return defaultValue;
     const std::string* v = std::get_if<std::string>(&it->second);
@@ -456,40 +489,49 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
 }
 
 void PrefsStore::setInt(const std::string& key, int value) {
+    impl_->settle();
     impl_->set(key, value);
 }
 void PrefsStore::setFloat(const std::string& key, float value) {
+    impl_->settle();
     impl_->set(key, value);
 }
 void PrefsStore::setString(const std::string& key, const std::string& value) {
+    impl_->settle();
     impl_->set(key, value);
 }
 
 bool PrefsStore::hasKey(const std::string& key) const {
+    impl_->settle();
     return impl_->cache.contains(key);
 }
 
 void PrefsStore::deleteKey(const std::string& key) {
+    impl_->settle();
     Impl& m = *impl_;
     m.write(key, std::nullopt);
     m.cache.erase(key);
 }
 
 void PrefsStore::deleteAll() {
+    impl_->settle();
     Impl& m = *impl_;
     m.writeDeleteAll();
     m.cache.clear();
 }
 
 bool PrefsStore::takeSaveNotice() {
+    impl_->settle();
     return std::exchange(impl_->noticeDue, false);
 }
 
 size_t PrefsStore::pendingWrites() const {
+    impl_->settle();
     return impl_->pending.size() + (impl_->pendingDeleteAll ? 1 : 0);
 }
 
 bool PrefsStore::retryPendingWrites() {
+    impl_->settle();
     Impl& m = *impl_;
     if (!m.saving) return !m.behind();
     m.nextRetry = std::chrono::steady_clock::now() + kRetryEvery;
@@ -497,6 +539,7 @@ bool PrefsStore::retryPendingWrites() {
 }
 
 void PrefsStore::endOfFrame() {
+    impl_->settle();
     Impl& m = *impl_;
     if (m.saving && m.behind() && std::chrono::steady_clock::now() >= m.nextRetry) retryPendingWrites();
     // One copy per frame, however many writes it committed: a frame never waits for it.
@@ -504,6 +547,7 @@ void PrefsStore::endOfFrame() {
 }
 
 void PrefsStore::durableStoreDone(bool ok, const std::string& why) {
+    impl_->settle();
     Impl& m = *impl_;
     if (ok) {
         if (std::exchange(m.durableFailing, false))

@@ -28,6 +28,10 @@ public:
     // starts empty; false only when nothing can be opened at all, or another program holds the file
     // past the busy timeout (the store then lives in memory for the session).
     bool open(const std::string& dataDir);
+    // As open(), on a worker thread: the game's start-up opens the window meanwhile (a fresh save
+    // costs a few disk syncs). Every other call waits until the opening is done; isOpen() then
+    // says whether it succeeded. Without worker threads it opens at once.
+    void openInBackground(const std::string& dataDir);
     bool isOpen() const;  // true while sets reach the file
     // What quitting does: writes what is waiting (waiting a while for another holder) and closes the
     // file. Values stay readable; later sets stay in memory.
@@ -63,6 +67,8 @@ public:
 
 private:
     struct Impl;
+    bool openNow(const std::string& dataDir);
+
     std::unique_ptr<Impl> impl_;
 };
 

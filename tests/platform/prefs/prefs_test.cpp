@@ -215,6 +215,52 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The game's start-up opens the save on a worker while its window opens: whatever the file was, a
+// value set the moment the opening began is kept, and the file's own values read as after open().
+struct BackgroundOpenCase {
+    const char* name;
+    std::function<void(const fs::path& db)> before;
+    int xpsRead;          // ProtoTypeXps as the store reads it (2 is the default)
+    const char* warning;  // in the startup warning, or "" for none
+};
+
+TEST(PrefsStore, OpenedInBackgroundKeepsWhatIsSetAtOnceAndReadsTheSave) {
+    const BackgroundOpenCase cases[] = {
+        {"fresh folder", [](const fs::path&) {}, 2, ""},
+        {"a save with values",
+         [](const fs::path& db) {
+             PrefsStore old;
+             ASSERT_TRUE(old.open(db.parent_path().string()));
+             old.setInt("ProtoTypeXps", 7);
+         },
+         7, ""},
+        {"a damaged file", [](const fs::path& db) { writeAll(db, "this is not a database\n"); }, 2,
+         "damaged"},
+    };
+    for (const BackgroundOpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        c.before(dir.db());
+        {
+            LogCapture log;
+            PrefsStore prefs;
+            prefs.openInBackground(dir.str());
+            prefs.setInt("ProtoTypeGold", 5);
+            EXPECT_TRUE(prefs.isOpen());
+            EXPECT_EQ(prefs.getInt("ProtoTypeXps", 2), c.xpsRead);
+            if (*c.warning)
+                EXPECT_NE(prefs.startupWarning().find(c.warning), std::string::npos)
+                    << prefs.startupWarning();
+            else
+                EXPECT_TRUE(prefs.startupWarning().empty()) << prefs.startupWarning();
+        }
+        PrefsStore again;
+        ASSERT_TRUE(again.open(dir.str()));
+        EXPECT_EQ(again.getInt("ProtoTypeGold"), 5);
+        EXPECT_EQ(again.getInt("ProtoTypeXps", 2), c.xpsRead);
+    }
+}
+
 TEST(PrefsStore, EmptyFileIsAFreshSave) {
     TempDataDir dir;
     writeAll(dir.db(), "");
