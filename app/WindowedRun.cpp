@@ -82,6 +82,12 @@ constexpr bool kLeaveWithoutTeardown = true;
     std::_Exit(exitCode);
 }
 
+// The audio device opens on a worker; SDL must not shut down under it (SDL_Quit would wait forever).
+void quitSdl(Engine& engine) {
+    if (Audio* audio = engine.system<Audio>()) audio->hasDevice();
+    SDL_Quit();
+}
+
 int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop, Renderer& renderer) {
     AutomationDriver driver(engine);
     setupAutomation(engine, driver, options);
@@ -141,7 +147,7 @@ int runWindowed(Engine& engine, const AppOptions& options) {
     const std::optional<std::string> setUp = setupGameOrReport(engine, options);
     if (!setUp) {
         window.reset();
-        SDL_Quit();
+        quitSdl(engine);
         return 1;
     }
     const std::string& firstScene = *setUp;
@@ -182,9 +188,7 @@ int runWindowed(Engine& engine, const AppOptions& options) {
         renderer.contextLost();
     }
     window.reset();
-    // The audio device opens on a worker; SDL must not shut down under it.
-    if (Audio* audio = engine.system<Audio>()) audio->hasDevice();
-    SDL_Quit();
+    quitSdl(engine);
     return exitCode;
 }
 

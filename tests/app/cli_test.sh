@@ -35,6 +35,11 @@ printf '%s\n' '{"cmd":"setpref","key":"Coins","type":"int","value":1234}' '{"cmd
 closed=$([ -e "$fresh/prefs.db-wal" ] && echo no || echo yes)
 out=$(printf '%s\n' '{"cmd":"pref","key":"Coins"}' | "$bin" --headless --automation --data-dir "$fresh" 2>/dev/null)
 check "a write a windowed run acknowledged is in the save after it quits" 'printf "%s" "$out" | grep -q "\"value\":1234" && [ "$closed" = yes ]'
+# The game is set up once its window is open: content that cannot load still ends the run at once.
+noassets=$(mktemp -d)
+out=$(MR_ASSETS="$noassets" SDL_VIDEODRIVER=offscreen timeout 20 "$bin" --frames 1 --data-dir "$fresh" 2>&1); code=$?
+rm -rf "$noassets"
+check "a windowed run without its catalogue exits 1 and says why" '[ $code -eq 1 ] && printf "%s" "$out" | grep -q "the game cannot start"'
 # A script that keeps its pipe open after asking to quit: the game still ends.
 SDL_VIDEODRIVER=offscreen timeout 20 "$bin" --automation --data-dir "$fresh" < <(printf '%s\n' '{"cmd":"quit"}'; sleep 30 >/dev/null 2>&1) >/dev/null 2>&1; code=$?
 check "a windowed run quits while its script's pipe stays open" '[ $code -eq 0 ]'
