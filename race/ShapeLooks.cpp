@@ -1,6 +1,7 @@
 #include "race/ShapeLooks.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -114,7 +115,13 @@ std::shared_ptr<const Mesh> builtOnce(int look, glm::vec4 color, float feetBelow
     };
     static std::mutex mutex;
     static std::vector<Entry> built;
-    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    // memcpy, not std::bit_cast: the browser build's standard library lacks it.
+    auto same = [](float a, float b) {
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y;
+    };
     std::lock_guard lock(mutex);
     for (const Entry& e : built)
         if (e.look == look && same(e.feetBelow, feetBelow) && same(e.color.r, color.r) &&
