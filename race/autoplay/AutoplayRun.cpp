@@ -42,7 +42,11 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
         return r;
     }
     r.bonus = gc->isBonusLevel();
-    engine.tick(kFrame);
+    auto step = [&] {
+        engine.tick(kFrame);
+        ++r.frames;
+    };
+    step();
     gc->OnTapToPlay();
     if (gc->superCharacterPanel && gc->superCharacterPanel->activeSelf()) {
         gc->superCharacterPanel->setActive(false);
@@ -63,7 +67,7 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
     // The clock starts when the shape buttons let the race go.
     float waited = 0.0f;
     while (gc->isGamePaused && waited < 10.0f) {
-        engine.tick(kFrame);
+        step();
         waited += kFrame;
     }
     float t = 0.0f;
@@ -72,7 +76,7 @@ AutoplayResult race(Engine& engine, AutopilotPolicy policy) {
         return std::all_of(r.aiTimes.begin(), r.aiTimes.end(), [](const auto& v) { return v.has_value(); });
     };
     while (t < kMaxRaceSeconds) {
-        engine.tick(kFrame);
+        step();
         t += kFrame;
         for (size_t i = 0; i < ais.size(); ++i)
             if (!r.aiTimes[i] && ais[i]->finished) r.aiTimes[i] = t;
@@ -160,26 +164,28 @@ AutoplayResult autoplayLevel(const AutoplaySettings& options, int mode, int leve
     return r;
 }
 
-int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
-    // One line per level is the output; the races' own notes would drown it.
-    setLogLevel(LogLevel::Error);
+std::vector<AutoplayJob> autoplayJobs(std::vector<std::string>& errors) {
     Resources resources;
     LevelSet set = loadLevelSet(resources);
-    struct Job {
-        std::string mode;
-        int modeIndex, level;
-        bool bonus;
-    };
-    std::vector<Job> jobs;
+    errors = set.errors;
+    std::vector<AutoplayJob> jobs;
     for (size_t m = 0; m < set.modes.size(); ++m)
         for (size_t l = 0; l < set.modes[m].Levels.size(); ++l)
             jobs.push_back({set.modes[m].Name, static_cast<int>(m), static_cast<int>(l), false});
     for (size_t b = 0; b < set.bonus.size(); ++b) jobs.push_back({"Bonus", 0, static_cast<int>(b), true});
+    return jobs;
+}
+
+int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
+    // One line per level is the output; the races' own notes would drown it.
+    setLogLevel(LogLevel::Error);
+    std::vector<std::string> errors;
+    const std::vector<AutoplayJob> jobs = autoplayJobs(errors);
 
     int finished = 0, first = 0, normal = 0, aiWithinTwice = 0, aiRuns = 0, unraced = 0;
     float total = 0.0f;
     const char* only = std::getenv("MR_AUTOPLAY_ONLY");  // "Classic 7" or "Bonus 2": one level while tuning
-    for (const Job& job : jobs) {
+    for (const AutoplayJob& job : jobs) {
         if (only && job.mode + " " + std::to_string(job.level + 1) != only) continue;
         AutoplayResult r = autoplayLevel(options, job.modeIndex, job.level, job.bonus);
         r.mode = job.mode;
@@ -211,18 +217,18 @@ int runAutoplayAll(const AutoplaySettings& options, std::ostream& out) {
                          {"first_rate", normal ? static_cast<double>(first) / normal : 0.0},
                          {"ai_within_twice", aiWithinTwice},
                          {"ai_runs", aiRuns},
-                         {"load_errors", set.errors},
+                         {"load_errors", errors},
                          {"race_seconds", std::round(total)}};
         out << s.dump() << "\n";
     } else {
         out << "summary: " << finished << "/" << levels << " finished, first in " << first << "/" << normal
             << " normal levels, computer racers within twice the player's time " << aiWithinTwice << "/"
-            << aiRuns << ", " << set.errors.size() << " level file errors\n";
+            << aiRuns << ", " << errors.size() << " level file errors\n";
     }
     // A level the policy does not finish is a result; only content that could not be raced fails.
-    if (set.errors.empty() && unraced == 0) return 0;
-    std::cerr << "morphrally: exit 1: " << set.errors.size() << " level file(s) failed to load and "
-              << unraced << " level(s) could not be raced\n";
+    if (errors.empty() && unraced == 0) return 0;
+    std::cerr << "morphrally: exit 1: " << errors.size() << " level file(s) failed to load and " << unraced
+              << " level(s) could not be raced\n";
     return 1;
 }
 

@@ -30,7 +30,18 @@ struct AutoplayResult {
     int switches = 0;
     int cash = 0;       // gold picked up on the way
     std::string error;  // the level could not be raced (its message)
+    int frames = 0;     // 1/60 s frames stepped from the first tap to the end, waits included
 };
+
+// One level of an all-levels run, in the order the run plays them.
+struct AutoplayJob {
+    std::string mode;
+    int modeIndex = 0, level = 0;
+    bool bonus = false;
+};
+
+// Every level of every mode, then every bonus level; the level files' errors go to errors.
+std::vector<AutoplayJob> autoplayJobs(std::vector<std::string>& errors);
 
 // Races one level in a fresh engine: mode index and level index as stored (0-based), or a bonus
 // level index when bonus is set.
