@@ -26,12 +26,16 @@
 
 namespace mr {
 
-void startGameSetup(Engine& engine, const AppOptions& options) {
-    Audio::startInBackground(engine);
+void startSaveOpening(Engine& engine, const AppOptions& options) {
     if (!options.demo.empty()) return;
     PrefsStore* prefs = engine.system<PrefsStore>();
     if (!prefs) prefs = &engine.addSystem<PrefsStore>();
     if (prefs->path().empty()) prefs->openInBackground(options.dataDir);
+}
+
+void startGameSetup(Engine& engine, const AppOptions& options) {
+    Audio::startInBackground(engine);
+    startSaveOpening(engine, options);
 }
 
 std::string setupGame(Engine& engine, const AppOptions& options) {

@@ -11,8 +11,11 @@ namespace mr {
 class Engine;
 class AutomationDriver;
 
-// What setup can start before the window opens: the audio device and the save open on workers.
-// setupGame starts it itself when nobody has.
+// The save opens on a worker; a window starts it before it opens (a fresh save costs a few disk syncs).
+void startSaveOpening(Engine& engine, const AppOptions& options);
+// What setup starts on workers: the audio device and the save. setupGame starts it itself when nobody
+// has; a window calls it once it is open, as the device's libraries would hold the loader's lock
+// while the window loads the GL driver's.
 void startGameSetup(Engine& engine, const AppOptions& options);
 // Registers every scene and service; returns the name of the first scene to load.
 std::string setupGame(Engine& engine, const AppOptions& options);

@@ -130,8 +130,8 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
 }  // namespace
 
 int runWindowed(Engine& engine, const AppOptions& options) {
-    // The save opens on a worker while the window opens (a fresh one costs a few disk syncs).
-    startGameSetup(engine, options);
+    // The save opens on a worker while the window opens; the audio device once it is open (setupGame).
+    startSaveOpening(engine, options);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         MR_LOG_ERROR("APP: no window could be opened (%s); try --headless", SDL_GetError());
         return 1;

@@ -40,6 +40,9 @@ noassets=$(mktemp -d)
 out=$(MR_ASSETS="$noassets" SDL_VIDEODRIVER=offscreen timeout 20 "$bin" --frames 1 --data-dir "$fresh" 2>&1); code=$?
 rm -rf "$noassets"
 check "a windowed run without its catalogue exits 1 and says why" '[ $code -eq 1 ] && printf "%s" "$out" | grep -q "the game cannot start"'
+# A display without GL: the run says so and ends, without opening the audio device for nothing.
+out=$(SDL_VIDEODRIVER=dummy timeout 20 "$bin" --frames 1 --data-dir "$fresh" 2>&1); code=$?
+check "a run whose window cannot open exits 1, says why and leaves the audio device alone" '[ $code -eq 1 ] && printf "%s" "$out" | grep -q "no window could be opened" && ! printf "%s" "$out" | grep -q "AUDIO:"'
 # A script that keeps its pipe open after asking to quit: the game still ends.
 SDL_VIDEODRIVER=offscreen timeout 20 "$bin" --automation --data-dir "$fresh" < <(printf '%s\n' '{"cmd":"quit"}'; sleep 30 >/dev/null 2>&1) >/dev/null 2>&1; code=$?
 check "a windowed run quits while its script's pipe stays open" '[ $code -eq 0 ]'
