@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -20,12 +21,13 @@ struct Image::Drawing {
 };
 
 Image::Image(int w, int h, uint32_t fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = (fill >> 24) & 0xFF;
-        rgba[i + 1] = (fill >> 16) & 0xFF;
-        rgba[i + 2] = (fill >> 8) & 0xFF;
-        rgba[i + 3] = fill & 0xFF;
-    }
+    if (fill == 0 || rgba.empty()) return;
+    const uint8_t texel[4] = {static_cast<uint8_t>(fill >> 24), static_cast<uint8_t>(fill >> 16),
+                              static_cast<uint8_t>(fill >> 8), static_cast<uint8_t>(fill)};
+    std::memcpy(rgba.data(), texel, 4);
+    // Doubling copies: a big canvas (the 2 MB glyph atlas) fills at memcpy's speed, not a byte at a time.
+    for (size_t done = 4; done < rgba.size(); done *= 2)
+        std::memcpy(rgba.data() + done, rgba.data(), std::min(done, rgba.size() - done));
 }
 
 Image Image::deferred(int w, int h, std::function<Image()> draw) {

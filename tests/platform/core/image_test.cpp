@@ -20,6 +20,24 @@ Image drawTiles() {
     return image;
 }
 
+TEST(Image, AFilledCanvasHoldsItsColourInEveryTexel) {
+    // Sizes that end a copy short of a power of two, and the glyph atlas.
+    const struct {
+        int w, h;
+        uint32_t fill;
+    } cases[] = {{1, 1, 0x11223344u}, {3, 1, 0xFFFFFF00u},      {5, 3, 0x01020304u}, {7, 9, 0x80000001u},
+                 {0, 4, 0x12345678u}, {1024, 512, 0xFFFFFF00u}, {6, 2, 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const Image image(c.w, c.h, c.fill);
+        ASSERT_EQ(image.rgba.size(), static_cast<size_t>(c.w) * c.h * 4);
+        size_t wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) wrong += image.pixel(x, y) != c.fill;
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
 TEST(DeferredImage, EachReaderDrawsItOnceWithTheEagerPixels) {
     const Image eager = drawTiles();
     const auto png = std::filesystem::temp_directory_path() / "mr_deferred_image_test.png";
