@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/internal/ClosestQueries.h"
 
 namespace mr {
 
@@ -157,7 +158,7 @@ bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, fl
     RayCallback cb({mask, hitTriggers});
     // GJK casting hits curved shapes (capsules, spheres) to the millimetre; the default is coarser.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_->world.rayTest(from, to, cb);
+    detail::closestRayTest(world_->broadphase, from, to, cb);
     if (!cb.collider) return false;
     hit.distance = cb.m_closestHitFraction * length;
     hit.point = origin + unit * hit.distance;
@@ -182,7 +183,7 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, Ra
     SweepCallback cb({mask, hitTriggers}, kStartDistance / length);
     const btTransform from(btQuaternion::getIdentity(), toBt(origin));
     const btTransform to(btQuaternion::getIdentity(), toBt(origin + unit * length));
-    world_->world.convexSweepTest(&sphere, from, to, cb);
+    detail::closestSweepTest(world_->broadphase, sphere, from, to, cb);
     if (!cb.collider) return false;
     hit.distance = cb.m_closestHitFraction * length;
     hit.point = toGlm(cb.point);
