@@ -30,6 +30,13 @@ public:
             signs_[k] = inverse_[k] < btScalar(0);
         }
         length_ = dir.dot(to - from);
+        const btVector3 slack(kReach, kReach, kReach);
+        pathLo_ = from;
+        pathLo_.setMin(to);
+        pathLo_ += lo - slack;
+        pathHi_ = from;
+        pathHi_.setMax(to);
+        pathHi_ += hi + slack;
     }
 
     // visit(object) tests one candidate; closest() is the callback's hit fraction so far.
@@ -42,28 +49,37 @@ public:
 private:
     template <typename Visit, typename Closest>
     bool walk(const btDbvtNode* root, Visit& visit, Closest& closest) {
+        btScalar fraction = closest();
+        if (fraction == btScalar(0)) return false;  // Bullet tests nothing more once a hit sits at the start
         if (!root) return true;
+        btScalar reach = std::min(length_, fraction * length_ + kReach);
         std::vector<const btDbvtNode*>& stack = stack_();
-        stack.clear();
-        stack.push_back(root);
+        if (stack.size() < 128) stack.resize(128);
+        size_t depth = 0;
+        stack[depth++] = root;
         btVector3 bounds[2];
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
-            const btScalar fraction = closest();
-            if (fraction == btScalar(0))
-                return false;  // Bullet tests nothing more once a hit sits at the start
-            bounds[0] = node->volume.Mins() - hi_;
-            bounds[1] = node->volume.Maxs() - lo_;
+        while (depth) {
+            const btDbvtNode* node = stack[--depth];
+            const btVector3& mins = node->volume.Mins();
+            const btVector3& maxs = node->volume.Maxs();
+            // The path's own box first: it passes every box the ray test passes, and costs less.
+            if (mins.x() > pathHi_.x() || mins.y() > pathHi_.y() || mins.z() > pathHi_.z() ||
+                maxs.x() < pathLo_.x() || maxs.y() < pathLo_.y() || maxs.z() < pathLo_.z())
+                continue;
+            bounds[0] = mins - hi_;
+            bounds[1] = maxs - lo_;
             btScalar entry = 1;
-            const btScalar reach = std::min(length_, fraction * length_ + kReach);
             if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, reach)) continue;
             if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
-            } else {
-                visit(static_cast<btCollisionObject*>(static_cast<btDbvtProxy*>(node->data)->m_clientObject));
+                if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
+                stack[depth++] = node->childs[0];
+                stack[depth++] = node->childs[1];
+                continue;
             }
+            visit(static_cast<btCollisionObject*>(static_cast<btDbvtProxy*>(node->data)->m_clientObject));
+            fraction = closest();
+            if (fraction == btScalar(0)) return false;
+            reach = std::min(length_, fraction * length_ + kReach);
         }
         return true;
     }
@@ -74,6 +90,7 @@ private:
     }
 
     btVector3 from_, lo_, hi_;
+    btVector3 pathLo_, pathHi_;  // the path's box, grown by the shape's box and kReach
     btVector3 inverse_;
     unsigned int signs_[3];
     btScalar length_;
@@ -105,9 +122,14 @@ void closestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, c
 
 void closestSweepTest(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
                       const btTransform& to, btCollisionWorld::ConvexResultCallback& callback) {
-    // As btCollisionWorld::convexSweepTest sets the sweep up: the shape's box over its turning.
+    // As btCollisionWorld::convexSweepTest sets the sweep up: the shape's box over its turning. A
+    // sweep without turning from the identity (every sphere cast) gets no growth from it, so that
+    // box is the shape's own box about the origin, to the bit.
     btVector3 lo, hi;
-    {
+    const btMatrix3x3& identity = btMatrix3x3::getIdentity();
+    if (from.getBasis() == identity && to.getBasis() == identity) {
+        shape.getAabb(btTransform::getIdentity(), lo, hi);
+    } else {
         btVector3 linear, angular;
         btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
         btTransform turn;

@@ -152,15 +152,21 @@ protected:
     // Runs one sphere sweep both ways; gives what Bullet hit.
     const btCollisionObject* checkSweep(const btVector3& from, const btVector3& to, btScalar radius,
                                         bool triggers) {
-        const btSphereShape sphere(radius);
+        return checkSweep(from, to, btSphereShape(radius), triggers);
+    }
+    // A sweep may turn from one rotation to another; the box swept then grows with the turning.
+    const btCollisionObject* checkSweep(const btVector3& from, const btVector3& to,
+                                        const btConvexShape& shape, bool triggers,
+                                        btQuaternion turnFrom = btQuaternion::getIdentity(),
+                                        btQuaternion turnTo = btQuaternion::getIdentity()) {
         const btScalar start = 1e-4f / (to - from).length();
         SweepRecord bullet(triggers, start), ours(triggers, start);
-        const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
-        world.convexSweepTest(&sphere, a, b, bullet);
-        detail::closestSweepTest(broadphase, sphere, a, b, ours);
+        const btTransform a(turnFrom, from), b(turnTo, to);
+        world.convexSweepTest(&shape, a, b, bullet);
+        detail::closestSweepTest(broadphase, shape, a, b, ours);
         EXPECT_EQ(bullet.object, ours.object)
-            << "sweep r " << radius << " from " << from.x() << " " << from.y() << " " << from.z() << " to "
-            << to.x() << " " << to.y() << " " << to.z();
+            << "sweep of " << shape.getName() << " from " << from.x() << " " << from.y() << " " << from.z()
+            << " to " << to.x() << " " << to.y() << " " << to.z();
         EXPECT_TRUE(sameBits(bullet.m_closestHitFraction, ours.m_closestHitFraction));
         EXPECT_TRUE(sameBits(bullet.normal, ours.normal));
         EXPECT_TRUE(sameBits(bullet.point, ours.point));
@@ -214,7 +220,14 @@ TEST_F(ClosestQueries, EveryDrawnQueryMatchesBullet) {
         dir.normalize();
         const btVector3 to = from + dir * lengths[i % 4];
         const bool triggers = i % 2;
-        hits += checkSweep(from, to, radii[(i / 4) % 4], triggers) != nullptr;
+        if (i % 5) {
+            hits += checkSweep(from, to, radii[(i / 4) % 4], triggers) != nullptr;
+        } else {
+            // A long thin bar that turns as it sweeps.
+            const btQuaternion turn(btVector3(0, 1, 0), 1.5f * unit(random));
+            const btBoxShape bar(btVector3(1.5f, 0.05f, 0.05f));
+            hits += checkSweep(from, to, bar, triggers, turn, turn * turn) != nullptr;
+        }
         hits += checkRay(from, to, triggers);
     }
     EXPECT_GT(hits, 1000);  // the drawn queries reach the world
