@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -69,6 +72,31 @@ std::string key(const char* kind, std::initializer_list<float> dims) {
     return k;
 }
 
+// The exact inputs of a dressing mesh, bit for bit: a key names one mesh and only ever that one.
+std::string exactKey(const char* kind, std::initializer_list<float> dims) {
+    std::string k = kind;
+    for (float d : dims) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);  // not std::bit_cast: the browser build's library lacks it
+        k += ':' + std::to_string(bits);
+    }
+    return k;
+}
+
+// Levels repeat the same pieces (a sand stretch of one length, a lane of one width), so their
+// dressing is built once per process. Nothing edits a mesh once built. Past the cap the store starts
+// again, so odd levels cannot grow it without end; meshes still shown stay alive with their renderers.
+template <class Make>
+std::shared_ptr<const Mesh> builtOnce(const std::string& exact, Make&& make) {
+    constexpr size_t kMaxShared = 512;
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> built;
+    std::lock_guard lock(mutex);
+    if (auto it = built.find(exact); it != built.end()) return it->second;
+    if (built.size() >= kMaxShared) built.clear();
+    return built.emplace(exact, make()).first->second;
+}
+
 }  // namespace
 
 // Plain ground has no dressing beyond the lane's own.
@@ -124,16 +152,18 @@ void TrackDresser::lane(GameObject& root, const LevelSegment& s, const SegmentSp
     std::string k = key(flat ? "edge" : "skirt", {length, width});
     auto mesh = cached(k);
     if (!mesh) {
-        MeshBuilder b;
-        auto cube = unitBox();
-        // An earth bank under the lane, so the open ground between lanes shows no sky.
-        b.add(*cube, at({0, -3.5f, length / 2}, {width + 0.02f, 5.0f, length}, kRockDark));
-        if (flat)
-            for (float z = 0.0f; z < length - 0.01f; z += 1.0f)
-                for (float side : {-width / 2 + 0.08f, width / 2 - 0.08f})
-                    b.add(*cube, at({side, 0.02f, z + 0.5f}, {0.16f, 0.05f, std::min(1.0f, length - z)},
-                                    static_cast<int>(z) % 2 ? kWhite : kStopper));
-        mesh = b.build(flat ? "LaneEdge" : "LaneBank");
+        mesh = builtOnce(exactKey(flat ? "edge" : "skirt", {length, width}), [&] {
+            MeshBuilder b;
+            auto cube = unitBox();
+            // An earth bank under the lane, so the open ground between lanes shows no sky.
+            b.add(*cube, at({0, -3.5f, length / 2}, {width + 0.02f, 5.0f, length}, kRockDark));
+            if (flat)
+                for (float z = 0.0f; z < length - 0.01f; z += 1.0f)
+                    for (float side : {-width / 2 + 0.08f, width / 2 - 0.08f})
+                        b.add(*cube, at({side, 0.02f, z + 0.5f}, {0.16f, 0.05f, std::min(1.0f, length - z)},
+                                        static_cast<int>(z) % 2 ? kWhite : kStopper));
+            return b.build(flat ? "LaneEdge" : "LaneBank");
+        });
         keep(k, mesh);
     }
     dressing(engine_, root, flat ? "LaneEdge" : "LaneBank", {x, bottom, span.startZ}, mesh);
@@ -238,23 +268,28 @@ void TrackDresser::water(GameObject& root, const LevelSegment& s, const SegmentS
 }
 
 void TrackDresser::ice(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x, float) {
-    MeshBuilder b;
-    auto cube = unitBox();
-    for (float z = 0.8f; z < s.length; z += 1.7f)
-        b.add(*cube, at({(static_cast<int>(z * 3) % 3 - 1) * 0.7f, 0.01f, z}, {0.9f, 0.02f, 0.5f}, kWhite,
-                        {0, 25, 0}));
-    GameObject& shine =
-        dressing(engine_, root, "IceShine", {x, span.startY, span.startZ}, b.build("IceShine"));
+    auto mesh = builtOnce(exactKey("shine", {s.length}), [&] {
+        MeshBuilder b;
+        auto cube = unitBox();
+        for (float z = 0.8f; z < s.length; z += 1.7f)
+            b.add(*cube, at({(static_cast<int>(z * 3) % 3 - 1) * 0.7f, 0.01f, z}, {0.9f, 0.02f, 0.5f}, kWhite,
+                            {0, 25, 0}));
+        return b.build("IceShine");
+    });
+    GameObject& shine = dressing(engine_, root, "IceShine", {x, span.startY, span.startZ}, mesh);
     rendererOf(&shine)->material()->unlit = true;
 }
 
 void TrackDresser::sand(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x, float) {
-    MeshBuilder b;
-    auto bump = MeshFactory::sphere(0.5f, 8, 4);
-    for (float z = 0.7f; z < s.length; z += 1.4f)
-        b.add(*bump, at({(static_cast<int>(z * 2) % 3 - 1) * 0.8f, 0.0f, z}, {1.2f, 0.18f, 0.7f},
-                        {0.98f, 0.88f, 0.64f, 1.0f}));
-    dressing(engine_, root, "Ripples", {x, span.startY, span.startZ}, b.build("Ripples"));
+    auto mesh = builtOnce(exactKey("ripples", {s.length}), [&] {
+        MeshBuilder b;
+        auto bump = MeshFactory::sphere(0.5f, 8, 4);
+        for (float z = 0.7f; z < s.length; z += 1.4f)
+            b.add(*bump, at({(static_cast<int>(z * 2) % 3 - 1) * 0.8f, 0.0f, z}, {1.2f, 0.18f, 0.7f},
+                            {0.98f, 0.88f, 0.64f, 1.0f}));
+        return b.build("Ripples");
+    });
+    dressing(engine_, root, "Ripples", {x, span.startY, span.startZ}, mesh);
 }
 
 void TrackDresser::bridge(GameObject& root, const LevelSegment& s, const SegmentSpan& span, float x,

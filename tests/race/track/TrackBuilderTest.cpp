@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "race/GameController.h"
 #include "race/LevelShapeShifting.h"
@@ -30,6 +32,14 @@ LevelSegment seg(SegmentKind k, float length, float height = 0.0f) {
 void countTags(GameObject& o, std::map<std::string, int>& tags) {
     ++tags[o.tag()];
     for (const auto& c : o.children()) countTags(*c, tags);
+}
+
+const Mesh* meshNamed(const GameObject& o, std::string_view name) {
+    if (o.name() == name)
+        if (auto* r = o.getComponent<MeshRenderer>()) return r->mesh().get();
+    for (const auto& c : o.children())
+        if (const Mesh* m = meshNamed(*c, name)) return m;
+    return nullptr;
 }
 }  // namespace
 
@@ -74,6 +84,34 @@ TEST(TrackBuilder, EveryKindLaysItsTaggedPiecesInOrder) {
     EXPECT_EQ(tags["Ball"], 3);
     EXPECT_EQ(tags["Cash"], 4);
     EXPECT_EQ(tags["FinishA"], 1);
+}
+
+// Levels share the dressing of pieces of one size; a piece a hair longer must still get its own.
+TEST(TrackBuilder, LevelsShareDressingOnlyBetweenPiecesOfTheSameSize) {
+    Engine engine;
+    struct Lane {
+        float sand, ground;
+        const Mesh* ripples = nullptr;
+        const Mesh* edge = nullptr;
+    };
+    Lane lanes[] = {{6.0f, 10.0f}, {6.0f, 10.0f}, {6.7f, 10.004f}};
+    for (Lane& l : lanes) {
+        GameObject& root = engine.createObject("Lane");
+        TrackBuilder(engine).buildLane(
+            root, {seg(SegmentKind::Sand, l.sand), seg(SegmentKind::Ground, l.ground)}, {0.0f, 0.0f, 0.0f});
+        l.ripples = meshNamed(root, "Ripples");
+        GameObject* ground = root.children().back().get();
+        l.edge = meshNamed(*ground, "LaneEdge");
+        ASSERT_TRUE(l.ripples && l.edge);
+    }
+    EXPECT_EQ(lanes[0].ripples, lanes[1].ripples);
+    EXPECT_EQ(lanes[0].edge, lanes[1].edge);
+    EXPECT_NE(lanes[0].ripples, lanes[2].ripples);
+    EXPECT_NE(lanes[0].edge, lanes[2].edge);
+    // Each lane's bank runs exactly its own length.
+    EXPECT_FLOAT_EQ(lanes[0].edge->boundsMax().z, 10.0f);
+    EXPECT_FLOAT_EQ(lanes[2].edge->boundsMax().z, 10.004f);
+    EXPECT_GT(lanes[2].ripples->vertices.size(), lanes[0].ripples->vertices.size());
 }
 
 TEST(RaceContent, LevelsBuildTheirLanesOnlyWhenActivated) {
