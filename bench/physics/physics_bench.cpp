@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/ClosestQueries.h"
 
 namespace {
 
@@ -189,9 +190,86 @@ void BM_LevelLoadAndUnload(benchmark::State& state) {
     }
 }
 
+// The terrain probes alone on the same track, as Bullet's own queries and as the closest-hit walks:
+// per iteration, each of 64 racer positions casts its down sphere (0.05 over 1.2 m), its glider
+// sphere (0.05 over 50 m) and its forward ray (1.5 m). Both give the same hits.
+struct ProbeWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btVector3> racers;
+
+    ProbeWorld() {
+        for (int lane = 0; lane < kLanes; ++lane)
+            for (int i = 0; i < kPieces; ++i) {
+                const Piece p = piece(lane, i);
+                shapes.push_back(
+                    std::make_unique<btBoxShape>(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f));
+                auto o = std::make_unique<btCollisionObject>();
+                o->setCollisionShape(shapes.back().get());
+                o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                 btVector3(p.position.x, p.position.y, p.position.z)));
+                if (p.trigger) o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                o->forceActivationState(ISLAND_SLEEPING);
+                world.addCollisionObject(o.get());
+                objects.push_back(std::move(o));
+            }
+        world.setForceUpdateAllAabbs(false);
+        for (int i = 0; i < 3; ++i) world.performDiscreteCollisionDetection();
+        for (int i = 0; i < 64; ++i)
+            racers.emplace_back(laneX(i % kLanes) + 0.3f * static_cast<float>(i % 3), 1.0f,
+                                5.7f * static_cast<float>(i));
+    }
+};
+
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    ClosestSweep() : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+};
+
+template <bool walks>
+void BM_TerrainProbes(benchmark::State& state) {
+    ProbeWorld w;
+    const btSphereShape thin(0.05f);
+    int hits = 0;
+    const auto sweep = [&](const btVector3& from, const btVector3& to) {
+        ClosestSweep cb;
+        const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+        if constexpr (walks)
+            mr::detail::closestSweepTest(w.broadphase, thin, a, b, cb);
+        else
+            w.world.convexSweepTest(&thin, a, b, cb);
+        hits += cb.hasHit();
+    };
+    for (auto _ : state) {
+        for (const btVector3& at : w.racers) {
+            sweep(at, at - btVector3(0, 1.2f, 0));
+            sweep(at, at - btVector3(0, 50, 0));
+            const btVector3 ahead = at + btVector3(0, -0.5f, 1.5f);
+            btCollisionWorld::ClosestRayResultCallback ray(at, ahead);
+            ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            if constexpr (walks)
+                mr::detail::closestRayTest(w.broadphase, at, ahead, ray);
+            else
+                w.world.rayTest(at, ahead, ray);
+            hits += ray.hasHit();
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_LevelLoadAndUnload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceStep_OurLayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceStep_BulletDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TerrainProbes, false)
+    ->Name("BM_TerrainProbes/BulletQueries")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TerrainProbes, true)
+    ->Name("BM_TerrainProbes/ClosestWalks")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
