@@ -1,5 +1,8 @@
 #include "platform/core/Transform.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -38,11 +41,24 @@ void Transform::setLocalScale(const glm::vec3& s) {
     markDirty();
 }
 
+namespace {
+// The turn about one axis, without its sine and cosine when the angle is exactly +0 (most Euler
+// angles set in code turn about one axis only); the stored turn is the same call's own answer.
+glm::quat axisTurn(float radians, const glm::vec3& axis, const glm::quat& noTurn) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &radians, sizeof bits);
+    return bits == 0 ? noTurn : glm::angleAxis(radians, axis);
+}
+}  // namespace
+
 glm::quat Transform::fromEuler(const glm::vec3& d) {
+    static const glm::vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+    static const glm::quat kNoX = glm::angleAxis(0.0f, kX), kNoY = glm::angleAxis(0.0f, kY),
+                           kNoZ = glm::angleAxis(0.0f, kZ);
     const glm::vec3 r = glm::radians(d);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat qx = axisTurn(r.x, kX, kNoX);
+    const glm::quat qy = axisTurn(r.y, kY, kNoY);
+    const glm::quat qz = axisTurn(r.z, kZ, kNoZ);
     return qy * qx * qz;
 }
 

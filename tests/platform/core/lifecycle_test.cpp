@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,6 +225,25 @@ TEST(Transform, ParentingAndWorldPose) {
     parent.transform().setPosition({0, 5, 0});
     EXPECT_NEAR(child.transform().position().y, 5.0f, 1e-4f);
     EXPECT_NEAR(child.transform().position().x, 1.0f, 1e-4f);
+}
+
+// Euler angles with zero parts skip those parts' sines: the turn must still be the full formula's,
+// bit for bit (races replay from it), negative zeros included.
+TEST(Transform, EulerAnglesTurnExactlyAsTheirThreeAxisTurns) {
+    Engine engine;
+    Transform& t = engine.createObject("T").transform();
+    const glm::vec3 cases[] = {{0.0f, 137.5f, 0.0f},   {-0.0f, 137.5f, -0.0f}, {0.0f, -0.0f, 0.0f},
+                               {12.0f, 0.0f, -7.0f},   {-0.0f, -90.0f, 0.0f},  {30.0f, 45.0f, 60.0f},
+                               {0.0f, -212.25f, 0.0f}, {1e-4f, 90.0f, 0.0f}};
+    for (const glm::vec3& d : cases) {
+        const glm::vec3 r = glm::radians(d);
+        const glm::quat full =
+            glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                           glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+        t.setLocalEulerAngles(d);
+        const glm::quat q = t.localRotation();
+        EXPECT_EQ(std::memcmp(&q, &full, sizeof q), 0) << d.x << " " << d.y << " " << d.z;
+    }
 }
 
 TEST(Transform, WorldPlacementFollowsEveryChangeOfTheParent) {
