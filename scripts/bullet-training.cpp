@@ -5,13 +5,18 @@
 // switched between shapes, loose crates and balls they knock about, and each step the probes a
 // racer makes: short rays down and ahead, thin sphere sweeps and a sphere overlap.
 //
-//   bullet-training [levels]   (prints a checksum of what it saw, so nothing is optimised away)
+//   bullet-training [levels]
+//
+// It prints a fingerprint of every float it saw (poses, velocities, contact depths, hit fractions):
+// two builds of Bullet that print the same one computed the same floats, bit for bit.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,6 +35,21 @@ struct Random {
     float next() {
         state = state * 1664525u + 1013904223u;
         return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+};
+
+// FNV-1a over the bits of the floats.
+struct Fingerprint {
+    uint64_t hash = 14695981039346656037ull;
+    void add(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) hash = (hash ^ ((bits >> (8 * i)) & 0xffu)) * 1099511628211ull;
+    }
+    void add(const btVector3& v) {
+        add(v.x());
+        add(v.y());
+        add(v.z());
     }
 };
 
@@ -69,8 +89,8 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
 
 class Level {
 public:
-    explicit Level(unsigned seed)
-        : random_{seed}, world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    Level(unsigned seed, Fingerprint& seen)
+        : random_{seed}, seen_(seen), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity(btVector3(0, -20.0f, 0));
         world_.getPairCache()->setOverlapFilterCallback(&filter_);
         world_.setForceUpdateAllAabbs(false);
@@ -84,16 +104,23 @@ public:
             world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
     }
 
-    long run(int steps) {
-        long seen = 0;
+    void run(int steps) {
         for (int s = 0; s < steps; ++s) {
             for (Racer& r : racers_) drive(r, s);
             spinTriggers(s);
             world_.stepSimulation(kStep, 0, kStep);
-            seen += contacts();
-            for (Racer& r : racers_) seen += probe(r, s);
+            for (const auto& b : bodies_) {
+                const btTransform& pose = b->getWorldTransform();
+                seen_.add(pose.getOrigin());
+                const btQuaternion q = pose.getRotation();
+                seen_.add(btVector3(q.x(), q.y(), q.z()));
+                seen_.add(q.w());
+                seen_.add(b->getLinearVelocity());
+                seen_.add(b->getAngularVelocity());
+            }
+            contacts();
+            for (Racer& r : racers_) probe(r, s);
         }
-        return seen;
     }
 
 private:
@@ -245,40 +272,38 @@ private:
         }
     }
 
-    long contacts() {
-        long points = 0;
+    void contacts() {
         const int n = dispatcher_.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-            for (int j = 0; j < m->getNumContacts(); ++j)
-                points += m->getContactPoint(j).getDistance() < 0.0f;
+            for (int j = 0; j < m->getNumContacts(); ++j) seen_.add(m->getContactPoint(j).getDistance());
         }
-        return points;
     }
 
-    long probe(const Racer& r, int step) {
+    void probe(const Racer& r, int step) {
         const btVector3 at = r.body->getWorldTransform().getOrigin();
-        long hits = 0;
         SolidRay down(at, at - btVector3(0, 3.0f, 0));
         down.m_collisionFilterMask = kStatic | kProp;
         down.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         world_.rayTest(down.m_rayFromWorld, down.m_rayToWorld, down);
-        hits += down.hasHit();
+        seen_.add(down.m_closestHitFraction);
         SolidRay ahead(at, at + btVector3(0, 0, 5.0f));
         ahead.m_collisionFilterMask = kStatic | kProp;
         ahead.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         world_.rayTest(ahead.m_rayFromWorld, ahead.m_rayToWorld, ahead);
-        hits += ahead.hasHit();
+        seen_.add(ahead.m_closestHitFraction);
+        seen_.add(ahead.m_hitNormalWorld);
         btSphereShape thin(0.05f + 0.1f * static_cast<float>(step % 3));
         const btTransform from(btQuaternion::getIdentity(), at);
         const btTransform below(btQuaternion::getIdentity(), at - btVector3(0, 1.5f, 0));
         Sweep feet(from.getOrigin(), below.getOrigin());
         world_.convexSweepTest(&thin, from, below, feet);
-        hits += feet.hasHit();
+        seen_.add(feet.m_closestHitFraction);
+        seen_.add(feet.m_hitPointWorld);
         const btTransform front(btQuaternion::getIdentity(), at + btVector3(0, 0.2f, 4.0f));
         Sweep forward(from.getOrigin(), front.getOrigin());
         world_.convexSweepTest(&thin, from, front, forward);
-        hits += forward.hasHit();
+        seen_.add(forward.m_closestHitFraction);
         if (step % 4 == 0) {
             btSphereShape reach(1.5f);
             btCollisionObject probe;
@@ -286,12 +311,12 @@ private:
             probe.setWorldTransform(from);
             Overlap near;
             world_.contactTest(&probe, near);
-            hits += near.found;
+            seen_.add(static_cast<float>(near.found));
         }
-        return hits;
     }
 
     Random random_;
+    Fingerprint& seen_;
     Filter filter_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
@@ -309,11 +334,12 @@ private:
 
 int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::atoi(argv[1]) : 6;
-    long seen = 0;
+    Fingerprint seen;
     for (int i = 0; i < levels; ++i) {
-        Level level(1234u + static_cast<unsigned>(i) * 77u);
-        seen += level.run(kStepsPerLevel);
+        Level level(1234u + static_cast<unsigned>(i) * 77u, seen);
+        level.run(kStepsPerLevel);
     }
-    std::printf("bullet-training: %d levels, %ld contacts and hits\n", levels, seen);
+    std::printf("bullet-training: %d levels, fingerprint %016llx\n", levels,
+                static_cast<unsigned long long>(seen.hash));
     return 0;
 }
