@@ -717,10 +717,14 @@ void Physics::World::collectEvents() {
         }
     }
     // A step has a handful of touches: an insertion sort keeps their order as stable_sort would,
-    // without the buffer stable_sort allocates on every call.
-    for (size_t i = 1; i < touches.size(); ++i)
-        for (size_t j = i; j > 0 && touches[j].pair < touches[j - 1].pair; --j)
-            std::swap(touches[j], touches[j - 1]);
+    // without the buffer stable_sort allocates on every call. Each touch moves once into its slot.
+    for (size_t i = 1; i < touches.size(); ++i) {
+        if (!(touches[i].pair < touches[i - 1].pair)) continue;
+        Touch moving = touches[i];
+        size_t j = i;
+        for (; j > 0 && moving.pair < touches[j - 1].pair; --j) touches[j] = touches[j - 1];
+        touches[j] = moving;
+    }
 
     struct Event {
         PhysicsPair pair;
