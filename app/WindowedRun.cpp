@@ -21,8 +21,10 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
+#include "platform/ui/FontLibrary.h"
 
 namespace mr {
 namespace {
@@ -132,6 +134,8 @@ int runAutomation(Engine& engine, const AppOptions& options, WindowedLoop& loop,
 int runWindowed(Engine& engine, const AppOptions& options) {
     // The save opens on a worker while the window opens; the audio device once it is open (setupGame).
     startSaveOpening(engine, options);
+    // The first frame's text needs the fonts open; FreeType and the faces load while the window does.
+    ui::FontLibrary::openInBackground(engine.resources().file("fonts"));
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         MR_LOG_ERROR("APP: no window could be opened (%s); try --headless", SDL_GetError());
         return 1;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <mutex>
 
 #include "platform/core/Log.h"
 #include "platform/ui/BuiltInFont.h"
@@ -28,7 +30,41 @@ bool isBlank(char32_t cp) {
 float builtInAdvance(int px, char32_t cp) {
     return std::round(6.0f * (px / 8.0f)) * (cp == '\t' ? 4.0f : 1.0f);
 }
+
+// The size the faces open at in the background; the first text sets its own size, as later ones do.
+constexpr int kOpeningPixelSize = 16;
+
+struct Opening {
+    std::mutex mutex;
+    std::filesystem::path folder;
+    std::future<std::unique_ptr<FontLibrary>> library;
+};
+Opening& opening() {
+    static Opening o;
+    return o;
+}
 }  // namespace
+
+void FontLibrary::openInBackground(const std::filesystem::path& folder) {
+    Opening& o = opening();
+    std::lock_guard lock(o.mutex);
+    if (o.library.valid()) return;
+    o.folder = folder;
+    o.library = std::async(std::launch::async, [folder] {
+        auto library = std::make_unique<FontLibrary>(folder);
+        // Opening a face has the hinter study the whole font; setting a size later is cheap.
+        library->font(false, kOpeningPixelSize);
+        library->font(true, kOpeningPixelSize);
+        return library;
+    });
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::takeOpened(const std::filesystem::path& folder) {
+    Opening& o = opening();
+    std::lock_guard lock(o.mutex);
+    if (!o.library.valid() || o.folder != folder) return nullptr;
+    return o.library.get();
+}
 
 FontLibrary::FontLibrary(const std::filesystem::path& folder) {
     ttfReady_ = TTF_Init() == 0;

@@ -36,6 +36,13 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // Opens the library for that folder on a worker (FreeType's set-up, the face files, the atlas)
+    // while the caller does other work, such as opening the window; nothing else may use SDL_ttf
+    // until the library is taken.
+    static void openInBackground(const std::filesystem::path& fontFolder);
+    // The library opened in the background for that folder, once it is open; nullptr when none is.
+    static std::unique_ptr<FontLibrary> takeOpened(const std::filesystem::path& fontFolder);
+
     bool usingBuiltInFont() const { return fonts_[0].empty(); }
     FontMetrics metrics(bool bold, int pixelSize);
     const Glyph& glyph(bool bold, int pixelSize, char32_t codepoint);

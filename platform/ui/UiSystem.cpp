@@ -76,7 +76,11 @@ UiSystem& UiSystem::of(Engine& engine) {
 }
 
 FontLibrary& UiSystem::fonts() {
-    if (!fonts_) fonts_ = std::make_unique<FontLibrary>(engine_.resources().file("fonts"));
+    if (!fonts_) {
+        const auto folder = engine_.resources().file("fonts");
+        fonts_ = FontLibrary::takeOpened(folder);
+        if (!fonts_) fonts_ = std::make_unique<FontLibrary>(folder);
+    }
     return *fonts_;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string_view>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -185,6 +188,37 @@ TEST(FontAtlas, GrowsAndKeepsEarlierGlyphs) {
     EXPECT_EQ(fonts.atlas().pixel(first.texel.x + first.texel.z / 2, first.texel.y + first.texel.w / 2),
               texel);
     EXPECT_EQ(fonts.glyph(false, 40, 'Q').texel, first.texel);
+}
+
+TEST(FontAtlas, FacesOpenedInTheBackgroundDrawWhatFacesOpenedInPlaceDraw) {
+    const auto folder = Resources().file("fonts");
+    FontLibrary::openInBackground(folder);
+    EXPECT_EQ(FontLibrary::takeOpened("/another-folder"), nullptr);
+    std::unique_ptr<FontLibrary> opened = FontLibrary::takeOpened(folder);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(FontLibrary::takeOpened(folder), nullptr);  // one library, for one taker
+    FontLibrary inPlace(folder);
+    if (inPlace.usingBuiltInFont()) GTEST_SKIP() << "DejaVu Sans is not in the assets folder";
+    // The background opens its faces at one size: first texts at other sizes, then at that one.
+    const struct {
+        bool bold;
+        int px;
+    } runs[] = {{false, 40}, {true, 23}, {false, 16}, {true, 16}, {false, 9}, {true, 120}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(testing::Message() << "bold " << run.bold << " px " << run.px);
+        const FontMetrics a = opened->metrics(run.bold, run.px), b = inPlace.metrics(run.bold, run.px);
+        EXPECT_EQ(a.ascent, b.ascent);
+        EXPECT_EQ(a.lineSkip, b.lineSkip);
+        for (char32_t cp : std::u32string_view(U"Play 7Wg\u00e9!")) {
+            const Glyph& x = opened->glyph(run.bold, run.px, cp);
+            const Glyph& y = inPlace.glyph(run.bold, run.px, cp);
+            EXPECT_EQ(x.texel, y.texel);
+            EXPECT_EQ(x.box.min, y.box.min);
+            EXPECT_EQ(x.box.max, y.box.max);
+            EXPECT_EQ(x.advance, y.advance);
+        }
+    }
+    EXPECT_TRUE(opened->atlas().rgba == inPlace.atlas().rgba);
 }
 
 TEST(FontAtlas, AdvancesWithoutRasterisingMatchTheDrawnGlyphs) {
