@@ -33,15 +33,12 @@ void startSaveOpening(Engine& engine, const AppOptions& options) {
     if (prefs->path().empty()) prefs->openInBackground(options.dataDir);
 }
 
-void startGameSetup(Engine& engine, const AppOptions& options) {
-    Audio::startInBackground(engine);
-    startSaveOpening(engine, options);
-}
-
 std::string setupGame(Engine& engine, const AppOptions& options) {
     // A window makes every clip on a worker once its first frame is shown (which needs none), so no
-    // sound is synthesised mid-game; headless runs make a clip when it first plays.
-    startGameSetup(engine, options);
+    // sound is synthesised mid-game; headless runs make a clip when it first plays. A window sets up
+    // once it is open: the device's libraries would hold the loader's lock while it loads the GL driver's.
+    Audio::startInBackground(engine);
+    startSaveOpening(engine, options);
     registerRenderDemo(engine);
     ui::registerUiDemo(engine);
     registerAudioDemo(engine);

@@ -13,11 +13,8 @@ class AutomationDriver;
 
 // The save opens on a worker; a window starts it before it opens (a fresh save costs a few disk syncs).
 void startSaveOpening(Engine& engine, const AppOptions& options);
-// What setup starts on workers: the audio device and the save. setupGame starts it itself when nobody
-// has; a window calls it once it is open, as the device's libraries would hold the loader's lock
-// while the window loads the GL driver's.
-void startGameSetup(Engine& engine, const AppOptions& options);
-// Registers every scene and service; returns the name of the first scene to load.
+// Registers every scene and service, starting the audio device and (unless started) the save opening
+// on workers; returns the name of the first scene to load.
 std::string setupGame(Engine& engine, const AppOptions& options);
 // setupGame for a run: shipped content that is broken (the catalogue) is logged with its file and
 // line, and nothing is returned.

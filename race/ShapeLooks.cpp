@@ -1,10 +1,9 @@
 #include "race/ShapeLooks.h"
 
-#include <cstdint>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "platform/core/FloatBits.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -115,13 +114,7 @@ std::shared_ptr<const Mesh> builtOnce(int look, glm::vec4 color, float feetBelow
     };
     static std::mutex mutex;
     static std::vector<Entry> built;
-    // memcpy, not std::bit_cast: the browser build's standard library lacks it.
-    auto same = [](float a, float b) {
-        uint32_t x = 0, y = 0;
-        std::memcpy(&x, &a, sizeof x);
-        std::memcpy(&y, &b, sizeof y);
-        return x == y;
-    };
+    auto same = [](float a, float b) { return floatBits(a) == floatBits(b); };
     std::lock_guard lock(mutex);
     for (const Entry& e : built)
         if (e.look == look && same(e.feetBelow, feetBelow) && same(e.color.r, color.r) &&

@@ -1,11 +1,9 @@
 #include "platform/core/Transform.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/FloatBits.h"
 #include "platform/core/GameObject.h"
 
 namespace mr {
@@ -45,9 +43,7 @@ namespace {
 // The turn about one axis, without its sine and cosine when the angle is exactly +0 (most Euler
 // angles set in code turn about one axis only); the stored turn is the same call's own answer.
 glm::quat axisTurn(float radians, const glm::vec3& axis, const glm::quat& noTurn) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &radians, sizeof bits);
-    return bits == 0 ? noTurn : glm::angleAxis(radians, axis);
+    return floatBits(radians) == 0 ? noTurn : glm::angleAxis(radians, axis);
 }
 }  // namespace
 

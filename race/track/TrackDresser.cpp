@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FloatBits.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -75,11 +75,7 @@ std::string key(const char* kind, std::initializer_list<float> dims) {
 // The exact inputs of a dressing mesh, bit for bit: a key names one mesh and only ever that one.
 std::string exactKey(const char* kind, std::initializer_list<float> dims) {
     std::string k = kind;
-    for (float d : dims) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);  // not std::bit_cast: the browser build's library lacks it
-        k += ':' + std::to_string(bits);
-    }
+    for (float d : dims) k += ':' + std::to_string(floatBits(d));
     return k;
 }
 

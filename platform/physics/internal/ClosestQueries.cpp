@@ -49,10 +49,16 @@ public:
 private:
     template <typename Visit, typename Closest>
     bool walk(const btDbvtNode* root, Visit& visit, Closest& closest) {
-        btScalar fraction = closest();
-        if (fraction == btScalar(0)) return false;  // Bullet tests nothing more once a hit sits at the start
+        // How far along the path a box may still hold a nearer hit; none once a hit sits at the start,
+        // where Bullet tests nothing more.
+        btScalar reach = 0;
+        auto nearerPossible = [&] {
+            const btScalar fraction = closest();
+            reach = std::min(length_, fraction * length_ + kReach);
+            return fraction != btScalar(0);
+        };
+        if (!nearerPossible()) return false;
         if (!root) return true;
-        btScalar reach = std::min(length_, fraction * length_ + kReach);
         std::vector<const btDbvtNode*>& stack = stack_();
         if (stack.size() < 128) stack.resize(128);
         size_t depth = 0;
@@ -77,9 +83,7 @@ private:
                 continue;
             }
             visit(static_cast<btCollisionObject*>(static_cast<btDbvtProxy*>(node->data)->m_clientObject));
-            fraction = closest();
-            if (fraction == btScalar(0)) return false;
-            reach = std::min(length_, fraction * length_ + kReach);
+            if (!nearerPossible()) return false;
         }
         return true;
     }
